@@ -1,0 +1,90 @@
+#include "engine/resources/resources.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+#ifndef RICOCHET_SOURCE_ASSETS
+#define RICOCHET_SOURCE_ASSETS ""
+#endif
+
+namespace engine {
+namespace {
+
+std::filesystem::path& RootStorage() {
+  static std::filesystem::path root;
+  return root;
+}
+
+bool IsNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+}  // namespace
+
+void Resources::SetAssetRoot(const std::filesystem::path& root) { RootStorage() = root; }
+
+const std::filesystem::path& Resources::AssetRoot() { return RootStorage(); }
+
+std::filesystem::path Resources::FindAssetRoot(const char* argv0) {
+  std::error_code ec;
+  if (argv0 != nullptr && *argv0 != '\0') {
+    std::filesystem::path exe = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
+    for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+      if (std::filesystem::is_directory(dir / "assets" / "Data", ec)) return dir / "assets";
+      if (dir == dir.parent_path()) break;
+    }
+  }
+  std::filesystem::path source = RICOCHET_SOURCE_ASSETS;
+  if (!source.empty() && std::filesystem::is_directory(source, ec)) return source;
+  return {};
+}
+
+bool Resources::IsValidPath(std::string_view path) {
+  if (path.empty()) return false;
+  size_t segmentLength = 0;
+  for (char c : path) {
+    if (c == '/') {
+      if (segmentLength == 0) return false;  // leading, doubled or empty segment
+      segmentLength = 0;
+    } else if (IsNameChar(c)) {
+      ++segmentLength;
+    } else {
+      return false;  // '.', '\\', ':', spaces and anything else
+    }
+  }
+  return segmentLength > 0;
+}
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path, std::span<const std::string_view> extensions) {
+  if (!IsValidPath(path)) {
+    Log::Error("Resource path refused: \"{}\"", path);
+    return std::nullopt;
+  }
+  std::error_code ec;
+  for (std::string_view ext : extensions) {
+    std::filesystem::path file = AssetRoot() / (std::string(path) + std::string(ext));
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  static constexpr std::array<std::string_view, 3> kTextExtensions = {".txt", ".csv", ".json"};
+  auto file = Locate(path, kTextExtensions);
+  if (!file) return std::nullopt;
+  return ReadFile(*file);
+}
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+}  // namespace engine

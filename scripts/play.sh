@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the game. Extra arguments go to the game, e.g.
+#   ./scripts/play.sh --mode classic --level 3
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/build.sh --target ricochet
+exec ./build/ricochet play "$@"

@@ -1,0 +1,45 @@
+#include "app/commands.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/play_command.h"
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+
+namespace ricochet {
+
+CommandLine::CommandLine(CLI::App& app, std::string argv0) : app_(app), argv0_(std::move(argv0)) {
+  app_.add_option("--assets", common_.assets, "Asset folder (default: next to the executable)");
+  app_.add_option("--data-dir", common_.dataDir, "Folder of the save store (default: $XDG_DATA_HOME/ricochet)");
+
+  auto play = std::make_shared<PlayOptions>();
+  CLI::App* playCmd = app_.add_subcommand("play", "Play the game (the default command)");
+  AddPlayOptions(*playCmd, *play);
+  commands_.push_back({playCmd, [this, play] {
+                         PrepareAssets();
+                         return RunPlay(*play, common_);
+                       }});
+  // Without a subcommand the play options are read from the top level as well.
+  auto topPlay = std::make_shared<PlayOptions>();
+  AddPlayOptions(app_, *topPlay);
+  defaultRun_ = [this, topPlay] {
+    PrepareAssets();
+    return RunPlay(*topPlay, common_);
+  };
+}
+
+void CommandLine::PrepareAssets() const {
+  std::filesystem::path root = common_.assets.empty() ? engine::Resources::FindAssetRoot(argv0_.c_str()) : std::filesystem::path(common_.assets);
+  if (root.empty()) engine::Log::Error("No asset folder found; pass --assets DIR");
+  engine::Resources::SetAssetRoot(root);
+}
+
+int CommandLine::Run() {
+  for (const Command& command : commands_) {
+    if (command.sub->parsed()) return command.run();
+  }
+  return defaultRun_();
+}
+
+}  // namespace ricochet

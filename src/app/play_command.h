@@ -1,0 +1,24 @@
+#pragma once
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+#include "app/commands.h"
+
+namespace ricochet {
+
+struct PlayOptions {
+  bool headless = false;
+  std::string mode = "classic";
+  int level = 1;
+  std::string levels;  // a level file to play instead of the packaged one
+  std::string script;  // a file of scripted actions
+  std::string actions; // --do "ACTIONS"
+  std::string hostLog;
+  int frames = 0;
+};
+
+void AddPlayOptions(CLI::App& app, PlayOptions& options);
+int RunPlay(const PlayOptions& options, const CommonOptions& common);
+
+}  // namespace ricochet
