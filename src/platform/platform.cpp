@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "config/data_manager.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "progress/player_data.h"
@@ -169,9 +170,7 @@ int Platform::GetAPILevel() { return HasHost() ? currentActivity->CallInt("getAP
 // ---- analytics ----
 
 const FlurryData* Platform::FindFlurry(int flurryId) {
-  if (flurryLookup_) return flurryLookup_(flurryId);
-  engine::Log::Warning("No Data :: FlurryData :: {}", flurryId);
-  return nullptr;
+  return flurryLookup_ ? flurryLookup_(flurryId) : DataManager::GetFlurryDataById(flurryId);
 }
 
 void Platform::Send(const FlurryData& row, const std::string& value) {

@@ -38,7 +38,7 @@ class Platform {
   static HostActivity* InstalledHost() { return installedHost_.get(); }
   // A development build never talks to a host.
   static bool isDevelopmentBuild;
-  // Finds an analytics row by id; the loaded analytics table unless replaced.
+  // Finds an analytics row by id; the loaded analytics table (DataManager) unless replaced.
   using FlurryLookup = std::function<const FlurryData*(int id)>;
   static void SetFlurryLookup(FlurryLookup lookup);
   // Test mode of the game flow: the daily bonus ignores the day.
