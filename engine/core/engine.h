@@ -1,0 +1,101 @@
+#pragma once
+// The engine context and its frame loop. One frame:
+//   1. clocks advance (the frame's real time comes from outside)
+//   2. fixed steps from an accumulator of scaled time, each: pending Starts,
+//      FixedUpdate, then the modules' fixed step (physics and its contact callbacks)
+//   3. pending Starts, Update
+//   4. routines, delayed callbacks (real time), tweens
+//   5. LateUpdate, the modules' late step (rendering)
+//   6. end-of-frame routines, deferred destroys
+// Engine::Current() is the engine of the run (tests make one each).
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/delayed_calls.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/core/tween.h"
+#include "engine/core/wall_clock.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+// A subsystem that joins the frame loop (physics, audio, rendering, input).
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+  virtual void OnFrameStart() {}       // before fixed steps: input events
+  virtual void OnFixedStep(float dt) {} // after FixedUpdate: physics step and contacts
+  virtual void OnUpdate() {}            // after Update, routines and tweens
+  virtual void OnLateUpdate() {}        // after LateUpdate: rendering
+  virtual void OnFrameEnd() {}          // after the deferred destroys
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // Runs one frame of `realDeltaSeconds` of real time.
+  void Frame(float realDeltaSeconds);
+  // Runs frames of `frameSeconds` until `seconds` of real time have passed.
+  void RunFor(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+  World& world() { return world_; }
+  TimeState& time() { return time_; }
+  RoutineScheduler& routines() { return routines_; }
+  DelayedCalls& delayedCalls() { return delayedCalls_; }
+  TweenManager& tweens() { return tweens_; }
+  const WallClock& wallClock() const { return *wallClock_; }
+  void SetWallClock(std::unique_ptr<WallClock> clock) { wallClock_ = std::move(clock); }
+
+  template <typename T>
+  T* AddModule(std::unique_ptr<T> module) {
+    T* raw = module.get();
+    modulesByType_[std::type_index(typeid(T))] = raw;
+    modules_.push_back(std::move(module));
+    return raw;
+  }
+  template <typename T>
+  T* GetModule() const {
+    auto it = modulesByType_.find(std::type_index(typeid(T)));
+    return it == modulesByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Frame rate the window should pace to (the headless loop ignores it).
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  bool multiTouchEnabled() const { return multiTouch_; }
+  void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+  // Asked for by the game (quit button, host); the loop that drives frames ends.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  TimeState time_;
+  double accumulator_ = 0.0;
+  World world_;
+  RoutineScheduler routines_;
+  DelayedCalls delayedCalls_;
+  TweenManager tweens_;
+  std::unique_ptr<WallClock> wallClock_;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::unordered_map<std::type_index, EngineModule*> modulesByType_;
+  Engine* previous_ = nullptr;
+  int targetFrameRate_ = 60;
+  bool multiTouch_ = true;
+  bool quitRequested_ = false;
+};
+
+// Destroys an object at the end of the frame (a GameObject with its children).
+void Destroy(Object* object);
+void DestroyImmediate(Object* object);
+
+}  // namespace engine

@@ -1,0 +1,353 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() { DestroyAll(); }
+
+GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::string(name)));
+  GameObject* object = owned.get();
+  objects_.push_back(std::move(owned));
+  auto transform = std::unique_ptr<Transform>(new Transform());
+  object->transform_ = transform.get();
+  transform->gameObject_ = object;
+  transform->awake_ = true;
+  transform->skipTicks_ = Component::kTickFixed | Component::kTickUpdate | Component::kTickLate;
+  object->components_.push_back(std::move(transform));
+  if (parent != nullptr) {
+    object->lifecycleSuspended_ = parent->lifecycleSuspended_;
+    object->activeInHierarchy_ = parent->activeInHierarchy_;
+    object->transform_->parent_ = parent->transform_;
+    parent->transform_->children_.push_back(object->transform_);
+    object->transform_->MarkDirty();
+  } else {
+    roots_.push_back(object);
+  }
+  return object;
+}
+
+GameObject* World::FindByName(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    std::string_view path = nameOrPath;
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+      if (root->name() != rootName || !root->activeInHierarchy()) continue;
+      if (slash == std::string_view::npos) return root;
+      Transform* found = root->transform()->Find(path.substr(slash + 1));
+      if (found != nullptr && found->gameObject()->activeInHierarchy()) return found->gameObject();
+    }
+    return nullptr;
+  }
+  // Depth first through the active objects, roots in creation order.
+  std::vector<const Transform*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back((*it)->transform());
+  while (!stack.empty()) {
+    const Transform* t = stack.back();
+    stack.pop_back();
+    GameObject* object = t->gameObject();
+    if (!object->activeInHierarchy()) continue;
+    if (object->name() == nameOrPath) return object;
+    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+// ---- lifecycle ----
+
+void World::Wake(Component* component) {
+  if (component->awake_ || component->destroyed_) return;
+  component->awake_ = true;
+  component->Awake();
+}
+
+void World::GoLive(Component* component) {
+  if (component->live_ || component->destroyed_) return;
+  component->live_ = true;
+  component->liveIndex_ = static_cast<int32_t>(live_.size());
+  live_.push_back(component);
+  if (!component->started_) pendingStart_.push_back(component);
+  component->OnEnable();
+}
+
+void World::GoDead(Component* component) {
+  if (!component->live_) return;
+  component->live_ = false;
+  if (component->liveIndex_ >= 0) {
+    live_[static_cast<size_t>(component->liveIndex_)] = nullptr;
+    liveHasHoles_ = true;
+  }
+  component->liveIndex_ = -1;
+  component->OnDisable();
+  if (!InTickPass()) CompactLive();
+}
+
+void World::CompactLive() {
+  if (!liveHasHoles_) return;
+  size_t out = 0;
+  for (Component* c : live_) {
+    if (c == nullptr) continue;
+    c->liveIndex_ = static_cast<int32_t>(out);
+    live_[out++] = c;
+  }
+  live_.resize(out);
+  liveHasHoles_ = false;
+}
+
+void World::OnComponentAttached(Component* component) {
+  GameObject* object = component->gameObject();
+  if (object->lifecycleSuspended_ || !object->activeInHierarchy_) return;
+  Wake(component);
+  if (component->enabled_ && object->activeInHierarchy_) GoLive(component);
+}
+
+void World::OnEnabledChanged(Component* component) {
+  GameObject* object = component->gameObject();
+  if (object->lifecycleSuspended_ || !object->activeInHierarchy_) return;
+  if (component->enabled_) {
+    Wake(component);
+    GoLive(component);
+  } else {
+    GoDead(component);
+  }
+}
+
+void World::RefreshActivity(GameObject* object, bool parentActive) {
+  bool active = object->activeSelf_ && parentActive;
+  if (active != object->activeInHierarchy_) {
+    object->activeInHierarchy_ = active;
+    if (!object->lifecycleSuspended_) {
+      // Index loop: a hook may add components to this object.
+      for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        if (c->destroyed_) continue;
+        if (active) {
+          Wake(c);
+          if (c->enabled_ && object->activeInHierarchy_) GoLive(c);
+        } else {
+          GoDead(c);
+          if (Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(c);
+        }
+      }
+    }
+  }
+  // Children follow; copy, since a hook may re-parent.
+  std::vector<Transform*> children = object->transform_->children_;
+  for (Transform* child : children) RefreshActivity(child->gameObject(), object->activeInHierarchy_);
+}
+
+void World::OnActiveChanged(GameObject* object) {
+  Transform* parent = object->transform_->parent_;
+  RefreshActivity(object, parent == nullptr || parent->gameObject()->activeInHierarchy_);
+}
+
+void World::OnParentChanged(GameObject* object) {
+  Transform* parent = object->transform_->parent_;
+  auto it = std::find(roots_.begin(), roots_.end(), object);
+  if (parent == nullptr && it == roots_.end()) roots_.push_back(object);
+  if (parent != nullptr && it != roots_.end()) roots_.erase(it);
+  RefreshActivity(object, parent == nullptr || parent->gameObject()->activeInHierarchy_);
+}
+
+void World::SuspendLifecycle(GameObject* root) { root->lifecycleSuspended_ = true; }
+
+void World::ResumeLifecycle(GameObject* root) {
+  // Wake the tree in order: parents before children, components in their order.
+  std::vector<GameObject*> order;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->lifecycleSuspended_ = false;
+    order.push_back(o);
+    const auto& children = o->transform_->children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  for (GameObject* o : order) {
+    if (!o->activeInHierarchy_) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) Wake(o->components_[i].get());
+  }
+  for (GameObject* o : order) {
+    if (!o->activeInHierarchy_) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->enabled_ && o->activeInHierarchy_) GoLive(c);
+    }
+  }
+}
+
+// ---- ticking ----
+
+void World::RunPendingStarts() {
+  // Starts may enable more components; they start in this same pass.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (c == nullptr || c->started_ || !c->live_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+}
+
+template <typename Fn>
+void World::RunPass(uint8_t tickBit, Fn&& fn) {
+  ++passDepth_;
+  size_t count = live_.size();  // components that go live during the pass wait a frame
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c == nullptr || !c->started_ || (c->skipTicks_ & tickBit)) continue;
+    fn(c);
+  }
+  --passDepth_;
+  if (passDepth_ == 0) CompactLive();
+}
+
+void World::RunFixedUpdate() {
+  RunPass(Component::kTickFixed, [](Component* c) { c->FixedUpdate(); });
+}
+void World::RunUpdate() {
+  RunPass(Component::kTickUpdate, [](Component* c) { c->Update(); });
+}
+void World::RunLateUpdate() {
+  RunPass(Component::kTickLate, [](Component* c) { c->LateUpdate(); });
+}
+
+void World::ForEachLive(const std::function<void(Component*)>& fn) const {
+  for (Component* c : live_) {
+    if (c != nullptr) fn(c);
+  }
+}
+
+// ---- destruction ----
+
+void World::Destroy(Object* object) {
+  if (object == nullptr || object->destroying_) return;
+  if (dynamic_cast<Transform*>(object) != nullptr) {
+    Log::Error("A Transform cannot be destroyed on its own; destroy its GameObject");
+    return;
+  }
+  object->destroying_ = true;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    std::vector<Transform*> stack(go->transform_->children_);
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      t->gameObject()->destroying_ = true;
+      stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+    }
+  }
+  pendingDestroy_.push_back(object);
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (object == nullptr) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    DestroyObjectNow(go);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(c) != nullptr) {
+      Log::Error("A Transform cannot be destroyed on its own; destroy its GameObject");
+      return;
+    }
+    DestroyComponentNow(c);
+  }
+}
+
+void World::FlushDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<ObjectId> batch;
+    batch.reserve(pendingDestroy_.size());
+    for (Object* o : pendingDestroy_) batch.push_back(o->Id());
+    pendingDestroy_.clear();
+    for (ObjectId id : batch) {
+      if (Object* o = Object::Find(id)) DestroyImmediate(o);  // gone already with a parent
+    }
+  }
+}
+
+void World::DestroyComponentNow(Component* component) {
+  GameObject* owner = component->gameObject();
+  GoDead(component);
+  if (Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(component);
+  if (component->awake_ && !component->destroyed_) {
+    component->destroyed_ = true;
+    component->OnDestroy();
+  }
+  component->destroyed_ = true;
+  std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
+  auto& list = owner->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
+  if (it != list.end()) {
+    std::unique_ptr<Component> doomed = std::move(*it);
+    list.erase(it);
+  }
+}
+
+void World::DestroyObjectNow(GameObject* object) {
+  ObjectId id = object->Id();
+  // Children first, each taking its own children.
+  std::vector<Transform*> children = object->transform_->children_;
+  for (Transform* child : children) {
+    if (Object::Find(child->gameObject()->Id()) != nullptr) DestroyObjectNow(child->gameObject());
+  }
+  if (Object::Find(id) == nullptr) return;
+  for (size_t i = object->components_.size(); i-- > 0;) {
+    Component* c = object->components_[i].get();
+    GoDead(c);
+    if (Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(c);
+  }
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    if (c->awake_ && !c->destroyed_) {
+      c->destroyed_ = true;
+      c->OnDestroy();
+    }
+    c->destroyed_ = true;
+  }
+  for (auto& c : object->components_) {
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+  }
+  Transform* parent = object->transform_->parent_;
+  if (parent != nullptr) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), object->transform_), siblings.end());
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+  }
+  // Components go before their object, the Transform last.
+  while (object->components_.size() > 1) object->components_.pop_back();
+  object->components_.clear();
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
+  if (it != objects_.end()) {
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    *it = std::move(objects_.back());
+    objects_.pop_back();
+  }
+}
+
+void World::UnloadScene() {
+  std::vector<GameObject*> doomed;
+  for (GameObject* root : roots_) {
+    if (!root->SurvivesLoad()) doomed.push_back(root);
+  }
+  for (GameObject* root : doomed) {
+    if (Object::Find(root->Id()) != nullptr) DestroyObjectNow(root);
+  }
+}
+
+void World::DestroyAll() {
+  while (!roots_.empty()) DestroyObjectNow(roots_.back());
+  pendingDestroy_.clear();
+  pendingStart_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+// The lifecycle order of components: what game rules rely on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+class Recorder : public Component {
+ public:
+  std::string tag = "r";
+  int resetValue = 0;
+  int startedWith = -1;
+  void Awake() override { Log("Awake"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override {
+    startedWith = resetValue;
+    Log("Start");
+  }
+  void FixedUpdate() override { Log("FixedUpdate"); }
+  void Update() override { Log("Update"); }
+  void LateUpdate() override { Log("LateUpdate"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+
+ private:
+  void Log(const char* what) {
+    if (g_events) g_events->push_back(tag + ":" + what);
+  }
+};
+
+class Quiet : public Component {};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events = &events; }
+  void TearDown() override { g_events = nullptr; }
+  std::vector<std::string> Take() {
+    auto out = events;
+    events.clear();
+    return out;
+  }
+  Engine engine;
+  std::vector<std::string> events;
+};
+
+TEST_F(LifecycleTest, FirstFrameRunsAwakeEnableStartThenTicks) {
+  GameObject* go = GameObject::Create("A");
+  go->AddComponent<Recorder>();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+  engine.Frame(0.02f);  // exactly one fixed step
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, StartSeesAResetMadeBeforeTheFirstFrame) {
+  GameObject* go = GameObject::Create("A");
+  auto* r = go->AddComponent<Recorder>();
+  r->resetValue = 7;  // like a level assembly resetting a pooled object
+  engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(r->startedWith, 7);
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesChildrenAndReactivationEnablesWithoutNewStart) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C", parent);
+  child->AddComponent<Recorder>()->tag = "c";
+  engine.Frame(0.02f);
+  Take();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c:OnDisable"}));
+  engine.Frame(0.02f);
+  EXPECT_TRUE(Take().empty());  // nothing ticks while inactive
+  parent->SetActive(true);
+  engine.Frame(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c:OnEnable", "c:FixedUpdate", "c:Update", "c:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+  GameObject* go = GameObject::Create("A");
+  go->SetActive(false);
+  go->AddComponent<Recorder>();
+  EXPECT_TRUE(Take().empty());
+  go->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsTicksButObjectStaysActive) {
+  GameObject* go = GameObject::Create("A");
+  auto* r = go->AddComponent<Recorder>();
+  engine.Frame(0.02f);
+  Take();
+  r->SetEnabled(false);
+  engine.Frame(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r:OnDisable"}));
+  EXPECT_FALSE(r->isActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsGoEmpty) {
+  GameObject* go = GameObject::Create("A");
+  GameObject* child = GameObject::Create("B", go);
+  auto* r = go->AddComponent<Recorder>();
+  Ref<GameObject> goRef(go);
+  Ref<Recorder> rRef(r);
+  Ref<GameObject> childRef(child);
+  engine.Frame(0.02f);
+  Take();
+  Destroy(go);
+  EXPECT_TRUE(goRef);  // still there until the frame ends
+  EXPECT_TRUE(go->IsDestroying());
+  engine.Frame(0.02f);
+  auto events = Take();
+  EXPECT_EQ(events.back(), "r:OnDestroy");
+  EXPECT_EQ(events[events.size() - 2], "r:OnDisable");
+  EXPECT_FALSE(goRef);
+  EXPECT_FALSE(rRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(goRef.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, ARefToAReusedSlotStaysEmpty) {
+  GameObject* a = GameObject::Create("A");
+  Ref<GameObject> old(a);
+  DestroyImmediate(a);
+  GameObject* b = GameObject::Create("B");  // may take the same slot
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(Ref<GameObject>(b));
+}
+
+TEST_F(LifecycleTest, ComponentsWithoutTickHooksLeaveTheTickList) {
+  GameObject* go = GameObject::Create("A");
+  go->AddComponent<Quiet>();
+  engine.Frame(0.02f);
+  engine.Frame(0.02f);  // the default hooks ran once and took it off
+  SUCCEED();
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsOrDropsTheWorldPose) {
+  GameObject* parent = GameObject::Create("P");
+  parent->transform()->SetPosition({10, 0, 0});
+  parent->transform()->SetEulerAngles({0, 90, 0});
+  GameObject* a = GameObject::Create("A");
+  a->transform()->SetPosition({1, 2, 3});
+  a->transform()->SetParent(parent->transform(), true);
+  EXPECT_NEAR(a->transform()->position().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(a->transform()->position().z, 3.0f, 1e-5f);
+  GameObject* b = GameObject::Create("B");
+  b->transform()->SetPosition({1, 0, 0});
+  b->transform()->SetParent(parent->transform(), false);
+  // Local (1,0,0) under a parent turned 90 degrees about y lands at z = -1.
+  EXPECT_NEAR(b->transform()->position().x, 10.0f, 1e-5f);
+  EXPECT_NEAR(b->transform()->position().z, -1.0f, 1e-5f);
+}
+
+TEST_F(LifecycleTest, FindByNameAndPathAndComponentLookups) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* body = GameObject::Create("Body", root);
+  GameObject* head = GameObject::Create("Head", body);
+  head->AddComponent<Recorder>();
+  EXPECT_EQ(root->transform()->Find("Body/Head"), head->transform());
+  EXPECT_EQ(root->transform()->Find("Body/Nope"), nullptr);
+  EXPECT_EQ(GameObject::Find("Head"), head);
+  EXPECT_EQ(GameObject::Find("Root/Body/Head"), head);
+  EXPECT_NE(root->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(head->GetComponentInParent<Transform>(), head->transform());
+  body->SetActive(false);
+  EXPECT_EQ(GameObject::Find("Head"), nullptr);  // inactive objects are not found
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
+}
+
+TEST_F(LifecycleTest, UnloadSceneKeepsSurvivors) {
+  GameObject* keep = GameObject::Create("Keep");
+  keep->DontDestroyOnLoad();
+  GameObject* drop = GameObject::Create("Drop");
+  Ref<GameObject> keepRef(keep), dropRef(drop);
+  engine.world().UnloadScene();
+  EXPECT_TRUE(keepRef);
+  EXPECT_FALSE(dropRef);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/field_visitor.h"
+#include "engine/core/log.h"
+#include "engine/resources/prefab.h"
+#include "engine/resources/resources.h"
+
+using namespace engine;
+
+namespace {
+
+struct Info {
+  int hp = 1;
+  std::string label;
+  void Fields(FieldVisitor& v) {
+    v.Field("hp", hp);
+    v.Field("label", label);
+  }
+};
+
+enum class Kind { A, B, C };
+
+class Holder : public Component {
+ public:
+  float speed = 1.0f;
+  Kind kind = Kind::A;
+  Vector3 offset{0.0f};
+  GameObject* target = nullptr;
+  Transform* muzzle = nullptr;
+  Holder* other = nullptr;
+  std::vector<GameObject*> parts;
+  Info info;
+  std::vector<Info> infos;
+  int awakeSawTarget = -1;
+  void Awake() override { awakeSawTarget = target != nullptr ? 1 : 0; }
+  void Fields(FieldVisitor& v) override {
+    v.Field("speed", speed);
+    v.Enum("kind", kind);
+    v.Field("offset", offset);
+    v.Field("target", target);
+    v.Field("muzzle", muzzle);
+    v.Field("other", other);
+    v.Field("parts", parts);
+    v.Record("info", info);
+    v.Record("infos", infos);
+  }
+};
+REGISTER_COMPONENT_AS(Holder, "TestHolder");
+
+class PrefabTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("ricochet-prefab-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Item");
+    Resources::SetAssetRoot(dir);
+    Prefab::ClearCache();
+  }
+  void TearDown() override {
+    Prefab::ClearCache();
+    std::filesystem::remove_all(dir);
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    std::ofstream(dir / rel) << text;
+  }
+  std::filesystem::path dir;
+  Engine engine;
+};
+
+constexpr const char* kThing = R"({
+  "name": "Thing", "layer": 9, "position": [1, 2, 3], "rotation": [0, 90, 0],
+  "components": [ { "type": "TestHolder", "speed": 4.5, "kind": 2, "offset": [0, 1.2, 0.6],
+                    "target": {"ref": "Body/Head"}, "muzzle": {"ref": "Gun"}, "other": {"ref": ""},
+                    "parts": [{"ref": "Body"}, {"ref": "Body/Head"}, null],
+                    "info": {"hp": 3, "label": "boss"}, "infos": [{"hp": 5}, {"label": "x"}] } ],
+  "children": [
+    { "name": "Body", "children": [ { "name": "Head", "position": [0, 1.8, 0] } ] },
+    { "name": "Gun", "active": false }
+  ]
+})";
+
+TEST_F(PrefabTest, LoadsFieldsAndResolvesReferencesBeforeAwake) {
+  Write("Item/Thing.json", kThing);
+  GameObject* thing = Instantiate("Item/Thing");
+  ASSERT_NE(thing, nullptr);
+  auto* h = thing->GetComponent<Holder>();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(thing->layer(), 9);
+  EXPECT_FLOAT_EQ(h->speed, 4.5f);
+  EXPECT_EQ(h->kind, Kind::C);
+  EXPECT_EQ(h->offset, Vector3(0, 1.2f, 0.6f));
+  EXPECT_EQ(h->target, thing->transform()->Find("Body/Head")->gameObject());
+  EXPECT_EQ(h->muzzle, thing->transform()->Find("Gun"));
+  EXPECT_EQ(h->other, h);
+  ASSERT_EQ(h->parts.size(), 3u);
+  EXPECT_EQ(h->parts[2], nullptr);
+  EXPECT_EQ(h->info.hp, 3);
+  EXPECT_EQ(h->info.label, "boss");
+  ASSERT_EQ(h->infos.size(), 2u);
+  EXPECT_EQ(h->infos[0].hp, 5);
+  EXPECT_EQ(h->infos[1].hp, 1);  // missing fields keep their defaults
+  EXPECT_EQ(h->awakeSawTarget, 1);
+  EXPECT_FALSE(thing->transform()->Find("Gun")->gameObject()->activeSelf());
+  EXPECT_NEAR(thing->transform()->Find("Body/Head")->position().y, 3.8f, 1e-5f);
+}
+
+TEST_F(PrefabTest, CopyOfALiveObjectPointsIntoTheCopy) {
+  Write("Item/Thing.json", kThing);
+  GameObject* original = Instantiate("Item/Thing");
+  original->GetComponent<Holder>()->speed = 9.0f;  // live state is copied
+  GameObject* copy = Instantiate(original);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "Thing");
+  auto* h = copy->GetComponent<Holder>();
+  EXPECT_FLOAT_EQ(h->speed, 9.0f);
+  EXPECT_EQ(h->target, copy->transform()->Find("Body/Head")->gameObject());
+  EXPECT_EQ(h->other, h);
+  EXPECT_NEAR(RotationAngle(copy->transform()->rotation(), original->transform()->rotation()), 0.0f, 1e-3f);
+}
+
+TEST_F(PrefabTest, RefusesBadPathsAndReportsBrokenFiles) {
+  LogCapture log;
+  EXPECT_EQ(Instantiate("../etc/passwd"), nullptr);
+  EXPECT_EQ(Instantiate("/Item/Thing"), nullptr);
+  EXPECT_EQ(Instantiate("Item/Th.ing"), nullptr);
+  EXPECT_TRUE(log.Contains("refused"));
+  Write("Item/Broken.json", "{\n  \"name\": \"B\",\n  \"components\": [ oops ]\n}");
+  EXPECT_EQ(Instantiate("Item/Broken"), nullptr);
+  EXPECT_TRUE(log.Contains("line 3"));
+  Write("Item/Odd.json", R"({"name": "Odd", "components": [{"type": "NoSuchType"}, {"type": "TestHolder", "speed": "fast", "target": {"ref": "Missing"}}]})");
+  GameObject* odd = Instantiate("Item/Odd");
+  ASSERT_NE(odd, nullptr);  // what can be built is built
+  EXPECT_FLOAT_EQ(odd->GetComponent<Holder>()->speed, 1.0f);
+  EXPECT_TRUE(log.Contains("NoSuchType"));
+  EXPECT_TRUE(log.Contains("\"speed\""));
+  EXPECT_TRUE(log.Contains("Missing"));
+}
+
+TEST_F(PrefabTest, NestedPrefabsAndScenes) {
+  Write("Item/Thing.json", kThing);
+  Write("Item/Rack.json", R"({"name": "Rack", "children": [{"prefab": "Item/Thing", "name": "Slot1", "position": [5, 0, 0]}]})");
+  GameObject* rack = Instantiate("Item/Rack");
+  ASSERT_NE(rack, nullptr);
+  Transform* slot = rack->transform()->Find("Slot1");
+  ASSERT_NE(slot, nullptr);
+  auto* h = slot->gameObject()->GetComponent<Holder>();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->target, slot->Find("Body/Head")->gameObject());
+  EXPECT_EQ(slot->localPosition(), Vector3(5, 0, 0));
+
+  std::filesystem::create_directories(dir / "Scenes");
+  Write("Scenes/Test.json", R"({"objects": [{"name": "A"}, {"prefab": "Item/Thing"}]})");
+  ASSERT_TRUE(LoadScene("Scenes/Test"));
+  EXPECT_NE(GameObject::Find("A"), nullptr);
+  EXPECT_NE(GameObject::Find("Thing"), nullptr);
+  EXPECT_EQ(GameObject::Find("Rack"), nullptr);  // the old scene is gone
+}
+
+}  // namespace
