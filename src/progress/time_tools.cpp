@@ -1,61 +1,33 @@
 #include "progress/time_tools.h"
 
-#include <chrono>
-#include <ctime>
+#include "engine/core/engine.h"
+#include "engine/core/wall_clock.h"
 
 namespace ricochet {
-namespace {
-
-int64_t SystemLocalTicks() {
-  const int64_t unixSeconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  return TimeTools::LocalTicksFromUnix(unixSeconds);
-}
-
-TimeTools::WallClock& Clock() {
-  static TimeTools::WallClock clock;
-  return clock;
-}
-
-TimeTools::FrameCounter& Frames() {
-  static TimeTools::FrameCounter counter;
-  return counter;
-}
-
-}  // namespace
 
 int64_t TimeTools::curTimeTick = 0;
-int TimeTools::lastGetTickFrame = -1;
-
-int64_t TimeTools::LocalTicksFromUnix(int64_t unixSeconds) {
-  std::time_t time = static_cast<std::time_t>(unixSeconds);
-  std::tm local{};
-  localtime_r(&time, &local);
-  return unixSeconds + local.tm_gmtoff + kUnixEpochSeconds;
-}
+int64_t TimeTools::lastGetTickFrame = -1;
+const engine::Engine* TimeTools::lastEngine = nullptr;
 
 int64_t TimeTools::GetCurSystemTimeTicks() {
-  const int frame = Frames() ? Frames()() : -1;
-  if (frame >= 0 && frame == lastGetTickFrame) return curTimeTick;
-  curTimeTick = Clock() ? Clock()() : SystemLocalTicks();
+  if (!engine::Engine::HasCurrent()) {
+    ResetCache();
+    return engine::SystemWallClock().LocalSecondsSinceYear1();
+  }
+  engine::Engine& running = engine::Engine::Current();
+  const int64_t frame = running.time().frameCount;
+  if (&running == lastEngine && frame == lastGetTickFrame) return curTimeTick;
+  curTimeTick = running.wallClock().LocalSecondsSinceYear1();
   lastGetTickFrame = frame;
+  lastEngine = &running;
   return curTimeTick;
 }
 
 int TimeTools::GetCurDay() { return static_cast<int>(GetCurSystemTimeTicks() / DAY); }
 
-void TimeTools::SetWallClock(WallClock clock) {
-  Clock() = std::move(clock);
+void TimeTools::ResetCache() {
   lastGetTickFrame = -1;
-}
-
-void TimeTools::SetFrameCounter(FrameCounter counter) {
-  Frames() = std::move(counter);
-  lastGetTickFrame = -1;
-}
-
-void TimeTools::ResetSources() {
-  SetWallClock(nullptr);
-  SetFrameCounter(nullptr);
+  lastEngine = nullptr;
 }
 
 }  // namespace ricochet

@@ -90,9 +90,9 @@ TEST_F(DailyGold, TheFirstChangeOfANewDayStartsBothCountsAgain) {
 TEST_F(DailyGold, IsNewDayOnlyOncePerDay) {
   EXPECT_TRUE(recorder.IsNewDay());
   EXPECT_FALSE(recorder.IsNewDay());
-  now += ricochet::TimeTools::HOUR * 11;  // 23:00 the same day
+  Advance(ricochet::TimeTools::HOUR * 11);  // 23:00 the same day
   EXPECT_FALSE(recorder.IsNewDay());
-  now += ricochet::TimeTools::HOUR;  // midnight
+  Advance(ricochet::TimeTools::HOUR);  // midnight
   EXPECT_TRUE(recorder.IsNewDay());
 }
 

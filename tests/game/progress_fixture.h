@@ -1,7 +1,7 @@
 #pragma once
-// A fresh run for progress tests: the preference store in a temporary folder, a
-// recording host connected to the bridge, an analytics table whose rows name their own
-// id, and a wall clock the test moves.
+// A fresh run for progress tests: an engine whose wall clock the test moves (at UTC),
+// the preference store in a temporary folder, a recording host connected to the
+// bridge, and an analytics table whose rows name their own id.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "config/flurry_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/wall_clock.h"
 #include "device/device_info.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs_temp_dir.h"
@@ -36,10 +38,14 @@ class AnalyticsTable {
 
 class ProgressTest : public ::testing::Test {
  protected:
-  // 2026-03-10 12:00 local time, in seconds since 0001-01-01.
-  static constexpr int64_t kNoon = 739684LL * ricochet::TimeTools::DAY + 12 * ricochet::TimeTools::HOUR;
+  // 2026-03-10 12:00 UTC.
+  static constexpr int64_t kNoonUnix = 1773144000;
 
   void SetUp() override {
+    auto manual = std::make_unique<engine::ManualWallClock>(kNoonUnix, 0);
+    clock = manual.get();
+    gameEngine.SetWallClock(std::move(manual));
+    ricochet::TimeTools::ResetCache();
     engine::PlayerPrefs::Open(dir.Path());
     ricochet::Platform::ResetForTests();
     ricochet::DeviceInfo::ResetForTests();
@@ -48,19 +54,23 @@ class ProgressTest : public ::testing::Test {
     auto recording = std::make_unique<ricochet::RecordingHost>();
     host = recording.get();
     ricochet::Platform::InstallHost(std::move(recording));
-    ricochet::TimeTools::SetWallClock([this] { return now; });
   }
   void TearDown() override {
     ricochet::Platform::ResetForTests();
     ricochet::DeviceInfo::ResetForTests();
-    ricochet::TimeTools::ResetSources();
+    ricochet::TimeTools::ResetCache();
     engine::PlayerPrefs::Close();
   }
 
   // Runs the bridge's init with the recording host connected.
   void ConnectHost() { ricochet::Platform::init(); }
-  int Today() const { return static_cast<int>(now / ricochet::TimeTools::DAY); }
-  void NextDay(int days = 1) { now += days * ricochet::TimeTools::DAY; }
+  int Today() const { return static_cast<int>(clock->DayNumber()); }
+  // Moves the clock and runs a frame, so the game reads the clock again.
+  void Advance(int64_t seconds) {
+    clock->Advance(seconds);
+    gameEngine.Frame(1.0f / 60.0f);
+  }
+  void NextDay(int days = 1) { Advance(days * ricochet::TimeTools::DAY); }
 
   // Analytics events the host received, as (id, value).
   std::vector<std::pair<int, std::string>> SentEvents() const {
@@ -71,10 +81,11 @@ class ProgressTest : public ::testing::Test {
   }
   void ClearEvents() { host->ClearCalls(); }
 
+  engine::Engine gameEngine;
+  engine::ManualWallClock* clock = nullptr;
   TempDir dir;
   AnalyticsTable analytics;
   ricochet::RecordingHost* host = nullptr;
-  int64_t now = kNoon;
 };
 
 }  // namespace testing_support
