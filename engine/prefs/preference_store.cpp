@@ -240,7 +240,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 void PreferenceStore::Save() {
   if (db_ == nullptr || InMemory()) return;
-  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) ReportFailure("save", "");
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) ReportFailure("save", "");
 }
 
 void PreferenceStore::ReportFailure(std::string_view what, std::string_view key) {

@@ -39,7 +39,8 @@ class PreferenceStore {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
-  // Writes are already durable; this folds the write-ahead log into the main file.
+  // Writes are already durable; this folds the write-ahead log into the main file and
+  // empties the log.
   void Save();
 
   // The file behind the store; empty for an in-memory store.

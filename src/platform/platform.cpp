@@ -1,6 +1,9 @@
 #include "platform/platform.h"
 
 #include "config/data_manager.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "progress/player_data.h"
@@ -234,12 +237,23 @@ int Platform::getAlreadyBonusDay() { return engine::PlayerPrefs::GetInt("BonusDa
 
 // ---- the "Platform" object ----
 
-Platform::Platform() {
-  if (instance == nullptr) instance = this;
+void Platform::Awake() {
+  if (instance != nullptr && instance != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  gameObject()->SetName("Platform");
+  if (gameObject()->transform()->parent() == nullptr) gameObject()->DontDestroyOnLoad();
+  GOODS_DIC();
 }
 
-Platform::~Platform() {
+void Platform::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+void Platform::Update() {
+  if (IsInstance()) DeliverHostMessages();
 }
 
 void Platform::onAndroidCreate(const std::string& message) {
@@ -337,5 +351,7 @@ void Platform::DeliverHostMessages() {
     }
   }
 }
+
+REGISTER_COMPONENT(Platform);
 
 }  // namespace ricochet

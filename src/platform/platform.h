@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/flurry_data.h"
+#include "engine/core/component.h"
 #include "platform/host_activity.h"
 #include "util/listener_list.h"
 
@@ -21,7 +22,7 @@ namespace ricochet {
 
 class PlayerData;
 
-class Platform {
+class Platform : public engine::Component {
  public:
   enum class BANNER_POS : int { BOTTOM = 0, TOP = 1 };
   static constexpr int GOODS_COUNT = 13;
@@ -107,12 +108,13 @@ class Platform {
   static void setBonusDay();
   static int getAlreadyBonusDay();
 
-  // ---- the "Platform" object ----
-  Platform();
-  ~Platform();
-  Platform(const Platform&) = delete;
-  Platform& operator=(const Platform&) = delete;
-  // False for a second object, which the scene removes.
+  // ---- the "Platform" scene object ----
+  // The first Platform becomes the instance, names its object "Platform" (the name the
+  // host addresses) and survives scene loads; a later one removes its own object.
+  void Awake() override;
+  void OnDestroy() override;
+  // Hands the host's messages of the last frame to the instance.
+  void Update() override;
   bool IsInstance() const { return instance == this; }
 
   // Host messages, by method name.

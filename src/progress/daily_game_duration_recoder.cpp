@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/component_registry.h"
 #include "engine/prefs/player_prefs.h"
 #include "platform/platform.h"
 #include "progress/time_tools.h"
@@ -68,5 +69,7 @@ void DailyGameDurationRecoder::ProcessGoldFlurry(int diff, int& baseCount, int& 
   }
   remainCount = d;
 }
+
+REGISTER_COMPONENT(DailyGameDurationRecoder);
 
 }  // namespace ricochet

@@ -2,9 +2,13 @@
 // Reports through analytics how much gold the player earns and spends per day: a mark
 // every 300 earned (up to 9000) and every 5000 spent (up to 20000), then a cap event.
 // Listens to the player data's gold changes; its counters live in the preference store.
+#include "engine/core/component.h"
+
 namespace ricochet {
 
-class DailyGameDurationRecoder {
+// A component on the game flow's object; the game flow initialises it in its delayed
+// start-up and adds OnGoldChangeListener to PlayerData::OnGoldChangeEvent.
+class DailyGameDurationRecoder : public engine::Component {
  public:
   static constexpr int kProduceInterval = 300;
   static constexpr int kProduceIntervalEvent = 501;
