@@ -18,6 +18,10 @@ class LogHost : public HostActivity {
   explicit LogHost(const std::filesystem::path& file);
   bool IsOpen() const { return out_.is_open() && out_.good(); }
 
+  using HostActivity::Call;
+  using HostActivity::CallBool;
+  using HostActivity::CallInt;
+  using HostActivity::CallLong;
   void Call(std::string_view method, std::span<const HostArg> args) override { Write(method, args); }
   bool CallBool(std::string_view method, std::span<const HostArg> args) override;
   int CallInt(std::string_view method, std::span<const HostArg> args) override;

@@ -16,6 +16,10 @@ class RecordingHost : public HostActivity {
     std::vector<HostArg> args;
   };
 
+  using HostActivity::Call;
+  using HostActivity::CallBool;
+  using HostActivity::CallInt;
+  using HostActivity::CallLong;
   void Call(std::string_view method, std::span<const HostArg> args) override { Record(method, args); }
   bool CallBool(std::string_view method, std::span<const HostArg> args) override;
   int CallInt(std::string_view method, std::span<const HostArg> args) override;
