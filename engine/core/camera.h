@@ -1,0 +1,51 @@
+#pragma once
+// A perspective camera. Its projection math lives here, in the core, so headless play
+// turns screen touches into world rays exactly as the window does; the renderer reads
+// the same values to draw. Screen points are pixels with y from the bottom, as the
+// usual engines have them.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Ray {
+  Vector3 origin{0.0f};
+  Vector3 direction{0.0f, 0.0f, 1.0f};  // normalised
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  float depth = 0.0f;  // cameras draw in rising depth order
+  bool clearDepthOnly = false;
+
+  // The first enabled camera on an object tagged "MainCamera", else the first enabled one.
+  static Camera* main();
+  static const std::vector<Camera*>& allCameras();
+
+  int pixelWidth() const;
+  int pixelHeight() const;
+  float aspect() const;
+
+  Matrix4 worldToCameraMatrix() const;
+  Matrix4 projectionMatrix() const;
+
+  Ray ScreenPointToRay(const Vector2& screenPoint) const;
+  // x, y in pixels from the bottom left; z the distance in front of the camera.
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  Vector3 ScreenToWorldPoint(const Vector3& screenPointWithDepth) const;
+
+  void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+struct ScreenState {
+  int width = 720;
+  int height = 1280;
+  float dpi = 320.0f;
+};
+ScreenState g_screen;
+}  // namespace
+
+int Screen::width() { return g_screen.width; }
+int Screen::height() { return g_screen.height; }
+float Screen::dpi() { return g_screen.dpi; }
+void Screen::Set(int width, int height, float dpi) {
+  g_screen.width = std::max(width, 1);
+  g_screen.height = std::max(height, 1);
+  g_screen.dpi = dpi;
+}
+float Screen::StageScale() {
+  return std::min(static_cast<float>(g_screen.width) / kStageWidth, static_cast<float>(g_screen.height) / kStageHeight);
+}
+Vector2 Screen::ScreenToStage(const Vector2& screen) { return screen / StageScale(); }
+Vector2 Screen::StageToScreen(const Vector2& stage) { return stage * StageScale(); }
+
+Input* Input::Get() { return Engine::HasCurrent() ? Engine::Current().GetModule<Input>() : nullptr; }
+
+void Input::QueuePointer(TouchPhase phase, const Vector2& screenPosition) {
+  queue_.push_back({false, phase, screenPosition, KeyCode::Escape, false});
+}
+
+void Input::QueueKey(KeyCode key, bool down) { queue_.push_back({true, TouchPhase::Began, {}, key, down}); }
+
+Vector2 Input::mousePosition() const { return {pointer_.x, static_cast<float>(Screen::height()) - pointer_.y}; }
+
+int Input::AddTouchListener(std::function<void(const TouchEvent&)> listener) {
+  int id = nextListener_++;
+  touchListeners_.emplace(id, std::move(listener));
+  return id;
+}
+void Input::RemoveTouchListener(int id) { touchListeners_.erase(id); }
+int Input::AddKeyListener(std::function<void(KeyCode)> onKeyDown) {
+  int id = nextListener_++;
+  keyListeners_.emplace(id, std::move(onKeyDown));
+  return id;
+}
+void Input::RemoveKeyListener(int id) { keyListeners_.erase(id); }
+
+void Input::OnFrameStart() {
+  downThisFrame_ = upThisFrame_ = false;
+  keysDown_.fill(false);
+  keysUp_.fill(false);
+  applying_.swap(queue_);
+  queue_.clear();
+  for (const Queued& e : applying_) {
+    if (e.isKey) {
+      size_t i = Index(e.key);
+      if (e.down && !keys_[i]) {
+        keysDown_[i] = true;
+        auto listeners = keyListeners_;
+        for (auto& [id, l] : listeners) l(e.key);
+      }
+      if (!e.down && keys_[i]) keysUp_[i] = true;
+      keys_[i] = e.down;
+      continue;
+    }
+    // One touch at a time: a second press while held, or a move or release without a
+    // press, is dropped.
+    if (e.phase == TouchPhase::Began && held_) continue;
+    if (e.phase != TouchPhase::Began && !held_) continue;
+    pointer_ = e.position;
+    if (e.phase == TouchPhase::Began) {
+      held_ = true;
+      downThisFrame_ = true;
+    } else if (e.phase == TouchPhase::Ended) {
+      held_ = false;
+      upThisFrame_ = true;
+    }
+    TouchEvent event{e.phase, Screen::ScreenToStage(e.position), e.position};
+    auto listeners = touchListeners_;
+    for (auto& [id, l] : listeners) l(event);
+  }
+  applying_.clear();
+}
+
+}  // namespace engine

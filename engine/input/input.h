@@ -1,0 +1,92 @@
+#pragma once
+// Pointer, touch and key input. Producers (the window's event pump, a headless script)
+// queue raw events; at the start of each frame the module applies them and tells the
+// touch listeners, so game code sees the same order whatever the source.
+//
+// Screen positions are window pixels with y from the top. The UI stage is a 720 x 1280
+// design area scaled uniformly to fit the screen (origin top-left, y down); touch
+// listeners get stage positions. Only one touch is followed at a time.
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Ended };
+
+struct TouchEvent {
+  TouchPhase phase = TouchPhase::Began;
+  Vector2 stagePosition{0.0f};   // stage pixels, y from the top
+  Vector2 screenPosition{0.0f};  // window pixels, y from the top
+};
+
+enum class KeyCode { Escape, Space, Return, F12, Left, Right, Up, Down, Count };
+
+// The display the game draws to.
+class Screen {
+ public:
+  static int width();
+  static int height();
+  static float dpi();
+  static void Set(int width, int height, float dpi);
+  // Uniform scale of the 720 x 1280 stage onto the screen.
+  static float StageScale();
+  static Vector2 ScreenToStage(const Vector2& screen);
+  static Vector2 StageToScreen(const Vector2& stage);
+  static constexpr float kStageWidth = 720.0f;
+  static constexpr float kStageHeight = 1280.0f;
+};
+
+class Input final : public EngineModule {
+ public:
+  // ---- producers ----
+  void QueuePointer(TouchPhase phase, const Vector2& screenPosition);
+  void QueueKey(KeyCode key, bool down);
+
+  // ---- consumers ----
+  static Input* Get();  // null when the engine has no input module
+  // Pointer (mouse button 0 or the first finger).
+  bool pointerHeld() const { return held_; }
+  bool pointerDown() const { return downThisFrame_; }
+  bool pointerUp() const { return upThisFrame_; }
+  // Window pixels with y from the bottom, as the usual engines report the mouse.
+  Vector2 mousePosition() const;
+  bool GetKey(KeyCode key) const { return keys_[Index(key)]; }
+  bool GetKeyDown(KeyCode key) const { return keysDown_[Index(key)]; }
+  bool GetKeyUp(KeyCode key) const { return keysUp_[Index(key)]; }
+
+  int AddTouchListener(std::function<void(const TouchEvent&)> listener);
+  void RemoveTouchListener(int id);
+  int AddKeyListener(std::function<void(KeyCode)> onKeyDown);
+  void RemoveKeyListener(int id);
+
+  void OnFrameStart() override;
+
+ private:
+  static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+  struct Queued {
+    bool isKey;
+    TouchPhase phase;
+    Vector2 position;
+    KeyCode key;
+    bool down;
+  };
+  std::vector<Queued> queue_;
+  std::vector<Queued> applying_;
+  bool held_ = false;
+  bool downThisFrame_ = false;
+  bool upThisFrame_ = false;
+  Vector2 pointer_{0.0f};
+  std::array<bool, static_cast<size_t>(KeyCode::Count)> keys_{};
+  std::array<bool, static_cast<size_t>(KeyCode::Count)> keysDown_{};
+  std::array<bool, static_cast<size_t>(KeyCode::Count)> keysUp_{};
+  std::map<int, std::function<void(const TouchEvent&)>> touchListeners_;
+  std::map<int, std::function<void(KeyCode)>> keyListeners_;
+  int nextListener_ = 1;
+};
+
+}  // namespace engine
