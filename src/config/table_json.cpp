@@ -4,7 +4,7 @@
 
 namespace ricochet {
 
-nlohmann::json LoadedTablesToJson() {
+nlohmann::ordered_json LoadedTablesToJson() {
   return {
       {"SoundData", TableToJson(DataManager::mSoundDataDic)},
       {"TipData", TableToJson(DataManager::mTipDataDic)},

@@ -7,7 +7,7 @@
 namespace ricochet {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 json Base(const LevelItemInfo& info) { return {{"name", info.name}, {"pos", info.pos}, {"angle", info.angle}, {"scale", info.scale}}; }
 
@@ -26,22 +26,22 @@ json LevelItemToJson(const LevelItemInfo& info) {
   json j = Base(info);
   // Most derived kinds first; each kind adds its own fields after the base fields.
   if (auto* bomb = dynamic_cast<const LevelItemBombInfo*>(&info)) {
-    j["radius"] = bomb->radius;
-    j["force"] = bomb->force;
-    j["mass"] = bomb->mass;
+    j["radius"] = JsonFloat(bomb->radius);
+    j["force"] = JsonFloat(bomb->force);
+    j["mass"] = JsonFloat(bomb->mass);
     j["id"] = bomb->id;
   } else if (auto* box = dynamic_cast<const LevelItemRigidbodyInfo*>(&info)) {
-    j["mass"] = box->mass;
+    j["mass"] = JsonFloat(box->mass);
     j["id"] = box->id;
   } else if (auto* glass = dynamic_cast<const LevelItemGlassInfo*>(&info)) {
     j["hp"] = glass->hp;
-    j["mass"] = glass->mass;
+    j["mass"] = JsonFloat(glass->mass);
   } else if (auto* move = dynamic_cast<const LevelMoveItemInfo*>(&info)) {
     j["targetPos"] = move->targetPos;
     j["beginAngle"] = move->beginAngle;
-    j["rotateBeginAngleY"] = move->rotateBeginAngleY;
-    j["rotateTargetAngleY"] = move->rotateTargetAngleY;
-    j["moveTime"] = move->moveTime;
+    j["rotateBeginAngleY"] = JsonFloat(move->rotateBeginAngleY);
+    j["rotateTargetAngleY"] = JsonFloat(move->rotateTargetAngleY);
+    j["moveTime"] = JsonFloat(move->moveTime);
     j["wrapMode"] = static_cast<int>(move->wrapMode);
     j["moveType"] = static_cast<int>(move->moveType);
     j["id"] = move->id;
@@ -55,21 +55,21 @@ json LevelItemToJson(const LevelItemInfo& info) {
   } else if (auto* joint = dynamic_cast<const LevelJointItemInfo*>(&info)) {
     j["childPos"] = joint->childPos;
     j["childAngle"] = joint->childAngle;
-    j["damper"] = joint->damper;
-    j["mass"] = joint->mass;
+    j["damper"] = JsonFloat(joint->damper);
+    j["mass"] = JsonFloat(joint->mass);
     j["isUseGravity"] = joint->isUseGravity;
   } else if (auto* belt = dynamic_cast<const LevelBeltItemInfo*>(&info)) {
-    j["speed"] = belt->speed;
-    j["force"] = belt->force;
-    j["uvRate"] = belt->uvRate;
+    j["speed"] = JsonFloat(belt->speed);
+    j["force"] = JsonFloat(belt->force);
+    j["uvRate"] = JsonFloat(belt->uvRate);
   } else if (auto* rope = dynamic_cast<const LevelRopeItemInfo*>(&info)) {
     j["targetType1"] = static_cast<int>(rope->targetType1);
     j["targetInfo1"] = OrNull(rope->targetInfo1);
     j["targetType2"] = static_cast<int>(rope->targetType2);
     j["targetInfo2"] = OrNull(rope->targetInfo2);
   } else if (auto* trolley = dynamic_cast<const LevelTrolleyItemInfo*>(&info)) {
-    j["mass"] = trolley->mass;
-    j["dFriction"] = trolley->dFriction;
+    j["mass"] = JsonFloat(trolley->mass);
+    j["dFriction"] = JsonFloat(trolley->dFriction);
     j["id"] = trolley->id;
   } else if (auto* enemy = dynamic_cast<const LevelEnemyItemInfo*>(&info)) {
     j["carryKey"] = enemy->carryKey;

@@ -9,8 +9,8 @@
 
 namespace ricochet {
 
-nlohmann::json LevelItemToJson(const LevelItemInfo& info);
-nlohmann::json LevelToJson(const LevelData& level);
-nlohmann::json LevelTableToJson(const LevelTable& levels);
+nlohmann::ordered_json LevelItemToJson(const LevelItemInfo& info);
+nlohmann::ordered_json LevelToJson(const LevelData& level);
+nlohmann::ordered_json LevelTableToJson(const LevelTable& levels);
 
 }  // namespace ricochet
