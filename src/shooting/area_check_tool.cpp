@@ -2,6 +2,10 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
+#include "engine/core/transform.h"
+
 #include "shooting/math_util.h"
 
 namespace ricochet {
@@ -13,6 +17,24 @@ bool AreaCheckTool::CheckInCircle(const glm::vec3& targetPos, const glm::vec3& c
 bool AreaCheckTool::CheckInCircle(const glm::vec2& targetPos, const glm::vec2& sourcePos, float range) {
   glm::vec2 d = targetPos - sourcePos;
   return glm::dot(d, d) <= range * range;
+}
+
+bool AreaCheckTool::CheckInCenterRectangle(const glm::vec3& targetPos, const engine::Transform& sourceTransform, float forwardDistance,
+                                           float sidewardDistance) {
+  const glm::vec3 local = sourceTransform.InverseTransformPoint(targetPos);
+  return std::fabs(local.z) < forwardDistance / 2.0f && std::fabs(local.x) <= sidewardDistance / 2.0f;
+}
+
+bool AreaCheckTool::CheckInForwardRectangle(const glm::vec3& targetPos, const engine::Transform& sourceTransform, float forwardDistance,
+                                            float sidewardDistance) {
+  const glm::vec3 local = sourceTransform.InverseTransformPoint(targetPos);
+  return local.z > 0.0f && local.z < forwardDistance && std::fabs(local.x) <= sidewardDistance / 2.0f;
+}
+
+bool AreaCheckTool::CheckInSector(const glm::vec3& targetPos, const engine::Transform& sourceTransform, float forwardDistance, float angle) {
+  const glm::vec3 toTarget = targetPos - sourceTransform.position();
+  if (glm::length(toTarget) >= forwardDistance) return false;
+  return engine::VectorAngle(toTarget, sourceTransform.forward()) <= angle / 2.0f + 1.0f;
 }
 
 bool AreaCheckTool::CheckInRectangle(const glm::vec2& targetPos, const glm::vec2& leftUpPos, const glm::vec2& leftDownPos,

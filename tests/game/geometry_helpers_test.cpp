@@ -148,3 +148,86 @@ TEST(Bezier, PointsAndDirection) {
 }
 
 }  // namespace
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/line_renderer.h"
+
+namespace {
+
+// A source at (10, 0, 10) facing +X (turned 90 degrees about y).
+class AreaAroundSource : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    source = engine::GameObject::Create("Source")->transform();
+    source->SetPosition({10, 0, 10});
+    source->SetEulerAngles({0, 90, 0});
+  }
+  engine::Engine running;
+  engine::Transform* source = nullptr;
+};
+
+TEST_F(AreaAroundSource, RectanglesInTheSourcesFrame) {
+  struct Case {
+    glm::vec3 target;
+    bool centre, forward;
+  };
+  // Forward 4 (centre: 2 each way), side 2 (1 each way). Forward is +X in the world.
+  const Case cases[] = {
+      {{11, 0, 10}, true, true},      {{9, 0, 10}, true, false},    {{12.1f, 0, 10}, false, true},
+      {{13.9f, 5, 10}, false, true},  {{14.1f, 0, 10}, false, false}, {{11, 0, 10.9f}, true, true},
+      {{11, 0, 9.1f}, true, true},    {{11, 0, 11.1f}, false, false}, {{10, 0, 10}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.target.x << "," << c.target.y << "," << c.target.z);
+    EXPECT_EQ(AreaCheckTool::CheckInCenterRectangle(c.target, *source, 4, 2), c.centre);
+    EXPECT_EQ(AreaCheckTool::CheckInForwardRectangle(c.target, *source, 4, 2), c.forward);
+  }
+}
+
+TEST_F(AreaAroundSource, SectorHasOneDegreeOfSlack) {
+  const float range = 5, angle = 60;  // 30 degrees each side, 31 with the slack
+  auto at = [&](float degrees, float distance) {
+    float r = glm::radians(degrees);
+    return glm::vec3(10 + distance * std::cos(r), 0, 10 + distance * std::sin(r));
+  };
+  EXPECT_TRUE(AreaCheckTool::CheckInSector(at(0, 4), *source, range, angle));
+  EXPECT_TRUE(AreaCheckTool::CheckInSector(at(30.5f, 4), *source, range, angle));
+  EXPECT_TRUE(AreaCheckTool::CheckInSector(at(-30.5f, 4), *source, range, angle));
+  EXPECT_FALSE(AreaCheckTool::CheckInSector(at(31.5f, 4), *source, range, angle));
+  EXPECT_FALSE(AreaCheckTool::CheckInSector(at(0, 5), *source, range, angle)) << "the range is exclusive";
+  EXPECT_FALSE(AreaCheckTool::CheckInSector(at(180, 1), *source, range, angle));
+}
+
+TEST(BezierCurve, SevenControlPointsDrawTwoCurvesOfFiftyVertices) {
+  engine::Engine running;
+  engine::GameObject* object = engine::GameObject::Create("Curve");
+  auto* line = object->AddComponent<engine::LineRenderer>();
+  std::vector<engine::Transform*> points;
+  for (int i = 0; i < 7; ++i) {
+    engine::Transform* point = engine::GameObject::Create("P" + std::to_string(i))->transform();
+    point->SetPosition({static_cast<float>(i), static_cast<float>(i % 2), 0});
+    points.push_back(point);
+  }
+  auto* curve = object->AddComponent<Bezier>();
+  curve->controlPoints = points;
+  curve->layerOrder = 3;
+  running.Frame(1.0f / 60.0f);
+
+  EXPECT_EQ(curve->curveCount, 2);
+  EXPECT_EQ(line->sortingLayerID, 3);
+  ASSERT_EQ(line->positionCount(), 100);
+  const glm::vec3 p0 = points[0]->position(), p1 = points[1]->position(), p2 = points[2]->position();
+  // t = 0 is not drawn: the first vertex is already one step along.
+  ExpectNear(line->GetPosition(0), Bezier::CalculateCubicBezierPoint(1.0f / 50, p0, p1, p2));
+  ExpectNear(line->GetPosition(49), p2);
+  ExpectNear(line->GetPosition(50), Bezier::CalculateCubicBezierPoint(1.0f / 50, points[3]->position(), points[4]->position(), points[5]->position()));
+  ExpectNear(line->GetPosition(99), points[5]->position());
+
+  // The line follows the control points as they move.
+  points[5]->SetPosition({20, 0, 0});
+  running.Frame(1.0f / 60.0f);
+  ExpectNear(line->GetPosition(99), {20, 0, 0});
+}
+
+}  // namespace
