@@ -13,9 +13,9 @@ LogHost::LogHost(const std::filesystem::path& file) : file_(file), out_(file, st
 
 void LogHost::Write(std::string_view method, std::span<const HostArg> args) {
   if (!IsOpen()) return;
-  nlohmann::json line;
+  nlohmann::ordered_json line;
   line["method"] = method;
-  nlohmann::json& list = line["args"] = nlohmann::json::array();
+  nlohmann::ordered_json& list = line["args"] = nlohmann::ordered_json::array();
   for (const HostArg& arg : args) std::visit([&](const auto& value) { list.push_back(value); }, arg);
   // One flushed line per call, so a session that ends abruptly keeps what it sent.
   out_ << line.dump() << '\n' << std::flush;

@@ -310,7 +310,7 @@ void Platform::OnApplicationFocus(bool hasFocus) {
   }
 }
 
-void Platform::OnApplicationQuit() {
+void Platform::ApplicationQuit() {
   SetNotification();
   if (playerData != nullptr) playerData->FirstTimeDevicePause();
 }

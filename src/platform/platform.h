@@ -128,8 +128,10 @@ class Platform : public engine::Component {
 
   // The application's focus and quit.
   void OnApplicationFocus(bool hasFocus);
-  void OnApplicationQuit();
+  void OnApplicationQuit() { ApplicationQuit(); }
   bool islostfocus = false;
+  // What a quit does, also when no "Platform" object exists (headless runs).
+  static void ApplicationQuit();
 
   // Runs the host messages that arrived since the last frame, in arrival order; called
   // once per frame on the main thread. Messages for an unknown method are logged.

@@ -53,6 +53,12 @@ TEST(LogHost, AppendsEveryCallAsOneJsonLine) {
   EXPECT_EQ(lines[3], nlohmann::json::parse(R"({"method":"vibrate","args":[true]})"));
   EXPECT_EQ(lines[4], nlohmann::json::parse(R"({"method":"flurryLogEventMap","args":["Video \"Ads\"","type","rewarded"]})"));
   EXPECT_EQ(lines[5]["args"], nlohmann::json::parse(R"([2, 86400000, "Title", "Body"])"));
+
+  std::ifstream raw(file);
+  std::string line;
+  std::getline(raw, line);
+  std::getline(raw, line);
+  EXPECT_EQ(line, R"({"method":"IsVexalAndroidConnectSuccess","args":[]})") << "method first, for people reading the file";
 }
 
 TEST(LogHost, UnwritableFileIsReportedAndCallsStillAnswer) {
