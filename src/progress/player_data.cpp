@@ -67,8 +67,12 @@ std::string PlayerData::UnlockMarkerKey(GAME_TYPE mode) {
 
 std::vector<int> PlayerData::ReadModeList(std::string_view key) const {
   std::vector<int> list = ParseNumbers(PlayerPrefs::GetString(key, kDefaultModeList), key);
-  // Every mode has a level: a short list is filled up with level 1.
-  if (list.size() < static_cast<size_t>(kModeCount)) list.resize(kModeCount, 1);
+  // One entry per mode: a short list is filled up with level 1, extra entries are dropped.
+  if (list.size() != static_cast<size_t>(kModeCount)) {
+    if (list.size() > static_cast<size_t>(kModeCount))
+      engine::Log::Warning("Preference store: \"{}\" holds more than {} modes; the extra entries are dropped", key, kModeCount);
+    list.resize(kModeCount, 1);
+  }
   return list;
 }
 

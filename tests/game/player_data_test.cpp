@@ -111,6 +111,8 @@ TEST_F(PlayerDataTest, DamagedStoredValuesAreLoggedAndSkipped) {
   EXPECT_TRUE(log.Contains("\"x\""));
   EXPECT_TRUE(log.Contains(PlayerPrefs::Store().File().string()));
   EXPECT_EQ(data->playerLevel, (std::vector<int>{4, 2, 1, 1, 1})) << "a short list is filled up with level 1";
+  PlayerPrefs::SetString("PreviousLevel", "1_2_3_4_5_6_7");
+  EXPECT_EQ(Load()->playerPreviousLevel, (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(data->skinData, (std::vector<bool>{true, false, false, true, false, false}));
   EXPECT_TRUE(log.Contains("skin 99"));
 }
