@@ -120,3 +120,23 @@ TEST_F(DeviceInfoRun, SettingsFollowTheClass) {
 }
 
 }  // namespace
+
+#include "device/performance_tracker.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace {
+
+TEST_F(DeviceInfoRun, PerformanceTrackerLogsWhatTheDeviceReports) {
+  engine::Engine running;
+  DeviceInfo::SetSpecs(Phone(512, 4, 6, "maker phone"));
+  engine::LogCapture log;
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<ricochet::PerformanceTracker>();
+  running.Frame(1.0f / 60.0f);
+  EXPECT_TRUE(tracker->Text().starts_with("shaderLevel: 33 \nvram: 512 \ncpus: 6 \nsystemMemory: "));
+  EXPECT_TRUE(tracker->Text().ends_with(" \nMRTs: 4 \nVibrate: False \nDevicemaker phone"));
+  EXPECT_TRUE(log.Contains("vram: 512"));
+  EXPECT_EQ(ricochet::PerformanceTracker::FontSize(960), 24);
+}
+
+}  // namespace
