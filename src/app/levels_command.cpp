@@ -17,7 +17,8 @@ void AddLevelsOptions(CLI::App& app, LevelsOptions& options) {
 }
 
 int RunLevels(const LevelsOptions& options, const std::function<void()>& prepareAssets) {
-  if (options.json) engine::Log::UseStderr();
+  // Error lines go to stderr; stdout holds only what was read.
+  engine::Log::UseStderr();
   engine::LogCapture log;
   LevelTable levels;
   if (options.file.empty()) {
@@ -28,7 +29,8 @@ int RunLevels(const LevelsOptions& options, const std::function<void()>& prepare
   }
 
   if (options.json) {
-    std::fputs(LevelTableToJson(levels).dump(2).c_str(), stdout);
+    // Text from the files need not be UTF-8; bad bytes are printed as U+FFFD.
+    std::fputs(LevelTableToJson(levels).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str(), stdout);
     std::fputs("\n", stdout);
     std::fflush(stdout);
   } else {

@@ -34,7 +34,8 @@ void AddTablesOptions(CLI::App& app, TablesOptions& options) {
 }
 
 int RunTables(const TablesOptions& options, const std::function<void()>& prepareAssets) {
-  if (options.json) engine::Log::UseStderr();
+  // Error lines go to stderr; stdout holds only what was read.
+  engine::Log::UseStderr();
   engine::LogCapture log;
   if (options.dir.empty()) {
     prepareAssets();
@@ -55,7 +56,8 @@ int RunTables(const TablesOptions& options, const std::function<void()>& prepare
 
   nlohmann::ordered_json tables = LoadedTablesToJson();
   if (options.json) {
-    std::fputs(tables.dump(2).c_str(), stdout);
+    // Text from the files need not be UTF-8; bad bytes are printed as U+FFFD.
+    std::fputs(tables.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str(), stdout);
     std::fputs("\n", stdout);
     std::fflush(stdout);
   } else {
