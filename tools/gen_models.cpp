@@ -545,13 +545,21 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
 
     Save(assets, "SkinCrash/0", PieceSet("SkinCrash0", kShooterParts, shooter, false));
 
-    Json gun = Node("gun01");
-    AddAll(gun, Renderer("Mesh/Gun01", C(0.24f, 0.26f, 0.3f), 0.7f));
-    gun["components"][1]["material"]["metallic"] = 0.6f;
-    gun["components"].push_back({{"type", "Rigidbody"}, {"mass", 0.3f}, {"isKinematic", true}, {"useGravity", false}});
-    gun["components"].push_back({{"type", "BoxCollider"}, {"enabled", false}, {"center", V(vec3(0.0f, 0.0f, 0.13f))},
-                                 {"size", V(vec3(0.1f, 0.25f, 0.42f))}});
-    Save(assets, "SkinGun/gun01", gun);
+    // The gun skins share one model in their own finishes; the first is the one owned
+    // from the start.
+    const Json finishes[] = {C(0.24f, 0.26f, 0.3f), C(0.85f, 0.2f, 0.2f), C(0.2f, 0.5f, 0.95f), C(0.95f, 0.75f, 0.15f),
+                             C(0.3f, 0.8f, 0.4f),   C(0.65f, 0.3f, 0.85f), C(0.95f, 0.5f, 0.15f), C(0.9f, 0.9f, 0.92f),
+                             C(0.1f, 0.1f, 0.12f),  C(0.95f, 0.45f, 0.7f)};
+    for (int i = 0; i < 10; ++i) {
+      const std::string id = fmt::format("gun{:02}", i + 1);
+      Json gun = Node(id);
+      AddAll(gun, Renderer("Mesh/Gun01", finishes[i], 0.7f));
+      gun["components"][1]["material"]["metallic"] = 0.6f;
+      gun["components"].push_back({{"type", "Rigidbody"}, {"mass", 0.3f}, {"isKinematic", true}, {"useGravity", false}});
+      gun["components"].push_back({{"type", "BoxCollider"}, {"enabled", false}, {"center", V(vec3(0.0f, 0.0f, 0.13f))},
+                                   {"size", V(vec3(0.1f, 0.25f, 0.42f))}});
+      Save(assets, "SkinGun/" + id, gun);
+    }
   }
 
   // ---- the bullet and its impact effects ----

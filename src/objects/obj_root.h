@@ -13,6 +13,7 @@
 
 namespace engine {
 class Outline;
+struct OutlineProfile;
 class Rigidbody;
 class Collider;
 class GameObject;
@@ -71,6 +72,8 @@ class ObjRoot : public engine::Component {
 
   // Whether a kind gets an outline highlight.
   static bool IsHighlightedKind(ObjType type);
+  // Enemies get the light profile, everything else the full one.
+  static engine::OutlineProfile HighlightProfile(ObjType type);
 
  protected:
   // The object's own rigid body, looked up when not yet known.

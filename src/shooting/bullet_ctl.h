@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/physics/raycast_hit.h"
 #include "objects/obj_root.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class BulletCtl : public ObjRoot {
   uint32_t bulletHitLayer = 0;  // every layer but the loose pieces
   float lastLength = 0.0f;    // how far behind the bullet the next ray starts
   int noHitCount = 0;         // consecutive steps without a hit
+  engine::RaycastHit hitInfo; // the last ray hit
 
   void Fields(engine::FieldVisitor& v) override;
   void Init() override;
@@ -38,7 +40,11 @@ class BulletCtl : public ObjRoot {
   void Finish();
 
  private:
-  bool initialised_ = false;
+  // The four flight settings from the scene settings, when the game flow is there.
+  void ReadSettings();
+  void Face();
+  // Reflect off the surface just hit, count the bounce and show the impact effect.
+  void Bounce(ObjRoot* obj);
 };
 
 }  // namespace ricochet
