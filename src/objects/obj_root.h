@@ -72,7 +72,7 @@ class ObjRoot : public engine::Component {
 
   // Whether a kind gets an outline highlight.
   static bool IsHighlightedKind(ObjType type);
-  // Enemies get the light profile, everything else the full one.
+  // The game's two outline profiles: the light one for enemies, the full one otherwise.
   static engine::OutlineProfile HighlightProfile(ObjType type);
 
  protected:

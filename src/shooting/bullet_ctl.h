@@ -3,9 +3,9 @@
 // along a level direction, finds what it meets with a ray and decides by the kind of
 // the object hit whether it bounces, passes, breaks, pushes, sets off or stops.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/math.h"
-#include "engine/physics/raycast_hit.h"
 #include "objects/obj_root.h"
 
 namespace engine {
@@ -27,7 +27,9 @@ class BulletCtl : public ObjRoot {
   uint32_t bulletHitLayer = 0;  // every layer but the loose pieces
   float lastLength = 0.0f;    // how far behind the bullet the next ray starts
   int noHitCount = 0;         // consecutive steps without a hit
-  engine::RaycastHit hitInfo; // the last ray hit
+
+  BulletCtl();
+  ~BulletCtl() override;
 
   void Fields(engine::FieldVisitor& v) override;
   void Init() override;
@@ -40,6 +42,11 @@ class BulletCtl : public ObjRoot {
   void Finish();
 
  private:
+  // The last ray hit. Kept out of this header: the physics and camera headers do not
+  // go together in one file yet.
+  struct HitInfo;
+  std::unique_ptr<HitInfo> hitInfo_;
+
   // The four flight settings from the scene settings, when the game flow is there.
   void ReadSettings();
   void Face();
