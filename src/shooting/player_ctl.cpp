@@ -107,8 +107,12 @@ void PlayerCtl::Init() {
   if (gm != nullptr && gm->IsEditorMode) gm->player = this;
   isTouchScreenBegin = false;
   isPressBtm = false;
-  // The laser light is placed in world space at the end of the aim line.
-  if (laserTargetEffect != nullptr) laserTargetEffect->transform()->SetParent(nullptr, true);
+  // The laser light is a small point light placed in world space at the end of the aim
+  // line. (Its kind is set here: a prefab's "type" key names the component.)
+  if (laserTargetEffect != nullptr) {
+    laserTargetEffect->type = engine::LightType::Point;
+    laserTargetEffect->transform()->SetParent(nullptr, true);
+  }
   highlightLayer = ~GameDefine::LAYER_CRASH_OBJ;
 }
 
