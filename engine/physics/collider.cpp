@@ -9,6 +9,8 @@
 
 namespace engine {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   if (world_ != nullptr) world_->RemoveCollider(this);
 }

@@ -60,7 +60,7 @@ class Collider : public Component {
   virtual Vector3 shapeCenter() const { return Vector3(0.0f); }
 
  protected:
-  Collider() = default;
+  Collider();
   // A size field changed: the world rebuilds the shape before its next step or query.
   void MarkShapeDirty();
 
