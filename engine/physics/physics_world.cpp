@@ -318,6 +318,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
     body->body_->clearForces();
   }
   body->hasMoveTarget_ = false;
+  body->moveWritePending_ = false;
   // Its colliders fall back to static (or to a body further up) if they stay.
   for (Collider* collider : m.colliders) {
     if (collider->owner_ == body) {
@@ -649,13 +650,15 @@ void PhysicsWorld::SyncTransforms() {
       btTransform target = ToBt(body->movePosition_, body->moveRotation_);
       if (body->isKinematic_) {
         rb->setWorldTransform(target);  // Bullet works out the velocity from the last pose
+        body->moveWritePending_ = true;
       } else {
         rb->setWorldTransform(target);
         rb->setInterpolationWorldTransform(target);
         rb->activate(true);
       }
       m.world.updateSingleAabb(rb);
-      // The transform is written after the step; until then it keeps its old pose.
+      // The move wins over earlier edits of the transform, which gets the pose after the step.
+      body->poseSeen_ = t->poseVersion();
       continue;
     }
     if (t->poseVersion() == body->poseSeen_) continue;
@@ -708,13 +711,10 @@ void PhysicsWorld::Step(float dt) {
     if (!rb->isActive() && !body->isKinematic_) continue;
     Transform* t = body->transform();
     if (body->isKinematic_) {
-      // A MovePosition target becomes the transform's pose now.
-      const btTransform& pose = rb->getWorldTransform();
-      if (t->poseVersion() == body->poseSeen_) {
-        Vector3 p = FromBt(pose.getOrigin());
-        Quaternion q = FromBt(pose.getRotation());
-        if (p != t->position() || q != t->rotation()) t->SetPositionAndRotation(p, q);
-      }
+      // A kinematic body only moves its transform when it was moved by MovePosition.
+      if (!body->moveWritePending_) continue;
+      body->moveWritePending_ = false;
+      if (t->poseVersion() == body->poseSeen_) t->SetPositionAndRotation(body->movePosition_, body->moveRotation_);
     } else {
       const btTransform& pose = rb->getWorldTransform();
       t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));

@@ -118,6 +118,7 @@ class Rigidbody : public Component {
   int depth_ = 0;  // parents above it: parents are written back first
   Vector3 velocityBeforeStep_{0.0f};
   bool hasMoveTarget_ = false;
+  bool moveWritePending_ = false;  // a kinematic move to write to the transform after the step
   Vector3 movePosition_{0.0f};
   Quaternion moveRotation_ = IdentityRotation();
 };

@@ -244,3 +244,28 @@ TEST(PhysicsBody, IdenticalRunsGiveIdenticalPositions) {
   ASSERT_EQ(first.size(), second.size());
   EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(Vector3)), 0);
 }
+
+TEST(PhysicsBody, StillKinematicBodiesLeaveTheirTransformsAlone) {
+  Scene scene;
+  Rigidbody* body = scene.Box(Vector3(0.3f, 1.0f, 0.0f));
+  body->SetIsKinematic(true);
+  body->transform()->SetEulerAngles(Vector3(10.0f, 33.0f, 7.0f));
+  scene.Step();
+  uint64_t version = body->transform()->poseVersion();
+  Quaternion rotation = body->transform()->rotation();
+  scene.Step(20);
+  EXPECT_EQ(body->transform()->poseVersion(), version) << "children would be dragged along every step";
+  EXPECT_EQ(body->transform()->rotation(), rotation);
+}
+
+TEST(PhysicsBody, PoseReadsBackAtOnceAfterSettingIt) {
+  Scene scene;
+  Rigidbody* body = scene.Ball(Vector3(0.0f));
+  scene.Step();
+  body->SetPosition(Vector3(3.0f, 4.0f, 5.0f));
+  EXPECT_EQ(body->position(), Vector3(3.0f, 4.0f, 5.0f));
+  body->MovePosition(Vector3(1.0f, 1.0f, 1.0f));
+  body->SetIsKinematic(true);
+  scene.Step();
+  EXPECT_EQ(body->transform()->position(), Vector3(1.0f, 1.0f, 1.0f));
+}
