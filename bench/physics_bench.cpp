@@ -141,6 +141,22 @@ void BM_PhysicsOverhead(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsOverhead)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Pooled objects: all 50 boxes switched off and on again, then one step that files them.
+void BM_ReactivateBoxesAndStep(benchmark::State& state) {
+  OurScene scene;
+  scene.engine.Frame(kStep);
+  for (auto _ : state) {
+    for (Rigidbody* box : scene.boxes) box->gameObject()->SetActive(false);
+    for (int i = 0; i < kBoxes; ++i) {
+      scene.boxes[static_cast<size_t>(i)]->transform()->SetPosition(BoxStart(i));
+      scene.boxes[static_cast<size_t>(i)]->gameObject()->SetActive(true);
+    }
+    scene.engine.Frame(kStep);
+  }
+  state.SetItemsProcessed(state.iterations() * kBoxes);
+}
+BENCHMARK(BM_ReactivateBoxesAndStep);
+
 void BM_RaycastIntoScene(benchmark::State& state) {
   OurScene scene;
   scene.engine.Frame(kStep);

@@ -267,7 +267,8 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   // Contacts end here, silently.
   uint64_t key = KeyOf(collider);
   std::erase_if(m.touching, [key](const Impl::Pair& p) { return p.a == key || p.b == key; });
-  std::erase(m.dirtyColliders, collider);
+  if (collider->queued_) std::erase(m.dirtyColliders, collider);
+  collider->queued_ = false;
   int index = collider->worldIndex_;
   m.colliders[static_cast<size_t>(index)] = m.colliders.back();
   m.colliders[static_cast<size_t>(index)]->worldIndex_ = index;
@@ -331,7 +332,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   body->activeShape_ = nullptr;
   if (body->body_ != nullptr) body->body_->setCollisionShape(&m.emptyShape);
   body->compound_.reset();
-  std::erase(m.dirtyBodies, body);
+  if (body->queued_) std::erase(m.dirtyBodies, body);
+  body->queued_ = false;
   int index = body->worldIndex_;
   m.bodies[static_cast<size_t>(index)] = m.bodies.back();
   m.bodies[static_cast<size_t>(index)]->worldIndex_ = index;
@@ -370,7 +372,8 @@ void PhysicsWorld::RemoveJoint(Joint* joint) {
 
 void PhysicsWorld::MarkColliderDirty(Collider* collider) {
   if (collider->world_ != this) return;
-  if (std::find(impl_->dirtyColliders.begin(), impl_->dirtyColliders.end(), collider) == impl_->dirtyColliders.end()) {
+  if (!collider->queued_) {
+    collider->queued_ = true;
     impl_->dirtyColliders.push_back(collider);
   }
   impl_->anyDirty = true;
@@ -379,7 +382,8 @@ void PhysicsWorld::MarkColliderDirty(Collider* collider) {
 void PhysicsWorld::MarkBodyDirty(Rigidbody* body) {
   if (body->world_ != this) return;
   body->structureDirty_ = true;
-  if (std::find(impl_->dirtyBodies.begin(), impl_->dirtyBodies.end(), body) == impl_->dirtyBodies.end()) {
+  if (!body->queued_) {
+    body->queued_ = true;
     impl_->dirtyBodies.push_back(body);
   }
   impl_->anyDirty = true;
@@ -442,6 +446,7 @@ void PhysicsWorld::SyncTransforms() {
     // 1. Colliders: find their body, rebuild shapes, file static ones.
     for (size_t i = 0; i < m.dirtyColliders.size(); ++i) {
       Collider* c = m.dirtyColliders[i];
+      c->queued_ = false;
       if (c->world_ != this) continue;
       Rigidbody* owner = c->gameObject()->GetComponentInParent<Rigidbody>();
       if (owner != nullptr && owner->world_ != this) owner = nullptr;
@@ -502,6 +507,7 @@ void PhysicsWorld::SyncTransforms() {
     // 2. Bodies: assemble their shape from their colliders and file them.
     for (size_t i = 0; i < m.dirtyBodies.size(); ++i) {
       Rigidbody* body = m.dirtyBodies[i];
+      body->queued_ = false;
       if (body->world_ != this) continue;
       if (body->inWorld_) {
         m.world.removeRigidBody(body->body_.get());

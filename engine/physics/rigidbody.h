@@ -113,6 +113,7 @@ class Rigidbody : public Component {
   std::vector<Joint*> joints_;                // joints attached to or connected to this body
   bool inWorld_ = false;
   bool structureDirty_ = true;
+  bool queued_ = false;  // in the world's list of bodies to rebuild
   uint64_t poseSeen_ = 0;
   int layerSeen_ = 0;
   int depth_ = 0;  // parents above it: parents are written back first
