@@ -62,8 +62,10 @@ struct RawScene {
   btBoxShape floorShape{btVector3(20.0f, 0.5f, 20.0f)};
   btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
   std::vector<std::unique_ptr<btRigidBody>> bodies;
-  RawScene() {
+  // `tuned`: also skip the bounding boxes of sleeping bodies each step, as our world does.
+  explicit RawScene(bool tuned = false) {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    world.setForceUpdateAllAabbs(!tuned);
     btRigidBody::btRigidBodyConstructionInfo floorInfo(0.0f, nullptr, &floorShape);
     floorInfo.m_startWorldTransform.setOrigin(btVector3(0.0f, -0.5f, 0.0f));
     bodies.push_back(std::make_unique<btRigidBody>(floorInfo));
@@ -116,8 +118,10 @@ void BM_RawBullet1000Steps(benchmark::State& state) {
 BENCHMARK(BM_RawBullet1000Steps)->Unit(benchmark::kMillisecond);
 
 // Both scenes in the same run, alternating, timed by hand: the counter "ratio" is ours / raw.
+// Argument 0: raw Bullet with its defaults; 1: raw Bullet tuned like our world (like for like).
 void BM_PhysicsOverhead(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
+  const bool tuned = state.range(0) != 0;
   double ours = 0.0, raw = 0.0;
   for (auto _ : state) {
     {
@@ -128,7 +132,7 @@ void BM_PhysicsOverhead(benchmark::State& state) {
       ours += std::chrono::duration<double>(Clock::now() - start).count();
     }
     {
-      RawScene scene;
+      RawScene scene(tuned);
       auto start = Clock::now();
       scene.Run();
       raw += std::chrono::duration<double>(Clock::now() - start).count();
@@ -139,7 +143,7 @@ void BM_PhysicsOverhead(benchmark::State& state) {
   state.counters["raw_ms"] = raw / runs * 1000.0;
   state.counters["ratio"] = raw > 0.0 ? ours / raw : 0.0;
 }
-BENCHMARK(BM_PhysicsOverhead)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PhysicsOverhead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Pooled objects: all 50 boxes switched off and on again, then one step that files them.
 void BM_ReactivateBoxesAndStep(benchmark::State& state) {
