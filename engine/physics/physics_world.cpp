@@ -669,6 +669,12 @@ void PhysicsWorld::SyncTransforms() {
     }
     if (t->poseVersion() == body->poseSeen_) continue;
     body->poseSeen_ = t->poseVersion();
+    for (Collider* c : body->colliders_) {
+      if (glm::abs(c->transform()->lossyScale()) != c->scaleSeen_) {
+        c->shapeDirty_ = true;
+        MarkColliderDirty(c);
+      }
+    }
     btTransform pose = ToBt(t->position(), t->rotation());
     rb->setWorldTransform(pose);
     rb->setInterpolationWorldTransform(pose);

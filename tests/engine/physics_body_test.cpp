@@ -269,3 +269,14 @@ TEST(PhysicsBody, PoseReadsBackAtOnceAfterSettingIt) {
   scene.Step();
   EXPECT_EQ(body->transform()->position(), Vector3(1.0f, 1.0f, 1.0f));
 }
+
+TEST(PhysicsBody, RescalingABodyResizesItsShape) {
+  Scene scene;
+  scene.Floor();
+  Rigidbody* box = scene.Box(Vector3(0.0f, 0.5f, 0.0f));
+  scene.Step(20);
+  box->transform()->SetLocalScale(Vector3(3.0f));
+  box->transform()->SetPosition(Vector3(0.0f, 3.0f, 0.0f));
+  scene.Step(150);
+  EXPECT_NEAR(box->transform()->position().y, 1.5f, 0.03f);
+}
