@@ -45,6 +45,8 @@ TEST(PhysicsSettings, DamagedFilesNameTheFileLineAndRecord) {
       {"{\n\n \"ignoreLayerCollisions\": [[1, 2], [3, 40]]\n}",
        "Physics: line 3: \"ignoreLayerCollisions\": entry 2 is not a pair of layers 0-31: [3,40]"},
       {"{\"ignoreLayerAll\": [\"floor\"]}", "Physics: line 1: \"ignoreLayerAll\": entry 1 is not a layer 0-31"},
+      {"{\"ignoreLayerAll\": [18446744073709551615]}", "Physics: line 1: \"ignoreLayerAll\": entry 1 is not a layer"},
+      {"4444444444444444444E4444444444{}", "Physics: line 1: not"},
   };
   for (const Case& c : cases) {
     std::string error;
