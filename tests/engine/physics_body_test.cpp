@@ -280,3 +280,34 @@ TEST(PhysicsBody, RescalingABodyResizesItsShape) {
   scene.Step(150);
   EXPECT_NEAR(box->transform()->position().y, 1.5f, 0.03f);
 }
+
+TEST(PhysicsBody, ContinuousDetectionStopsFastSmallBodiesAtThinWalls) {
+  struct Case {
+    CollisionDetectionMode mode;
+    bool stopped;
+  } cases[] = {{CollisionDetectionMode::Discrete, false}, {CollisionDetectionMode::Continuous, true}};
+  for (const Case& c : cases) {
+    Scene scene;
+    scene.StaticBox(Vector3(5.0f, 0.0f, 0.0f), Vector3(0.1f, 4.0f, 4.0f));
+    Rigidbody* pellet = scene.Ball(Vector3(0.0f), 0.05f, 0.1f);
+    pellet->SetUseGravity(false);
+    pellet->SetCollisionDetectionMode(c.mode);
+    pellet->SetVelocity(Vector3(150.0f, 0.0f, 0.0f));  // 3 units a step
+    scene.Step(10);
+    EXPECT_EQ(pellet->transform()->position().x < 5.0f, c.stopped) << "mode " << static_cast<int>(c.mode);
+  }
+}
+
+TEST(PhysicsBody, GravityChangesReachBodiesInTheWorld) {
+  Scene scene;
+  Rigidbody* falling = scene.Ball(Vector3(0.0f));
+  Rigidbody* floating = scene.Ball(Vector3(3.0f, 0.0f, 0.0f));
+  floating->SetUseGravity(false);
+  scene.Step();
+  Physics::SetGravity(Vector3(0.0f, -20.0f, 0.0f));
+  EXPECT_EQ(Physics::gravity(), Vector3(0.0f, -20.0f, 0.0f));
+  float before = falling->velocity().y;
+  scene.Step();
+  EXPECT_NEAR(falling->velocity().y - before, -20.0f * 0.02f, 1e-4f);
+  EXPECT_EQ(floating->velocity(), Vector3(0.0f));
+}
