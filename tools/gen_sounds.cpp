@@ -582,7 +582,19 @@ int main(int argc, char** argv) {
   CLI::App app{"Synthesises the game's sound effects and music"};
   std::string out = "assets";
   app.add_option("--out", out, "Asset folder to write Sound/Effect and Sound/Music into");
+  bool printMelodies = false;
+  app.add_flag("--melodies", printMelodies, "Print each track's lead line (step:note) and stop");
   CLI11_PARSE(app, argc, argv);
+  if (printMelodies) {
+    static const char* names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    for (const Track& track : Tracks()) {
+      std::vector<int> lengths;
+      std::printf("%s:", track.name.c_str());
+      for (auto [step, note] : Melody(track, lengths)) std::printf(" %d:%s%d", step, names[note % 12], note / 12 - 1);
+      std::printf("\n");
+    }
+    return 0;
+  }
 
   const std::vector<Effect> effects = {
       {"shot", Shot, false},
