@@ -28,7 +28,8 @@ int RunLevels(const LevelsOptions& options, const std::function<void()>& prepare
   }
 
   if (options.json) {
-    std::fputs(LevelTableToJson(levels).dump(2).c_str(), stdout);
+    // Text from the files need not be UTF-8; bad bytes are printed as U+FFFD.
+    std::fputs(LevelTableToJson(levels).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str(), stdout);
     std::fputs("\n", stdout);
     std::fflush(stdout);
   } else {

@@ -55,7 +55,8 @@ int RunTables(const TablesOptions& options, const std::function<void()>& prepare
 
   nlohmann::ordered_json tables = LoadedTablesToJson();
   if (options.json) {
-    std::fputs(tables.dump(2).c_str(), stdout);
+    // Text from the files need not be UTF-8; bad bytes are printed as U+FFFD.
+    std::fputs(tables.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str(), stdout);
     std::fputs("\n", stdout);
     std::fflush(stdout);
   } else {

@@ -450,8 +450,8 @@ LevelTable LevelDataReader::ParseLevelData(std::string_view text, std::string_vi
       ++at;
     }
     if (at >= text.size()) break;
-    std::size_t lineEnd = text.find_first_of("\r\n", at);
-    if (lineEnd == std::string_view::npos) lineEnd = text.size();
+    std::size_t lineEnd = at;
+    while (lineEnd < text.size() && text[lineEnd] != '\n' && text[lineEnd] != '\r') ++lineEnd;
     std::string_view line = text.substr(at, lineEnd - at);
     at = lineEnd;
 

@@ -41,6 +41,18 @@ TEST(LevelsCommand, PrintsTheLevelsAsJsonAndFailsOnErrors) {
   std::filesystem::remove(file);
 }
 
+TEST(LevelsCommand, NamesThatAreNotUtf8StillPrintAsJson) {
+  std::filesystem::path file = WriteTemp("ricochet_levels_command_utf8.txt", "1_0@Wall\xC1\xFF;0_0_0_0_0_0\n");
+  LevelsOptions options{file.string(), true};
+  testing::internal::CaptureStdout();
+  int code = RunLevels(options, [] {});
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  nlohmann::json levels = nlohmann::json::parse(out);
+  EXPECT_EQ(levels["1"]["wallInfoList"][0]["name"], "Wall\uFFFD\uFFFD");
+  std::filesystem::remove(file);
+}
+
 TEST(LevelsCommand, PackagedFileIsClean) {
   LevelsOptions options{"", true};
   testing::internal::CaptureStdout();
