@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   auto store = engine::PreferenceStore::Open(dir);
-  const std::string key(reinterpret_cast<const char*>(data), size < 16 ? size : 16);
+  // A key of the input's own bytes, apart from the ones checked below.
+  const std::string key = "fuzz:" + std::string(reinterpret_cast<const char*>(data), size < 16 ? size : 16);
   (void)store->HasKey(key);
   (void)store->GetInt("Gold", 1);
   (void)store->GetString("Level", "1_1_1_1_1");
