@@ -286,12 +286,12 @@ std::string PlayerData::GetNewGunSkin() {
 bool PlayerData::AddGunProgress(int amount) {
   SetGunTotalProgress(mGunTotalProgress + amount);
   currentGunProgress += amount;
+  // Without steps there is nothing to complete.
+  if (gunUnlockTable_.empty()) return false;
   if (currentGunProgress < currentGunUnlockData.unlock_condition) return false;
   currentGunProgress -= currentGunUnlockData.unlock_condition;
-  if (!gunUnlockTable_.empty()) {
-    currentGunUnlockIndex = std::min(currentGunUnlockIndex + 1, static_cast<int>(gunUnlockTable_.size()) - 1);
-    currentGunUnlockData = gunUnlockTable_[static_cast<size_t>(currentGunUnlockIndex)];
-  }
+  currentGunUnlockIndex = std::min(currentGunUnlockIndex + 1, static_cast<int>(gunUnlockTable_.size()) - 1);
+  currentGunUnlockData = gunUnlockTable_[static_cast<size_t>(currentGunUnlockIndex)];
   return true;
 }
 
