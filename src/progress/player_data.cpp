@@ -53,8 +53,9 @@ std::vector<int> PlayerData::ParseNumbers(std::string_view text, std::string_vie
     if (error == std::errc() && rest == piece.data() + piece.size()) {
       numbers.push_back(value);
     } else {
+      const engine::PreferenceStore& store = PlayerPrefs::Store();
       engine::Log::Error("Preference store {}: key \"{}\" holds \"{}\", whose piece \"{}\" is not a number; it is left out",
-                         PlayerPrefs::Store().File().string(), key, text, piece);
+                         store.InMemory() ? std::string("(memory)") : store.File().string(), key, text, piece);
     }
     start = end + 1;
   }
