@@ -54,5 +54,16 @@ TEST_F(TablesCommand, FolderWithBrokenRulesFails) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(TablesCommand, TextThatIsNotUtf8StillPrintsAsJson) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "ricochet_tables_command_utf8";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "TipData.csv") << "*,ID,Title\n*,1,Bad\x89\n";
+  int code = -1;
+  nlohmann::json tables = Run({dir.string(), true}, code);
+  EXPECT_EQ(code, 1);  // the other tables are missing
+  EXPECT_EQ(tables["TipData"][0]["Title"], "Bad\uFFFD");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ricochet
