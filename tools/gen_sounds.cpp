@@ -384,6 +384,12 @@ Buffer Snare() {
   return b;
 }
 
+Buffer Crash() {
+  Buffer b = NoiseBurst(1.2f, 5, Biquad::Kind::HighPass, 4500.0f, 0.7f, 0.002f, 0.35f);
+  Mix(b, NoiseBurst(1.2f, 6, Biquad::Kind::BandPass, 8000.0f, 1.2f, 0.002f, 0.5f), 0.6f);
+  return b;
+}
+
 Buffer Hat(bool open, uint64_t seed) {
   return NoiseBurst(open ? 0.2f : 0.06f, seed, Biquad::Kind::HighPass, 7000.0f, 0.8f, 0.0005f, open ? 0.07f : 0.018f);
 }
@@ -509,7 +515,7 @@ Buffer Music(const Track& track) {
   const size_t step = static_cast<size_t>(std::lround(kRate * 60.0 / track.bpm / 4.0));
   const float stepSeconds = static_cast<float>(step) / kRate;
   Buffer loop(step * kStepsPerBar * kBars, 0.0f);
-  Buffer kick = Kick(), snare = Snare(), closedHat = Hat(false, 3), openHat = Hat(true, 4);
+  Buffer kick = Kick(), snare = Snare(), closedHat = Hat(false, 3), openHat = Hat(true, 4), crash = Crash();
 
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = track.progression[static_cast<size_t>(bar % 4)];
@@ -520,7 +526,10 @@ Buffer Music(const Track& track) {
       size_t at = barStart + static_cast<size_t>(s) * step;
       bool kickHere = track.fourOnTheFloor ? s % 4 == 0 : (s == 0 || s == 6 || s == 8 || s == 11);
       if (kickHere) MixLooped(loop, kick, 0.9f, at);
-      if (s == 4 || s == 12) MixLooped(loop, snare, 0.45f, at);
+      bool fill = bar == kBars - 1 && s >= 12;  // a snare run into the top of the loop
+      if (fill) MixLooped(loop, snare, 0.25f + 0.06f * static_cast<float>(s - 12), at);
+      else if (s == 4 || s == 12) MixLooped(loop, snare, 0.45f, at);
+      if (s == 0 && bar % 4 == 0) MixLooped(loop, crash, 0.12f, at);
       if (s % 4 == 2) MixLooped(loop, s == 14 && bar % 2 == 1 ? openHat : closedHat, 0.22f, at);
       else if (track.sixteenthHats && s % 2 == 1) MixLooped(loop, closedHat, 0.08f, at);
     }
