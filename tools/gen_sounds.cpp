@@ -132,6 +132,7 @@ Buffer Thump(float seconds, float fromHz, float toHz, float glide, float decay) 
 }
 
 Buffer Finish(Buffer b, float peak = 0.95f, float tail = 0.02f) {
+  RemoveRumbleBelow(b, 30.0f);
   FadeHead(b, 0.0015f);
   FadeTail(b, tail);
   Normalize(b, peak);
@@ -241,7 +242,7 @@ Buffer Explosion() {
     float low = rumble.Process(brown) * Hit(t, 0.08f, 0.9f) * std::clamp(wobble, 0.2f, 1.4f);
     b[i] = crack * 0.7f + body * 1.1f + low * 3.0f;
   }
-  Mix(b, Thump(len, 75.0f, 28.0f, 0.7f, 0.55f), 1.3f);
+  Mix(b, Thump(len, 85.0f, 38.0f, 0.7f, 0.55f), 1.3f);
   Scatter(b, 1010, 1.4f, 60, 900.0f, 3200.0f, 0.15f);
   b.resize(Samples(len));
   SoftClip(b, 2.0f);
@@ -563,6 +564,7 @@ Buffer Music(const Track& track) {
   }
   Mix(loop, lead, 1.0f);
   Mix(loop, echo, 1.0f);
+  RemoveRumbleBelowLooped(loop, 30.0f);
   SoftClip(loop, 1.2f);
   Normalize(loop, 0.9f);
   return loop;
