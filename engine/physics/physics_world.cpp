@@ -711,7 +711,9 @@ void PhysicsWorld::Step(float dt) {
   Impl& m = *impl_;
   SyncTransforms();
   for (Rigidbody* body : m.bodies) {
-    if (body->inWorld_) body->velocityBeforeStep_ = FromBt(body->body_->getLinearVelocity());
+    if (!body->inWorld_) continue;
+    body->velocityBeforeStep_ = FromBt(body->body_->getLinearVelocity());
+    body->awakeBeforeStep_ = body->body_->isActive();
   }
   m.world.stepSimulation(dt, 0, dt);
   ++stepCount_;
@@ -720,7 +722,7 @@ void PhysicsWorld::Step(float dt) {
   for (Rigidbody* body : m.writeOrder) {
     if (!body->inWorld_) continue;
     btRigidBody* rb = body->body_.get();
-    if (!rb->isActive() && !body->isKinematic_) continue;
+    if (!rb->isActive() && !body->awakeBeforeStep_ && !body->isKinematic_) continue;
     Transform* t = body->transform();
     if (body->isKinematic_) {
       // A kinematic body only moves its transform when it was moved by MovePosition.

@@ -118,6 +118,7 @@ class Rigidbody : public Component {
   int layerSeen_ = 0;
   int depth_ = 0;  // parents above it: parents are written back first
   Vector3 velocityBeforeStep_{0.0f};
+  bool awakeBeforeStep_ = false;  // a body that falls asleep in a step still writes that step's pose
   bool hasMoveTarget_ = false;
   bool moveWritePending_ = false;  // a kinematic move to write to the transform after the step
   Vector3 movePosition_{0.0f};

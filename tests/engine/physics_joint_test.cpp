@@ -110,3 +110,33 @@ TEST(PhysicsJoint, JointWaitsForItsBodiesAndComesBackWithThem) {
   EXPECT_EQ(scene.world->jointCount(), 1);
   EXPECT_LT(AnchorDrift(box), 0.05f);
 }
+
+TEST(PhysicsJoint, AChainOfLockedJointsHangsTogether) {
+  Scene scene;
+  std::vector<Rigidbody*> segments;
+  for (int i = 0; i < 8; ++i) {
+    // Laid out sideways, each 0.5 long, jointed to the one before at its near end.
+    Rigidbody* segment = scene.Box(Vector3(0.25f + 0.5f * i, 6.0f, 0.0f), 0.2f, Vector3(0.5f, 0.1f, 0.1f));
+    auto* joint = segment->gameObject()->AddComponent<ConfigurableJoint>();
+    joint->SetAnchor(Vector3(-0.25f, 0.0f, 0.0f));
+    joint->LockLinearLimitAngular();
+    joint->SetConnectedBody(segments.empty() ? nullptr : segments.back());
+    segments.push_back(segment);
+  }
+  Rigidbody* weight = scene.Box(Vector3(4.25f, 6.0f, 0.0f), 2.0f, Vector3(0.5f));
+  auto* end = weight->gameObject()->AddComponent<ConfigurableJoint>();
+  end->SetAnchor(Vector3(-0.25f, 0.0f, 0.0f));
+  end->LockLinearLimitAngular();
+  end->SetConnectedBody(segments.back());
+  scene.Step(250);
+  EXPECT_EQ(scene.world->jointCount(), 9);
+  for (size_t i = 1; i < segments.size(); ++i) {
+    Vector3 nearEnd = segments[i]->transform()->TransformPoint(Vector3(-0.25f, 0.0f, 0.0f));
+    Vector3 farEndBefore = segments[i - 1]->transform()->TransformPoint(Vector3(0.25f, 0.0f, 0.0f));
+    // A weight ten times a segment stretches the top links a little (an iterative solver).
+    EXPECT_LT(glm::length(nearEnd - farEndBefore), 0.1f) << "link " << i;
+  }
+  EXPECT_LT(weight->transform()->position().y, 4.0f) << "the weight swung down";
+  EXPECT_GT(weight->transform()->position().y, 0.5f);
+  EXPECT_LT(glm::length(weight->velocity()), 20.0f) << "no blow-up";
+}
