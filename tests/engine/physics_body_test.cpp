@@ -311,3 +311,37 @@ TEST(PhysicsBody, GravityChangesReachBodiesInTheWorld) {
   EXPECT_NEAR(falling->velocity().y - before, -20.0f * 0.02f, 1e-4f);
   EXPECT_EQ(floating->velocity(), Vector3(0.0f));
 }
+
+TEST(PhysicsBody, RestingBodiesFallAsleepAndWakeWhenPushed) {
+  Scene scene;
+  scene.Floor();
+  Rigidbody* box = scene.Box(Vector3(0.0f, 0.5f, 0.0f));
+  scene.Step(200);
+  EXPECT_TRUE(box->IsSleeping());
+  box->AddForce(Vector3(0.0f, 0.0f, 50.0f), ForceMode::Impulse);
+  EXPECT_FALSE(box->IsSleeping());
+  scene.Step(5);
+  EXPECT_GT(box->transform()->position().z, 0.5f);
+  box->Sleep();
+  EXPECT_TRUE(box->IsSleeping());
+  box->WakeUp();
+  EXPECT_FALSE(box->IsSleeping());
+}
+
+TEST(PhysicsBody, ColliderBoundsFollowTheShapeInTheWorld) {
+  Scene scene;
+  GameObject* wall = scene.StaticBox(Vector3(2.0f, 1.0f, 0.0f), Vector3(2.0f, 2.0f, 0.5f));
+  wall->transform()->SetLocalScale(Vector3(2.0f, 1.0f, 1.0f));
+  auto* collider = wall->GetComponent<BoxCollider>();
+  collider->SetCenter(Vector3(0.5f, 0.0f, 0.0f));
+  scene.Step();
+  Bounds box = collider->bounds();
+  // Width 2 scaled by 2 around a centre moved by 0.5 scaled by 2.
+  EXPECT_NEAR(box.min.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(box.max.x, 5.0f, 1e-3f);
+  EXPECT_NEAR(box.min.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(box.max.z, 0.25f, 1e-3f);
+  Vector3 closest = collider->ClosestPointOnBounds(Vector3(10.0f, 1.0f, 0.0f));
+  EXPECT_NEAR(closest.x, 5.0f, 1e-3f);
+  EXPECT_EQ(collider->ClosestPointOnBounds(Vector3(3.0f, 1.0f, 0.0f)), Vector3(3.0f, 1.0f, 0.0f));
+}
