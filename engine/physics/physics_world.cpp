@@ -313,6 +313,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   }
   // A body that comes back (a pooled object) starts at rest.
   body->velocity_ = body->angularVelocity_ = Vector3(0.0f);
+  body->velocityPending_ = false;
   if (body->body_ != nullptr) {
     body->body_->setLinearVelocity(btVector3(0, 0, 0));
     body->body_->setAngularVelocity(btVector3(0, 0, 0));
@@ -410,8 +411,10 @@ void PhysicsWorld::RefilterBody(Rigidbody* body) {
     rb->setInterpolationWorldTransform(rb->getWorldTransform());
   } else if (wasKinematic) {
     // Let go: the velocity given while kinematic (or none) is its start.
-    rb->setLinearVelocity(ToBt(body->velocity_));
-    rb->setAngularVelocity(ToBt(body->angularVelocity_));
+    bool pending = body->velocityPending_;
+    rb->setLinearVelocity(pending ? ToBt(body->velocity_) : btVector3(0, 0, 0));
+    rb->setAngularVelocity(pending ? ToBt(body->angularVelocity_) : btVector3(0, 0, 0));
+    body->velocityPending_ = false;
     rb->clearForces();
   }
   impl_->world.addRigidBody(rb);
@@ -570,9 +573,10 @@ void PhysicsWorld::SyncTransforms() {
       } else {
         rb->setCcdMotionThreshold(0.0f);
       }
-      if (!body->isKinematic_ && (fresh || rb->getLinearVelocity().isZero())) {
+      if (!body->isKinematic_ && body->velocityPending_) {
         rb->setLinearVelocity(ToBt(body->velocity_));
         rb->setAngularVelocity(ToBt(body->angularVelocity_));
+        body->velocityPending_ = false;
       }
       m.world.addRigidBody(rb);
       rb->forceActivationState(body->isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);

@@ -99,9 +99,11 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   CollisionDetectionMode detectionMode_ = CollisionDetectionMode::Discrete;
-  // Held here while no world body exists (no module, or not yet in the world).
+  // Held here while no world body takes them (no module, not yet in the world, or
+  // kinematic); `velocityPending_` says they are still to be given to the world body.
   Vector3 velocity_{0.0f};
   Vector3 angularVelocity_{0.0f};
+  bool velocityPending_ = false;
 
   // ---- physics world bookkeeping ----
   PhysicsWorld* world_ = nullptr;

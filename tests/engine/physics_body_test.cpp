@@ -345,3 +345,17 @@ TEST(PhysicsBody, ColliderBoundsFollowTheShapeInTheWorld) {
   EXPECT_NEAR(closest.x, 5.0f, 1e-3f);
   EXPECT_EQ(collider->ClosestPointOnBounds(Vector3(3.0f, 1.0f, 0.0f)), Vector3(3.0f, 1.0f, 0.0f));
 }
+
+TEST(PhysicsBody, RebuildingARestingBodyDoesNotReviveAnOldVelocity) {
+  Scene scene;
+  scene.Floor();
+  Rigidbody* box = scene.Box(Vector3(0.0f, 0.5f, 0.0f));
+  box->SetVelocity(Vector3(5.0f, 0.0f, 0.0f));  // given before the world has the body
+  scene.Step(150);                               // slides, stops on friction
+  float restX = box->transform()->position().x;
+  EXPECT_GT(restX, 0.5f);
+  EXPECT_NEAR(glm::length(box->velocity()), 0.0f, 0.05f);
+  box->gameObject()->GetComponent<BoxCollider>()->SetSize(Vector3(1.0f, 1.0f, 1.2f));
+  scene.Step(20);
+  EXPECT_NEAR(box->transform()->position().x, restX, 0.02f);
+}
