@@ -124,6 +124,16 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> touching;  // after the last step, sorted
   std::vector<Pair> current;
 
+  // Bodies resting on something that goes away or moves must not sleep on in mid-air.
+  void WakeTouching(uint64_t key) {
+    for (const Pair& p : touching) {
+      if (p.a != key && p.b != key) continue;
+      const Collider* other = p.a == key ? p.second : p.first;
+      Rigidbody* body = other->owner_;
+      if (body != nullptr && body->inWorld_ && body->body_ != nullptr && !body->isKinematic()) body->body_->activate(true);
+    }
+  }
+
   enum class EventKind { CollisionEnter, TriggerEnter, TriggerExit };
   struct Event {
     EventKind kind;
@@ -266,6 +276,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   collider->childIndex_ = -1;
   // Contacts end here, silently.
   uint64_t key = KeyOf(collider);
+  m.WakeTouching(key);
   std::erase_if(m.touching, [key](const Impl::Pair& p) { return p.a == key || p.b == key; });
   if (collider->queued_) std::erase(m.dirtyColliders, collider);
   collider->queued_ = false;
@@ -324,6 +335,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   // Its colliders fall back to static (or to a body further up) if they stay.
   for (Collider* collider : m.colliders) {
     if (collider->owner_ == body) {
+      m.WakeTouching(KeyOf(collider));
       collider->owner_ = nullptr;
       collider->childIndex_ = -1;
       MarkColliderDirty(collider);
@@ -702,6 +714,7 @@ void PhysicsWorld::SyncTransforms() {
     }
     c->object_->setWorldTransform(ShapePose(c));
     m.world.updateSingleAabb(c->object_.get());
+    if (c->owner_ == nullptr) m.WakeTouching(KeyOf(c));
   }
   if (m.anyDirty) SyncTransforms();  // a scale change found above
 }

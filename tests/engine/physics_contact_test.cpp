@@ -127,3 +127,25 @@ TEST(PhysicsContact, DestroyingAnObjectInsideACallbackIsSafe) {
   scene.Step(100);
   EXPECT_EQ(scene.world->bodyCount(), 0);
 }
+
+TEST(PhysicsContact, ABodyAsleepOnSomethingThatGoesAwayFalls) {
+  struct Case {
+    const char* how;
+    void (*remove)(GameObject* support);
+  } cases[] = {
+      {"collider switched off", [](GameObject* s) { s->GetComponent<Collider>()->SetEnabled(false); }},
+      {"object deactivated", [](GameObject* s) { s->SetActive(false); }},
+      {"object destroyed", [](GameObject* s) { DestroyImmediate(s); }},
+      {"moved away", [](GameObject* s) { s->transform()->SetPosition(Vector3(0.0f, -20.0f, 0.0f)); }},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    GameObject* pane = scene.StaticBox(Vector3(0.0f, 2.0f, 0.0f), Vector3(2.0f, 0.2f, 2.0f));
+    Rigidbody* box = scene.Box(Vector3(0.0f, 2.6f, 0.0f));
+    scene.Step(200);
+    ASSERT_TRUE(box->IsSleeping()) << c.how;
+    c.remove(pane);
+    scene.Step(30);
+    EXPECT_LT(box->transform()->position().y, 2.0f) << c.how;
+  }
+}
