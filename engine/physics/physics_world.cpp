@@ -150,6 +150,7 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(std::move(settings)), impl_(std::make_unique<Impl>()) {
+  // Bullet keeps these two process-wide: every Bullet world in the process averages.
   gCalculateCombinedFrictionCallback = AverageFriction;
   gCalculateCombinedRestitutionCallback = AverageRestitution;
   impl_->filter.matrix = &settings_.matrix;
