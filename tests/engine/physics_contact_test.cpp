@@ -149,3 +149,39 @@ TEST(PhysicsContact, ABodyAsleepOnSomethingThatGoesAwayFalls) {
     EXPECT_LT(box->transform()->position().y, 2.0f) << c.how;
   }
 }
+
+TEST(PhysicsContact, ATriggerCallbackCanKickTheBodyThatEntered) {
+  // A conveyor: bodies entering its volume are kicked to its speed, then held near it.
+  class Conveyor : public Component {
+   public:
+    Vector3 speed{2.0f, 0.0f, 0.0f};
+    std::vector<Rigidbody*> riding;
+    float kickedTo = 0.0f;
+    void OnTriggerEnter(Collider* other) override {
+      Rigidbody* body = other->attachedRigidbody();
+      if (body == nullptr || std::find(riding.begin(), riding.end(), body) != riding.end()) return;
+      riding.push_back(body);
+      body->AddForce(speed, ForceMode::VelocityChange);
+      kickedTo = body->velocity().x;
+    }
+    void OnTriggerExit(Collider* other) override { std::erase(riding, other->attachedRigidbody()); }
+    void FixedUpdate() override {
+      for (Rigidbody* body : riding) {
+        float ahead = body->velocity().x < speed.x ? 1.0f : -1.0f;
+        body->AddForce(speed * (ahead * 5.0f), ForceMode::Acceleration);
+      }
+    }
+  };
+  Scene scene;
+  scene.Floor();
+  GameObject* belt = scene.StaticBox(Vector3(0.0f, 0.25f, 0.0f), Vector3(20.0f, 0.6f, 2.0f));
+  belt->GetComponent<Collider>()->SetIsTrigger(true);
+  auto* conveyor = belt->AddComponent<Conveyor>();
+  Rigidbody* box = scene.Box(Vector3(-5.0f, 2.0f, 0.0f), 1.0f, Vector3(0.5f));
+  scene.Step(40);
+  ASSERT_EQ(conveyor->riding.size(), 1u);
+  EXPECT_NEAR(conveyor->kickedTo, 2.0f, 1e-4f) << "the kick shows at once";
+  float x = box->transform()->position().x;
+  scene.Step(100);
+  EXPECT_GT(box->transform()->position().x, x + 1.0f) << "carried along against friction";
+}
