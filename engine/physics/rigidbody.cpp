@@ -106,13 +106,18 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
   }
 }
 
+// The world's pose, unless the transform was moved since the world last saw it.
 Vector3 Rigidbody::position() const {
-  if (body_ != nullptr && inWorld_) return FromBt(body_->getWorldTransform().getOrigin());
+  if (body_ != nullptr && inWorld_ && transform()->poseVersion() == poseSeen_) {
+    return FromBt(body_->getWorldTransform().getOrigin());
+  }
   return transform()->position();
 }
 
 Quaternion Rigidbody::rotation() const {
-  if (body_ != nullptr && inWorld_) return FromBt(body_->getWorldTransform().getRotation());
+  if (body_ != nullptr && inWorld_ && transform()->poseVersion() == poseSeen_) {
+    return FromBt(body_->getWorldTransform().getRotation());
+  }
   return transform()->rotation();
 }
 
