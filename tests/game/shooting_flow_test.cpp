@@ -54,10 +54,7 @@ class ShootingFlow : public testing_support::GameFlowTest {
  protected:
   GameManager* Enter(GAME_TYPE mode, int level) {
     GameManager* gm = StartGame(Levels());
-    // The touch strip belongs in the game scene; until the scene has one, add it here.
-    if (ricochet::BottomInputCtl::Instance() == nullptr) {
-      engine::GameObject::Create("BottomInput")->AddComponent<ricochet::BottomInputCtl>();
-    }
+    EXPECT_NE(ricochet::BottomInputCtl::Instance(), nullptr);  // the scene's touch strip
     EXPECT_TRUE(game->EnterLevel(mode, level));
     RunSeconds(0.5f);  // everyone lands
     return gm;
