@@ -122,6 +122,8 @@ void BM_PlayHeaviestLevelWithSixBullets(benchmark::State& state) {
   state.counters["simSecondsPerWallSecond"] = wall > 0.0 ? frames * ricochet::GameBootstrap::kFrameSeconds / wall : 0.0;
   state.counters["allocationsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["bulletsFired"] = fired;
+  // Impact effects are never handed back, so the group's record of them only grows.
+  state.counters["effectRecords"] = static_cast<double>(manager.bulletEffectPool.EnableList().size());
   state.counters["firingAllocationsPerFrame"] =
       frames > 0 ? static_cast<double>(firingAllocations) / static_cast<double>(frames) : 0.0;
   ricochet::SoundManager::EnableSFX(true);
