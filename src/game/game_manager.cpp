@@ -106,7 +106,7 @@ engine::Routine GameManager::DelayInit() {
 }
 
 void GameManager::CancelPendingCalls() {
-  engine::Engine::Current().delayedCalls().CancelAll();
+  if (engine::Engine::HasCurrent()) engine::Engine::Current().delayedCalls().CancelAll();
   winHandle.Cancel();
   failHandle.Cancel();
 }
