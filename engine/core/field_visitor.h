@@ -10,6 +10,8 @@
 //     v.Record("info", info);                // a struct with its own Fields(FieldVisitor&)
 //   }
 // A field missing from the file keeps the value the constructor gave it.
+#include <nlohmann/json_fwd.hpp>
+
 #include <concepts>
 #include <functional>
 #include <string>
@@ -75,6 +77,10 @@ class FieldVisitor {
   virtual void Field(std::string_view name, std::vector<std::string>& value) = 0;
   virtual void Field(std::string_view name, std::vector<Vector3>& value) = 0;
   virtual void Field(std::string_view name, std::vector<Vector4>& value) = 0;
+
+  // Every member at once, as the component's own JSON object (its "type" and "enabled"
+  // keys left out): for a settings component whose members already read JSON.
+  virtual void Members(nlohmann::json& members) = 0;
 
   template <typename E>
     requires std::is_enum_v<E>

@@ -85,6 +85,11 @@ class JsonFieldReader final : public FieldVisitor {
   void Field(std::string_view name, std::vector<std::string>& v) override { List(name, v, &json::is_string); }
   void Field(std::string_view name, std::vector<Vector3>& v) override { VecList(name, v, 3); }
   void Field(std::string_view name, std::vector<Vector4>& v) override { VecList(name, v, 4); }
+  void Members(json& members) override {
+    members = *stack_.back();
+    members.erase("type");
+    members.erase("enabled");
+  }
 
  protected:
   void RefField(std::string_view name, RefAccess access) override {
@@ -217,6 +222,9 @@ class JsonFieldWriter final : public FieldVisitor {
     json list = json::array();
     for (const Vector4& e : v) list.push_back({e.x, e.y, e.z, e.w});
     Top()[std::string(name)] = std::move(list);
+  }
+  void Members(json& members) override {
+    if (members.is_object()) Top().update(members);
   }
 
  protected:

@@ -2,61 +2,60 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/json_glm.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/field_visitor.h"
+#include "engine/core/log.h"
+#include "engine/resources/prefab.h"
 
 namespace ricochet {
 
-ConfigItem::ConfigItem() {
-  // Tutorial cards: the first level of each mode, then the levels that bring in a new idea.
-  tutorialDic_A = {
-      {1, 0},     {1001, 1}, {2001, 2}, {3001, 3}, {4001, 4},  //
-      {4, 5},     {2008, 5},                                     //
-      {6, 6},     {2005, 6}, {3003, 6},                          //
-      {26, 7},    {1005, 7}, {2011, 7}, {3009, 7},
-  };
+REGISTER_COMPONENT(ConfigItem);
+
+void ConfigItem::Fields(engine::FieldVisitor& v) {
+  nlohmann::json members;
+  ConfigItemData& data = *this;
+  if (!v.IsReading()) to_json(members, data);
+  v.Members(members);
+  if (!v.IsReading()) return;
+  try {
+    from_json(members, data);
+  } catch (const nlohmann::json::exception& error) {
+    engine::Log::Error("ConfigItem on \"{}\": {}; the settings keep their defaults", gameObject() ? gameObject()->name() : "", error.what());
+    data = ConfigItemData();
+  }
 }
 
-namespace {
-
-// Calls fn(name, member) for every member the scene sets, in declaration order.
-template <typename Config, typename Fn>
-void ForEachSceneMember(Config& c, Fn&& fn) {
-  fn("bulletSpeed", c.bulletSpeed);
-  fn("bulletCollideTimes", c.bulletCollideTimes);
-  fn("bulletForce", c.bulletForce);
-  fn("bulletLiveTime", c.bulletLiveTime);
-  fn("bombSpeed", c.bombSpeed);
-  fn("moonieExplodeTime", c.moonieExplodeTime);
-  fn("classicLineInfoA", c.classicLineInfoA);
-  fn("rescueLineInfo", c.rescueLineInfo);
-  fn("survivalLineInfo", c.survivalLineInfo);
-  fn("bombLineInfo", c.bombLineInfo);
-  fn("missionLineInfo", c.missionLineInfo);
-  fn("gameModeUnlockConfigs", c.gameModeUnlockConfigs);
-  fn("skinScList", c.skinScList);
-  fn("skinValueList", c.skinValueList);
-  fn("skinDailyLockIdList", c.skinDailyLockIdList);
-  fn("dailyRewardList", c.dailyRewardList);
-  fn("missionInfoList", c.missionInfoList);
-  fn("ambientColorList", c.ambientColorList);
-  fn("themeInfos", c.themeInfos);
-  fn("levelItemConfig", c.levelItemConfig);
-  fn("skinButtonConfig", c.skinButtonConfig);
-  fn("gameModeInfos", c.gameModeInfos);
-  fn("mainAtlas", c.mainAtlas);
-}
-
-}  // namespace
-
-void from_json(const nlohmann::json& j, ConfigItem& config) {
-  ForEachSceneMember(config, [&](const char* name, auto& member) {
-    if (auto it = j.find(name); it != j.end()) it->get_to(member);
-  });
-}
-
-void to_json(nlohmann::json& j, const ConfigItem& config) {
-  j = nlohmann::json::object();
-  ForEachSceneMember(config, [&](const char* name, const auto& member) { j[name] = member; });
+std::optional<ConfigItemData> ConfigItem::ReadFromScene(std::string_view scenePath) {
+  const engine::Prefab* scene = engine::Prefab::Load(scenePath);
+  if (scene == nullptr) return std::nullopt;
+  // Depth first through the scene's objects for the ConfigItem component.
+  std::vector<const nlohmann::json*> stack;
+  if (auto it = scene->root().find("objects"); it != scene->root().end() && it->is_array()) {
+    for (const auto& node : *it) stack.push_back(&node);
+  }
+  while (!stack.empty()) {
+    const nlohmann::json& node = *stack.back();
+    stack.pop_back();
+    if (!node.is_object()) continue;
+    if (auto c = node.find("components"); c != node.end() && c->is_array()) {
+      for (const auto& component : *c) {
+        if (!component.is_object() || component.value("type", "") != "ConfigItem") continue;
+        ConfigItemData data;
+        try {
+          from_json(component, data);
+        } catch (const nlohmann::json::exception& error) {
+          engine::Log::Error("{}: ConfigItem: {}", scenePath, error.what());
+          return std::nullopt;
+        }
+        return data;
+      }
+    }
+    if (auto ch = node.find("children"); ch != node.end() && ch->is_array()) {
+      for (const auto& child : *ch) stack.push_back(&child);
+    }
+  }
+  engine::Log::Error("{}: no ConfigItem settings object", scenePath);
+  return std::nullopt;
 }
 
 }  // namespace ricochet

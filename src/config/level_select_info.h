@@ -12,7 +12,7 @@ namespace ricochet {
 
 // One row of the level select: 32 levels in CLASSIC, 16 in the other modes.
 struct LevelLineInfo {
-  int themeIndex = 0;  // index into ConfigItem::themeInfos
+  int themeIndex = 0;  // index into ConfigItemData::themeInfos
 };
 
 struct ThemeInfo {

@@ -90,7 +90,7 @@ void GameManager::OnDestroy() {
   SingletonDestroy();
 }
 
-const ConfigItem& GameManager::settings() const { return progress_.config(); }
+const ConfigItemData& GameManager::settings() const { return progress_.config(); }
 
 engine::Routine GameManager::DelayInit() {
   co_await engine::WaitFrames{1};

@@ -135,7 +135,7 @@ class GameManager : public SceneSingleton<GameManager> {
   ~GameManager() override;
 
   // The scene settings.
-  const ConfigItem& settings() const;
+  const ConfigItemData& settings() const;
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;

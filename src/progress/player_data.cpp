@@ -27,7 +27,7 @@ std::string GunKey(std::string_view id) { return "GunSkinData::" + std::string(i
 
 }  // namespace
 
-PlayerData::PlayerData(const ConfigItem& config, std::span<const GunData> gunTable, std::span<const GunUnlockData> gunUnlockTable)
+PlayerData::PlayerData(const ConfigItemData& config, std::span<const GunData> gunTable, std::span<const GunUnlockData> gunUnlockTable)
     : playerLevel(kModeCount, 1), playerPreviousLevel(kModeCount, 1), config_(config), gunTable_(gunTable), gunUnlockTable_(gunUnlockTable) {}
 
 std::string PlayerData::JoinNumbers(std::span<const int> numbers) {

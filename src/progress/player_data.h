@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/config_item.h"
+#include "config/config_item_data.h"
 #include "config/gun_data.h"
 #include "config/gun_unlock_data.h"
 #include "game/game_types.h"
@@ -26,7 +26,7 @@ class PlayerData {
 
   // The settings object and the gun and gun-unlock tables, all loaded before Init and
   // alive for the whole run.
-  PlayerData(const ConfigItem& config, std::span<const GunData> gunTable, std::span<const GunUnlockData> gunUnlockTable);
+  PlayerData(const ConfigItemData& config, std::span<const GunData> gunTable, std::span<const GunUnlockData> gunUnlockTable);
 
   // Loads everything from the store, then classifies the device.
   void Init();
@@ -114,7 +114,7 @@ class PlayerData {
   void ReportModeUnlocks();
   std::string FirstGunId() const;
 
-  const ConfigItem& config_;
+  const ConfigItemData& config_;
   std::span<const GunData> gunTable_;
   std::span<const GunUnlockData> gunUnlockTable_;
 };

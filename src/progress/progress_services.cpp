@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/config_item.h"
 #include "config/data_manager.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -13,21 +14,13 @@
 namespace ricochet {
 namespace {
 
-// The settings object as the scene configures it; defaults when the file is damaged.
-ConfigItem LoadSettings() {
-  ConfigItem config;
-  std::optional<std::string> text = engine::Resources::LoadText("Data/ConfigItem");
-  if (!text) {
-    engine::Log::Error("Data/ConfigItem: settings not found; using defaults");
-    return config;
-  }
-  try {
-    from_json(nlohmann::json::parse(*text), config);
-  } catch (const nlohmann::json::exception& error) {
-    engine::Log::Error("Data/ConfigItem: {}; using defaults", error.what());
-    config = ConfigItem();
-  }
-  return config;
+// The settings object of the scene: the live one once the scene is built, else read
+// from the scene file; defaults when neither can be had.
+ConfigItemData LoadSettings() {
+  if (const ConfigItem* live = ConfigItem::Instance()) return *live;
+  if (std::optional<ConfigItemData> fromFile = ConfigItem::ReadFromScene()) return *fromFile;
+  engine::Log::Error("Scene settings not found; using defaults");
+  return ConfigItemData();
 }
 
 }  // namespace

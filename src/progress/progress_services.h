@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "config/config_item.h"
+#include "config/config_item_data.h"
 #include "progress/player_data.h"
 
 namespace ricochet {
@@ -31,10 +31,10 @@ class ProgressServices {
   void Quit();
 
   PlayerData* playerData() const { return playerData_.get(); }
-  const ConfigItem& config() const { return config_; }
+  const ConfigItemData& config() const { return config_; }
 
  private:
-  ConfigItem config_;
+  ConfigItemData config_;
   std::unique_ptr<PlayerData> playerData_;
   bool running_ = false;
 };

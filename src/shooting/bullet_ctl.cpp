@@ -14,7 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
-#include "config/config_item.h"
+#include "config/config_item_data.h"
 #include "game/game_define.h"
 #include "game/game_manager.h"
 #include "objects/body_control.h"
@@ -65,7 +65,7 @@ void BulletCtl::Init() {
 void BulletCtl::ReadSettings() {
   GameManager* gm = gameManager();
   if (gm == nullptr) return;
-  const ConfigItem& config = gm->settings();
+  const ConfigItemData& config = gm->settings();
   bulletSpeed = config.bulletSpeed;
   collideTimes = config.bulletCollideTimes;
   bulletForce = config.bulletForce;

@@ -5,14 +5,18 @@
 #include <set>
 
 #include "config/config_item.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/resources/prefab.h"
+#include "config/config_item_data.h"
 #include "config/my_ui_config.h"
 #include "engine/resources/resources.h"
 
 namespace ricochet {
 namespace {
 
-TEST(ConfigItem, TutorialMapIsBuiltInCode) {
-  ConfigItem config;
+TEST(ConfigItemData, TutorialMapIsBuiltInCode) {
+  ConfigItemData config;
   const auto& tutorials = config.tutorialDic();
   EXPECT_EQ(tutorials.size(), 14u);
   EXPECT_EQ(tutorials.at(26), 7);
@@ -22,16 +26,16 @@ TEST(ConfigItem, TutorialMapIsBuiltInCode) {
   EXPECT_EQ(tutorials.count(19), 0u);
 }
 
-TEST(ConfigItem, ClassicRowsAreTheClassicLineInfoA) {
-  ConfigItem config;
+TEST(ConfigItemData, ClassicRowsAreTheClassicLineInfoA) {
+  ConfigItemData config;
   config.classicLineInfoA = {{2}, {0}};
   ASSERT_EQ(config.classicLineInfo().size(), 2u);
   EXPECT_EQ(config.classicLineInfo()[0].themeIndex, 2);
   EXPECT_EQ(&config.classicLineInfo(), &config.classicLineInfoA);
 }
 
-TEST(ConfigItem, JsonSetsGivenMembersAndKeepsTheRest) {
-  ConfigItem config;
+TEST(ConfigItemData, JsonSetsGivenMembersAndKeepsTheRest) {
+  ConfigItemData config;
   config.bulletCollideTimes = 4;
   nlohmann::json j = {{"bulletSpeed", 18.5},
                       {"missionInfoList", {{{"levelId", {1, 1001}}}}},
@@ -49,13 +53,13 @@ TEST(ConfigItem, JsonSetsGivenMembersAndKeepsTheRest) {
   EXPECT_EQ(config.tutorialDic().at(1), 0);
 }
 
-TEST(ConfigItem, JsonRoundTrip) {
-  ConfigItem config;
+TEST(ConfigItemData, JsonRoundTrip) {
+  ConfigItemData config;
   config.skinValueList = {0, 500};
   config.themeInfos = {ThemeInfo{"Docks", "", "BG", "Title", {0.1f, 0.2f, 0.3f, 1.0f}}};
   config.gameModeUnlockConfigs = {{0, false, false}, {7, true, true}};
   nlohmann::json j = config;
-  ConfigItem copy = j.get<ConfigItem>();
+  ConfigItemData copy = j.get<ConfigItemData>();
   EXPECT_EQ(copy.skinValueList, config.skinValueList);
   ASSERT_EQ(copy.themeInfos.size(), 1u);
   EXPECT_EQ(copy.themeInfos[0].name, "Docks");
@@ -65,18 +69,18 @@ TEST(ConfigItem, JsonRoundTrip) {
   EXPECT_FALSE(j.contains("tutorialDic_A"));
 }
 
-TEST(ConfigItem, UiPackageSettings) {
+TEST(ConfigItemData, UiPackageSettings) {
   EXPECT_EQ(MyUIConfig::PackagePath(), "UI/ZendrikUI");
   EXPECT_EQ(MyUIConfig::ShowActionName, "ShowAction");
   EXPECT_EQ(MyUIConfig::CloseActionName, "CloseAction");
 }
 
 // The shipped settings hold what the screens and the game flow expect of them.
-TEST(ConfigItem, ShippedSettingsAreConsistent) {
+TEST(ConfigItemData, ShippedSettingsAreConsistent) {
   engine::Resources::SetAssetRoot(RICOCHET_SOURCE_DIR "/assets");
-  auto text = engine::Resources::LoadText("Data/ConfigItem");
-  ASSERT_TRUE(text);
-  ConfigItem config = nlohmann::json::parse(*text).get<ConfigItem>();
+  auto settings = ConfigItem::ReadFromScene();
+  ASSERT_TRUE(settings);
+  ConfigItemData config = *settings;
   EXPECT_GT(config.bulletSpeed, 0.0f);
   EXPECT_GT(config.bulletCollideTimes, 0);
   EXPECT_GT(config.bulletForce, 0.0f);
@@ -112,6 +116,41 @@ TEST(ConfigItem, ShippedSettingsAreConsistent) {
   EXPECT_FALSE(config.missionInfoList.empty());
   EXPECT_FALSE(config.ambientColorList.empty());
   EXPECT_FALSE(config.mainAtlas.empty());
+}
+
+}  // namespace
+}  // namespace ricochet
+
+namespace ricochet {
+namespace {
+
+TEST(ConfigItemComponent, SceneObjectCarriesEveryMemberAndCopies) {
+  engine::Engine engine;
+  nlohmann::json node = {{"name", "ConfigItem"},
+                         {"components", {{{"type", "ConfigItem"}, {"bulletSpeed", 31.5}, {"skinValueList", {0, 10, 20}}}}}};
+  engine::GameObject* object = engine::BuildFromJson(node, "test scene");
+  ASSERT_NE(object, nullptr);
+  ConfigItem* config = ConfigItem::Instance();
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->gameObject(), object);
+  EXPECT_FLOAT_EQ(config->bulletSpeed, 31.5f);
+  EXPECT_EQ(config->skinValueList, (std::vector<int>{0, 10, 20}));
+  EXPECT_FALSE(config->tutorialDic().empty());  // built in code, never from the scene
+  engine::GameObject* copy = engine::Instantiate(object);
+  auto* copied = copy->GetComponent<ConfigItem>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_FLOAT_EQ(copied->bulletSpeed, 31.5f);
+  EXPECT_EQ(ConfigItem::Instance(), copied);  // the newest settings object wins
+}
+
+TEST(ConfigItemComponent, DamagedMembersKeepDefaultsAndSayWhere) {
+  engine::Engine engine;
+  engine::LogCapture log;
+  nlohmann::json node = {{"name", "Settings"}, {"components", {{{"type", "ConfigItem"}, {"bulletSpeed", "fast"}}}}};
+  engine::GameObject* object = engine::BuildFromJson(node, "test scene");
+  ASSERT_NE(object, nullptr);
+  EXPECT_FLOAT_EQ(object->GetComponent<ConfigItem>()->bulletSpeed, ConfigItemData().bulletSpeed);
+  EXPECT_TRUE(log.Contains("Settings"));
 }
 
 }  // namespace

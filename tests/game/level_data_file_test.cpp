@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/config_item.h"
+#include "config/config_item_data.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "level/level_data_reader.h"
@@ -41,9 +42,9 @@ TEST(LevelDataFile, PackagedLevelsArePlayable) {
 TEST(LevelDataFile, MissionsUsePackagedLevels) {
   engine::Resources::SetAssetRoot(RICOCHET_SOURCE_DIR "/assets");
   LevelTable levels = LevelDataReader::LoadLevelData();
-  auto text = engine::Resources::LoadText("Data/ConfigItem");
-  ASSERT_TRUE(text);
-  ConfigItem config = nlohmann::json::parse(*text).get<ConfigItem>();
+  auto settings = ConfigItem::ReadFromScene();
+  ASSERT_TRUE(settings);
+  ConfigItemData config = *settings;
   for (const MissionInfo& mission : config.missionInfoList) {
     EXPECT_FALSE(mission.levelId.empty());
     for (int key : mission.levelId) EXPECT_EQ(levels.count(key), 1u) << key;

@@ -220,7 +220,7 @@ TEST_F(PlatformTest, LosingFocusSchedulesTheAlarmAndSavesTheStore) {
 TEST_F(PlatformTest, QuitMarksThePlayerNoLongerNew) {
   ConnectHost();
   Platform* platform = MakePlatformObject();
-  ricochet::ConfigItem config;
+  ricochet::ConfigItemData config;
   std::vector<ricochet::GunData> guns = {{"g1", "", ""}};
   std::vector<ricochet::GunUnlockData> steps = {{1, 5, "-1"}};
   ricochet::PlayerData data(config, guns, steps);

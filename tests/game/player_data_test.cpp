@@ -18,8 +18,8 @@ using EventList = std::vector<std::pair<int, std::string>>;
 
 constexpr const char* kChildDirVariable = "RICOCHET_PLAYER_DATA_CHILD_DIR";
 
-ricochet::ConfigItem TestConfig() {
-  ricochet::ConfigItem config;
+ricochet::ConfigItemData TestConfig() {
+  ricochet::ConfigItemData config;
   config.skinValueList = {0, 100, 200, 300, 400, 500};
   config.skinDailyLockIdList = {4};
   config.gameModeUnlockConfigs = {
@@ -49,7 +49,7 @@ class PlayerDataTest : public testing_support::ProgressTest {
     return data;
   }
 
-  ricochet::ConfigItem config = TestConfig();
+  ricochet::ConfigItemData config = TestConfig();
   std::vector<GAME_TYPE> announced;
 };
 
@@ -327,7 +327,7 @@ TEST(PlayerDataChild, PlaysAndEnds) {
   const char* dir = std::getenv(kChildDirVariable);
   if (dir == nullptr) GTEST_SKIP() << "runs only as the child of the restart test";
   PlayerPrefs::Open(dir);
-  ricochet::ConfigItem config = TestConfig();
+  ricochet::ConfigItemData config = TestConfig();
   PlayerData data(config, kGuns, kGunSteps);
   data.Init();
   data.SetGold(320);

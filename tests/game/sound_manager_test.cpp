@@ -277,7 +277,7 @@ TEST_F(SoundManagerTest, MusicSwitchedOffDuringAFadeDoesNotStartTheWaitingTrack)
 }
 
 TEST_F(SoundManagerTest, ThePlayersSoundSwitchTurnsMusicAndEffectsOffAndOn) {
-  ConfigItem config;
+  ConfigItemData config;
   PlayerData player(config, {}, {});
   player.isSoundEnable = false;  // as loaded from an earlier run
   SoundManager::FollowSoundSwitch(player);

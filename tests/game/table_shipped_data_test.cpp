@@ -6,6 +6,7 @@
 #include <set>
 
 #include "config/config_item.h"
+#include "config/config_item_data.h"
 #include "config/data_manager.h"
 #include "config/data_reader.h"
 #include "engine/core/log.h"
@@ -29,14 +30,14 @@ class ShippedTables : public ::testing::Test {
       DataManager::InitData();
       loadErrors = log.Count(LogLevel::Error) + log.Count(LogLevel::Warning);
     }
-    auto text = engine::Resources::LoadText("Data/ConfigItem");
-    ASSERT_TRUE(text);
-    config = nlohmann::json::parse(*text).get<ConfigItem>();
+    auto settings = ConfigItem::ReadFromScene();
+    ASSERT_TRUE(settings);
+    config = *settings;
   }
   void TearDown() override { DataManager::Clear(); }
 
   int loadErrors = 0;
-  ConfigItem config;
+  ConfigItemData config;
 };
 
 TEST_F(ShippedTables, LoadWithoutErrors) {
