@@ -31,8 +31,14 @@ class SimplePoolGroup {
       found->second.Reset(mCreateFunc, mDestroyFunc, mPoolCount);
     }
     T object = found->second.Get(forceRecycle, data);
-    // An object handed out again after a forced recycle is recorded once more.
-    if (object != T{}) mEnableList.push_back(object);
+    if (object != T{}) {
+      // An object handed out again after a forced recycle moves to the end of the
+      // record instead of being listed twice: impact effects are reused this way all
+      // game long and are never handed back, so duplicates would pile up for ever.
+      auto listed = std::find(mEnableList.begin(), mEnableList.end(), object);
+      if (listed != mEnableList.end()) mEnableList.erase(listed);
+      mEnableList.push_back(object);
+    }
     return object;
   }
 

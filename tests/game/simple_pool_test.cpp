@@ -179,7 +179,7 @@ TEST(SimplePoolGroup, ObjectBeyondCapacityIsRecordedByTheGroupOnly) {
   EXPECT_EQ(group.EnableList().size(), 4u);
 }
 
-TEST(SimplePoolGroup, KeepsOnePoolPerKeyAndRecordsForcedReuseAgain) {
+TEST(SimplePoolGroup, KeepsOnePoolPerKeyAndRecordsForcedReuseOnceAtTheEnd) {
   Factory factory;
   SimplePoolGroup<int, Thing*, std::string> effects;
   effects.Reset(factory.Create(), factory.Destroy(), 1);
@@ -188,12 +188,14 @@ TEST(SimplePoolGroup, KeepsOnePoolPerKeyAndRecordsForcedReuseAgain) {
   EXPECT_NE(metal, wood);
   EXPECT_EQ(effects.ObjPoolDic().size(), 2u);
   EXPECT_EQ(effects.Get(1, true, "Effect/Metal"), metal);
-  EXPECT_EQ(effects.EnableList(), (std::vector<Thing*>{metal, wood, metal}));
+  EXPECT_EQ(effects.EnableList(), (std::vector<Thing*>{wood, metal})) << "reused: moved to the end, listed once";
+  for (int i = 0; i < 100; ++i) effects.Get(1, true, "Effect/Metal");
+  EXPECT_EQ(effects.EnableList().size(), 2u) << "endless reuse keeps the record bounded";
 
-  effects.Recycle(metal, 1);
-  EXPECT_EQ(effects.EnableList(), (std::vector<Thing*>{wood, metal})) << "the first occurrence goes";
   effects.Recycle(wood, 7);  // no pool for that key: only the record changes
   EXPECT_EQ(effects.EnableList(), std::vector<Thing*>{metal});
+  effects.Recycle(metal, 1);
+  EXPECT_TRUE(effects.EnableList().empty());
 
   effects.Clear();
   EXPECT_TRUE(effects.EnableList().empty());
