@@ -95,7 +95,12 @@ const ConfigItemData& GameManager::settings() const { return progress_.config();
 engine::Routine GameManager::DelayInit() {
   co_await engine::WaitFrames{1};
   // The page manager joins here once the game has one.
-  if (!SoundManager::Exists()) gameObject()->AddComponent<SoundManager>();
+  if (!SoundManager::Exists()) {
+    SoundManager* sound = gameObject()->AddComponent<SoundManager>();
+    // The sound manager follows the player's sound switch from now on.
+    sound->playerData = playerData;
+    if (playerData != nullptr) SoundManager::FollowSoundSwitch(*playerData);
+  }
   co_await engine::WaitSeconds{0.5f};
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGMusic(1);
   dailyGameDurationRecoder = gameObject()->GetComponent<DailyGameDurationRecoder>();
