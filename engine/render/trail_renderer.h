@@ -33,6 +33,7 @@ class TrailRenderer : public Component {
   const Point& point(int index) const { return points_[static_cast<size_t>((first_ + index) % kMaxPoints)]; }
 
   void Fields(FieldVisitor& v) override;
+  void OnDisable() override;
   void OnEnable() override;
   void LateUpdate() override;
 

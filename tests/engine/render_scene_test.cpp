@@ -1,0 +1,124 @@
+// Renders a small scene offscreen (Mesa's software GL under SDL's offscreen driver) and
+// checks the picture for what must be there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/image_file.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "tests/engine/render_test_scene.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class RenderSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    WindowConfig config;
+    config.width = 270;
+    config.height = 480;
+    config.hidden = true;
+    config.vsync = false;
+    ASSERT_TRUE(window_.Open(config, &error)) << error;
+    renderer_ = engine_.AddModule(std::make_unique<Renderer>());
+    ASSERT_TRUE(renderer_->Init(&error)) << error;
+    renderer_->SetViewport(window_.drawableWidth(), window_.drawableHeight());
+  }
+  void TearDown() override {
+    if (renderer_) renderer_->Shutdown();
+  }
+
+  ImageRgba Shoot() {
+    engine_.Frame(1.0f / 60);
+    ImageRgba image;
+    EXPECT_TRUE(renderer_->ReadPixels(image));
+    return image;
+  }
+  // The picture's colour where a world point lands.
+  static Rgb At(const ImageRgba& image, const Camera& camera, const Vector3& world) {
+    Vector3 s = camera.WorldToScreenPoint(world);
+    int x = std::clamp(static_cast<int>(s.x), 0, image.width - 1);
+    int y = std::clamp(image.height - 1 - static_cast<int>(s.y), 0, image.height - 1);
+    const uint8_t* p = image.At(x, y);
+    return {p[0], p[1], p[2]};
+  }
+
+  Engine engine_;
+  Window window_;
+  Renderer* renderer_ = nullptr;
+};
+
+TEST_F(RenderSceneTest, FloorEnemyAndAimLineShow) {
+  auto scene = render_test::Build();
+  ImageRgba image = Shoot();
+  ASSERT_EQ(image.width, 270);
+  ASSERT_EQ(image.height, 480);
+  Rgb floor = At(image, *scene.camera, {2, 0, -6});
+  EXPECT_GT(floor.r, 150);
+  EXPECT_GT(floor.g, 130);
+  Rgb enemy = At(image, *scene.camera, {0, 1.2f, -0.45f});
+  EXPECT_GT(enemy.r, 120);
+  EXPECT_LT(enemy.g, enemy.r / 2) << "the enemy is red";
+  Rgb line = At(image, *scene.camera, {-2.5f, 0.6f, -3});
+  EXPECT_GT(line.g, 200);
+  EXPECT_LT(line.r, line.g / 2) << "the aim line is green";
+  Rgb sky = {image.At(5, 5)[0], image.At(5, 5)[1], image.At(5, 5)[2]};
+  EXPECT_GT(sky.b, sky.r) << "the camera clears to its blue background";
+  EXPECT_LT(renderer_->stats().drawCalls, 20);
+  if (const char* dir = std::getenv("RICOCHET_RENDER_TEST_OUT")) WritePng(std::string(dir) + "/render_scene.png", image, nullptr);
+}
+
+TEST_F(RenderSceneTest, ShadowsDarkenTheFloorBehindTheCrate) {
+  auto scene = render_test::Build();
+  ImageRgba lit = Shoot();
+  // Sun from the front-right and above: the crate at (-3, 0.75, 2) throws its shadow
+  // towards +Z and -X.
+  scene.box->SetActive(false);
+  ImageRgba bare = Shoot();
+  Vector3 shadowSpot{-3.9f, 0.0f, 3.5f};
+  Rgb withBox = At(lit, *scene.camera, shadowSpot);
+  Rgb withoutBox = At(bare, *scene.camera, shadowSpot);
+  EXPECT_LT(withBox.r + withBox.g + withBox.b + 60, withoutBox.r + withoutBox.g + withoutBox.b);
+}
+
+TEST_F(RenderSceneTest, OutlineDrawsAroundTheEnemyOnlyWhenOn) {
+  auto scene = render_test::Build();
+  Vector3 rim{0.53f, 1.0f, 0.0f};  // just outside the capsule's side
+  ImageRgba off = Shoot();
+  scene.outline->SetOn(true);
+  ImageRgba on = Shoot();
+  auto isOutline = [](Rgb c) { return c.r > 200 && c.g > 180 && c.b < 90; };
+  EXPECT_FALSE(isOutline(At(off, *scene.camera, rim)));
+  EXPECT_TRUE(isOutline(At(on, *scene.camera, rim)));
+  // The body itself keeps its colour.
+  Rgb body = At(on, *scene.camera, {0, 1.2f, -0.45f});
+  EXPECT_LT(body.g, body.r / 2);
+}
+
+TEST_F(RenderSceneTest, SparksAndTrailsDrawAsGlowingBillboards) {
+  auto scene = render_test::Build();
+  scene.sparks->startSpeed = {0, 0};
+  scene.sparks->gravityModifier = 0;
+  scene.sparks->startSize = 0.8f;
+  scene.sparks->endSize = 0.8f;
+  scene.sparks->startColor = scene.sparks->endColor = {1, 0.1f, 1, 1};
+  scene.sparks->radius = 0;
+  Vector3 at{-3, 1.6f, 2};
+  ImageRgba before = Shoot();
+  scene.sparks->Play();
+  ImageRgba after = Shoot();
+  Rgb a = At(before, *scene.camera, at), b = At(after, *scene.camera, at);
+  EXPECT_GT(b.r + b.b, a.r + a.b + 100) << "additive magenta sparks brighten the crate";
+}
+
+}  // namespace
