@@ -681,7 +681,8 @@ void Renderer::Render() {
   size_t count = std::min(cameras.size(), sorted.size());
   std::copy_n(cameras.begin(), count, sorted.begin());
   std::stable_sort(sorted.begin(), sorted.begin() + static_cast<long>(count), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  for (size_t i = 0; i < count; ++i) RenderCamera(*sorted[i], sun);
+  for (size_t i = 0; i < count; ++i)
+    if (!sorted[i]->offscreen) RenderCamera(*sorted[i], sun);
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
