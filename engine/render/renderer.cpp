@@ -19,6 +19,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader_sources.h"
@@ -256,10 +257,19 @@ void Renderer::EnsureTargets() {
   targetSamples_ = quality_.msaaSamples > 1 ? quality_.msaaSamples : 0;
 }
 
+int Renderer::ShadowMode() {
+  switch (QualitySettings::Current().shadows) {
+    case ShadowQuality::Disable: return 0;
+    case ShadowQuality::HardOnly: return 1;
+    case ShadowQuality::All: return 2;
+  }
+  return 2;
+}
+
 void Renderer::RenderShadowMap(const Light* sun) {
   shadowValid_ = false;
-  if (sun == nullptr || sun->shadows == LightShadows::None || quality_.shadowMode == 0) return;
-  int size = std::clamp(quality_.shadowMapSize, 256, 4096);
+  if (sun == nullptr || sun->shadows == LightShadows::None || ShadowMode() == 0) return;
+  int size = std::clamp(QualitySettings::ShadowMapSize(QualitySettings::Current().shadowResolution), 256, 4096);
   if (shadowSize_ != size) {
     if (!shadowFbo_) {
       glGenFramebuffers(1, &shadowFbo_);
@@ -354,7 +364,7 @@ void Renderer::SetLighting(GlProgram& program, const Camera& camera, const Light
     program.Set("uLightColor", Vector3{0.0f});
   }
   int shadowMode = 0;
-  if (shadowValid_ && sun != nullptr) shadowMode = (sun->shadows == LightShadows::Soft && quality_.shadowMode == 2) ? 2 : 1;
+  if (shadowValid_ && sun != nullptr) shadowMode = (sun->shadows == LightShadows::Soft && ShadowMode() == 2) ? 2 : 1;
   program.Set("uShadowMode", shadowMode);
   program.Set("uLightViewProj", lightViewProj_);
   program.Set("uShadowTexel", Vector2{1.0f / static_cast<float>(std::max(shadowSize_, 1))});

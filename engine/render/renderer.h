@@ -24,11 +24,9 @@ class MeshRenderer;
 struct Material;
 struct MeshData;
 
-// How well to draw; follows the game's quality settings.
+// What the renderer decides itself; shadows follow the game's QualitySettings.
 struct RenderQuality {
-  int shadowMode = 2;        // 0 none, 1 hard, 2 soft
-  int shadowMapSize = 2048;
-  int msaaSamples = 4;       // 0 or 1: none
+  int msaaSamples = 4;  // 0 or 1: none
 };
 
 struct RenderStats {
@@ -93,6 +91,8 @@ class Renderer final : public EngineModule {
   void CollectItems();
   void EnsureTargets();
   void RenderShadowMap(const Light* sun);
+  // 0 none, 1 hard, 2 soft, from QualitySettings.
+  static int ShadowMode();
   void RenderCamera(Camera& camera, const Light* sun);
   void DrawOpaque(const Camera& camera);
   void DrawOutlines(const Camera& camera);

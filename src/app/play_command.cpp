@@ -1,5 +1,6 @@
 #include "app/play_command.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "progress/progress_services.h"
 
@@ -14,15 +15,20 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
   app.add_option("--do", options.actions, "Scripted actions, separated by ';'");
   app.add_option("--host-log", options.hostLog, "Append every host call to FILE as JSON lines");
   app.add_option("--frames", options.frames, "Stop after N frames");
+  AddWindowPlayOptions(app, options.window);
 }
 
 int RunPlay(const PlayOptions& options, const CommonOptions& common) {
-  engine::Log::Info("Ricochet has no window yet: running the headless build");
   // The player's side of start-up: save store, host bridge, tables, player data.
   ProgressServices progress;
   progress.Start(ProgressServices::DataDir(common.dataDir), options.hostLog);
+  int result = 0;
+  if (!options.headless) {
+    engine::Engine engine;
+    result = RunWindowPlay(engine, options.window, {options.frames, nullptr, ProgressServices::DataDir(common.dataDir)});
+  }
   progress.Quit();
-  return 0;
+  return result;
 }
 
 }  // namespace ricochet
