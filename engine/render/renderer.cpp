@@ -19,6 +19,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/projector.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
@@ -74,6 +75,12 @@ void Renderer::Shutdown() {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
   }
+  if (projectorFbo_) {
+    glDeleteFramebuffers(1, &projectorFbo_);
+    glDeleteTextures(1, &projectorTexture_);
+  }
+  projectorFbo_ = projectorTexture_ = 0;
+  projectorSize_ = 0;
   meshes_.clear();
   textures_.clear();
   lit_.Release();
@@ -198,6 +205,7 @@ void Renderer::CollectItems() {
     item.layer = object->layer();
     item.castShadows = renderer->castShadows && !renderer->material.transparent;
     item.receiveShadows = renderer->receiveShadows;
+    item.receiveProjector = renderer->receiveShadows;  // narrowed by the projector's layers each frame
     items_.push_back(item);
   }
 }
@@ -210,7 +218,7 @@ void Renderer::FillInstance(Instance& out, const DrawItem& item) {
   out.params[0] = m.smoothness;
   out.params[1] = m.metallic;
   out.params[2] = m.unlit ? 1.0f : 0.0f;
-  out.params[3] = item.receiveShadows ? 1.0f : 0.0f;
+  out.params[3] = (item.receiveShadows ? 1.0f : 0.0f) + (item.receiveProjector ? 2.0f : 0.0f);
   out.uvTransform[0] = m.textureOffset.x;
   out.uvTransform[1] = m.textureOffset.y;
   out.uvTransform[2] = m.textureScale.x;
@@ -317,11 +325,20 @@ void Renderer::RenderShadowMap(const Light* sun) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
+  DrawDepth(lightViewProj_, sun->cullingMask, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowValid_ = true;
+}
+
+void Renderer::DrawDepth(const Matrix4& viewProj, uint32_t casterMask, bool casterFlagOnly) {
   depth_.Use();
-  depth_.Set("uViewProj", lightViewProj_);
+  depth_.Set("uViewProj", viewProj);
   order_.clear();
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i)
-    if (items_[static_cast<size_t>(i)].castShadows && InMask(sun->cullingMask, items_[static_cast<size_t>(i)].layer)) order_.push_back(i);
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    const DrawItem& item = items_[static_cast<size_t>(i)];
+    if (item.material->transparent || (casterFlagOnly && !item.castShadows) || !InMask(casterMask, item.layer)) continue;
+    order_.push_back(i);
+  }
   std::sort(order_.begin(), order_.end(), [&](int a, int b) { return items_[static_cast<size_t>(a)].mesh < items_[static_cast<size_t>(b)].mesh; });
   for (size_t start = 0; start < order_.size();) {
     const MeshData* mesh = items_[static_cast<size_t>(order_[start])].mesh;
@@ -334,8 +351,53 @@ void Renderer::RenderShadowMap(const Light* sun) {
     DrawInstances(*Upload(mesh), instances_.data(), static_cast<int>(instances_.size()));
     start = end;
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  shadowValid_ = true;
+}
+
+void Renderer::RenderProjectorMap() {
+  projector_ = nullptr;
+  for (const Projector* p : RenderRegistry<Projector>::All())
+    if (p->casterLayerMask != 0) {
+      projector_ = p;
+      break;
+    }
+  if (projector_ == nullptr) return;
+  const Projector& p = *projector_;
+  int size = std::clamp(p.textureSize, 128, 2048);
+  if (projectorSize_ != size) {
+    if (!projectorFbo_) {
+      glGenFramebuffers(1, &projectorFbo_);
+      glGenTextures(1, &projectorTexture_);
+    }
+    glBindTexture(GL_TEXTURE_2D, projectorTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, projectorFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, projectorTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    projectorSize_ = size;
+  }
+  const Transform* t = p.transform();
+  Matrix4 view = glm::lookAtLH(t->position(), t->position() + t->forward(), t->up());
+  float h = p.orthographicSize, w = p.orthographicSize * std::max(p.aspectRatio, 1e-3f);
+  Matrix4 proj = p.orthographic ? glm::orthoLH_NO(-w, w, -h, h, p.nearClipPlane, p.farClipPlane)
+                                : glm::perspectiveLH_NO(glm::radians(p.fieldOfView), std::max(p.aspectRatio, 1e-3f), p.nearClipPlane, p.farClipPlane);
+  projectorViewProj_ = proj * view;
+  // The casters carry the blob; they and the ignored layers receive none of it.
+  for (DrawItem& item : items_)
+    item.receiveProjector = item.receiveShadows && !InMask(p.casterLayerMask | p.ignoreLayers, item.layer);
+  glBindFramebuffer(GL_FRAMEBUFFER, projectorFbo_);
+  glViewport(0, 0, size, size);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  DrawDepth(projectorViewProj_, p.casterLayerMask, false);
 }
 
 bool Renderer::Visible(const DrawItem& item, const Camera& camera) const {
@@ -382,6 +444,16 @@ void Renderer::SetLighting(GlProgram& program, const Camera& camera, const Light
     pos[static_cast<size_t>(points)] = Vector4(light->transform()->position(), std::max(light->range, 0.01f));
     col[static_cast<size_t>(points)] = Vector3(light->color) * light->intensity;
     ++points;
+  }
+  program.Set("uProjectorOn", projector_ != nullptr ? 1 : 0);
+  if (projector_ != nullptr) {
+    program.Set("uProjectorViewProj", projectorViewProj_);
+    program.Set("uProjectorColor", projector_->shadowColor);
+    program.Set("uProjectorTexel", Vector2{1.0f / static_cast<float>(std::max(projectorSize_, 1))});
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, projectorTexture_);
+    program.Set("uProjectorMap", 2);
+    glActiveTexture(GL_TEXTURE0);
   }
   program.Set("uPointCount", points);
   glUniform4fv(program.Location("uPointPos"), 4, glm::value_ptr(pos[0]));
@@ -678,6 +750,7 @@ void Renderer::Render() {
       break;
     }
   RenderShadowMap(sun);
+  RenderProjectorMap();
 
   // Cameras in rising depth; the list is small, so a copy-free insertion order is fine.
   const auto& cameras = Camera::allCameras();

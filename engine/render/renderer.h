@@ -79,6 +79,7 @@ class Renderer final : public EngineModule {
     int layer;
     bool castShadows;
     bool receiveShadows;
+    bool receiveProjector;
   };
   struct EffectVertex {
     Vector3 position;
@@ -91,6 +92,9 @@ class Renderer final : public EngineModule {
   void CollectItems();
   void EnsureTargets();
   void RenderShadowMap(const Light* sun);
+  // Depth of the first projector's casters, seen from the projector.
+  void RenderProjectorMap();
+  void DrawDepth(const Matrix4& viewProj, uint32_t casterMask, bool casterFlagOnly);
   // 0 none, 1 hard, 2 soft, from QualitySettings.
   static int ShadowMode();
   void RenderCamera(Camera& camera, const Light* sun);
@@ -127,6 +131,11 @@ class Renderer final : public EngineModule {
   int shadowSize_ = 0;
   bool shadowValid_ = false;
   Matrix4 lightViewProj_{1.0f};
+
+  GLuint projectorFbo_ = 0, projectorTexture_ = 0;
+  int projectorSize_ = 0;
+  const class Projector* projector_ = nullptr;  // this frame's, when it has casters
+  Matrix4 projectorViewProj_{1.0f};
 
   // Reused every frame, so a running level allocates nothing here.
   std::vector<DrawItem> items_;

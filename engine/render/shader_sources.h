@@ -17,11 +17,12 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iEmission;
-layout(location = 10) in vec4 iParams;   // smoothness, metallic, unlit, receives shadows
+layout(location = 10) in vec4 iParams;   // smoothness, metallic, unlit, shadow flags (1 sun, 2 projector)
 layout(location = 11) in vec4 iUvTransform;  // offset xy, scale zw
 
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform mat4 uProjectorViewProj;
 uniform float uGrow;  // outline hull: world units along the smooth normal
 
 out vec3 vWorldPos;
@@ -31,6 +32,7 @@ out vec4 vColor;
 out vec4 vEmission;
 out vec4 vParams;
 out vec4 vLightPos;
+out vec4 vProjectorPos;
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -44,6 +46,7 @@ void main() {
   vEmission = iEmission;
   vParams = iParams;
   vLightPos = uLightViewProj * world;
+  vProjectorPos = uProjectorViewProj * world;
   gl_Position = uViewProj * world;
 }
 )";
@@ -57,6 +60,7 @@ in vec4 vColor;
 in vec4 vEmission;
 in vec4 vParams;
 in vec4 vLightPos;
+in vec4 vProjectorPos;
 
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;      // direction the light travels
@@ -73,6 +77,10 @@ uniform sampler2D uTexture;
 uniform int uUseTexture;
 uniform int uFlat;           // 1: output the instance colour only (outline hulls)
 uniform int uTransparent;
+uniform int uProjectorOn;
+uniform sampler2D uProjectorMap;  // depth of the projector's casters
+uniform vec4 uProjectorColor;     // rgb shadow colour, a darkening
+uniform vec2 uProjectorTexel;
 
 layout(location = 0) out vec4 fragColor;
 
@@ -103,6 +111,20 @@ vec3 Shoulder(vec3 c) {
   return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
 }
 
+// The projector's blob shadow: soft, fading out towards the edges of its box.
+float ProjectedShadow() {
+  vec3 p = vProjectorPos.xyz / vProjectorPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0 || p.z <= 0.0) return 0.0;
+  float covered = 0.0;
+  for (int y = -2; y <= 2; ++y)
+    for (int x = -2; x <= 2; ++x) {
+      float depth = texture(uProjectorMap, p.xy + vec2(float(x), float(y)) * uProjectorTexel * 2.0).r;
+      covered += p.z - 0.002 > depth ? 1.0 : 0.0;
+    }
+  vec2 edge = min(p.xy, 1.0 - p.xy);
+  return covered / 25.0 * smoothstep(0.0, 0.08, min(edge.x, edge.y));
+}
+
 void main() {
   vec4 base = vColor;
   if (uUseTexture == 1) base *= texture(uTexture, vUv);
@@ -120,7 +142,8 @@ void main() {
   // Soft key light: wrapped diffuse keeps the shadow side from going flat.
   float ndl = dot(n, l);
   float diffuse = clamp(ndl * 0.75 + 0.25, 0.0, 1.0);
-  float shadow = vParams.w > 0.5 ? Shadow(n, l) : 1.0;
+  int flags = int(vParams.w + 0.5);
+  float shadow = (flags == 1 || flags == 3) ? Shadow(n, l) : 1.0;
   shadow = min(shadow, smoothstep(-0.05, 0.15, ndl) * 0.5 + 0.5);
   // Sky from above, bounce from below.
   vec3 ambient = uAmbient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
@@ -144,6 +167,7 @@ void main() {
   // A faint rim keeps silhouettes readable against the floor.
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
   color += rim * 0.12 * (uAmbient + uLightColor * 0.3);
+  if (uProjectorOn == 1 && flags >= 2) color = mix(color, uProjectorColor.rgb * color, ProjectedShadow() * uProjectorColor.a);
   float alpha = base.a;
   if (uTransparent == 1) {
     // Glass: more opaque and brighter at grazing angles, with a sharp highlight.

@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/image_file.h"
+#include "engine/render/projector.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "tests/engine/render_test_scene.h"
@@ -78,17 +80,51 @@ TEST_F(RenderSceneTest, FloorEnemyAndAimLineShow) {
   if (const char* dir = std::getenv("RICOCHET_RENDER_TEST_OUT")) WritePng(std::string(dir) + "/render_scene.png", image, nullptr);
 }
 
-TEST_F(RenderSceneTest, ShadowsDarkenTheFloorBehindTheCrate) {
+TEST_F(RenderSceneTest, SunShadowsFollowTheQualitySettings) {
   auto scene = render_test::Build();
-  ImageRgba lit = Shoot();
-  // Sun from the front-right and above: the crate at (-3, 0.75, 2) throws its shadow
-  // towards +Z and -X.
-  scene.box->SetActive(false);
-  ImageRgba bare = Shoot();
-  Vector3 shadowSpot{-3.9f, 0.0f, 3.5f};
-  Rgb withBox = At(lit, *scene.camera, shadowSpot);
-  Rgb withoutBox = At(bare, *scene.camera, shadowSpot);
-  EXPECT_LT(withBox.r + withBox.g + withBox.b + 60, withoutBox.r + withoutBox.g + withoutBox.b);
+  // The sun comes from the front right and above: the left side of the enemy's shadow
+  // falls here, where the camera sees the floor past the enemy.
+  Vector3 shadowSpot{-0.85f, 0.0f, 0.75f};
+  Vector3 openFloor{2.5f, 0.0f, -5.0f};
+  QualitySettings& quality = QualitySettings::Current();
+  ShadowQuality saved = quality.shadows;
+  auto sum = [](Rgb c) { return c.r + c.g + c.b; };
+  quality.shadows = ShadowQuality::Disable;
+  ImageRgba off = Shoot();
+  for (ShadowQuality q : {ShadowQuality::All, ShadowQuality::HardOnly}) {
+    quality.shadows = q;
+    ImageRgba on = Shoot();
+    EXPECT_LT(sum(At(on, *scene.camera, shadowSpot)) + 60, sum(At(off, *scene.camera, shadowSpot))) << static_cast<int>(q);
+    EXPECT_NEAR(sum(At(on, *scene.camera, openFloor)), sum(At(off, *scene.camera, openFloor)), 6);
+  }
+  quality.shadows = saved;
+}
+
+TEST_F(RenderSceneTest, ProjectorCastsABlobUnderItsCasters) {
+  auto scene = render_test::Build();
+  QualitySettings& quality = QualitySettings::Current();
+  ShadowQuality saved = quality.shadows;
+  quality.shadows = ShadowQuality::Disable;  // only the projector darkens
+  const int kCasterLayer = 15;
+  scene.enemy->SetLayer(kCasterLayer);
+  GameObject* go = GameObject::Create("ShadowProjector");
+  go->transform()->SetPosition({0, 6, 0});
+  go->transform()->SetEulerAngles({90, 0, 0});
+  auto* projector = go->AddComponent<Projector>();
+  projector->orthographicSize = 3;
+  projector->nearClipPlane = 0.5f;
+  projector->farClipPlane = 10;
+  projector->casterLayerMask = 1u << kCasterLayer;
+  projector->shadowColor = {0, 0, 0, 0.6f};
+  Vector3 under{0.3f, 0.0f, -0.38f};  // below the enemy's rounded bottom, seen past it
+  Vector3 aside{2.5f, 0.0f, 0.8f};    // in the box, but under nothing
+  ImageRgba with = Shoot();
+  projector->SetEnabled(false);
+  ImageRgba without = Shoot();
+  quality.shadows = saved;
+  auto sum = [](Rgb c) { return c.r + c.g + c.b; };
+  EXPECT_LT(sum(At(with, *scene.camera, under)) + 60, sum(At(without, *scene.camera, under)));
+  EXPECT_NEAR(sum(At(with, *scene.camera, aside)), sum(At(without, *scene.camera, aside)), 6);
 }
 
 TEST_F(RenderSceneTest, OutlineDrawsAroundTheEnemyOnlyWhenOn) {
