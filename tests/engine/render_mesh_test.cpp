@@ -105,6 +105,29 @@ TEST(PrimitiveMeshTest, ShapesHaveTheirUsualSizesAndWindOutwards) {
   EXPECT_FALSE(MakePrimitiveMesh("Teapot"));
 }
 
+TEST(MeshLibraryTest, ShippedMeshesLoadClosedAndRightWayOut) {
+  auto folder = std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets" / "Mesh";
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".obj") continue;
+    std::ifstream in(entry.path());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto mesh = ParseObj(text, entry.path().filename().string(), &error);
+    ASSERT_TRUE(mesh) << error;
+    ExpectOutwardWinding(*mesh);
+    // Closed: the face normals, weighted by area, cancel out.
+    Vector3 total{0.0f};
+    for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+      const auto& a = mesh->vertices[mesh->indices[i]].position;
+      total += glm::cross(mesh->vertices[mesh->indices[i + 1]].position - a, mesh->vertices[mesh->indices[i + 2]].position - a);
+    }
+    EXPECT_LT(glm::length(total), 1e-3f) << entry.path().filename();
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 TEST(MeshLibraryTest, LoadsFromTheAssetFolderAndRefusesBadPaths) {
   auto root = std::filesystem::temp_directory_path() / "ricochet-mesh-test";
   std::filesystem::create_directories(root / "Mesh");
