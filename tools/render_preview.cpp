@@ -15,6 +15,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   std::string out = "preview.png", assets;
   int width = 720, height = 720, frames = 1;
   float spacing = 2.5f;
+  bool play = false;
   app.add_option("--mesh", meshes, "Mesh path (Mesh/Name or Primitive/Name); repeatable");
   app.add_option("--prefab", prefabs, "Prefab path (Item/Bomb); repeatable");
   app.add_option("--out", out, "PNG to write");
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   app.add_option("--size", width, "Picture width and height in pixels");
   app.add_option("--frames", frames, "Frames to run first (effects that play on awake)");
   app.add_option("--spacing", spacing, "Distance between the shown things");
+  app.add_flag("--play", play, "Play the particle effects of the prefabs first");
   CLI11_PARSE(app, argc, argv);
   height = width;
   Resources::SetAssetRoot(assets.empty() ? Resources::FindAssetRoot(argv[0]) : std::filesystem::path(assets));
@@ -97,7 +100,9 @@ int main(int argc, char** argv) {
       Log::Error("render_preview: prefab {} could not be made", prefab);
       return 1;
     }
-    go->transform()->SetPosition({x, go->transform()->position().y, 0});
+    go->transform()->SetPosition({x, go->transform()->position().y + 1.0f, 0});
+    if (play)
+      if (auto* effect = go->GetComponent<ParticleSystem>()) effect->Play();
     x += spacing;
   }
   for (int i = 0; i < std::max(frames, 1); ++i) engine.Frame(1.0f / 60);

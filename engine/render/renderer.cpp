@@ -692,7 +692,8 @@ void Renderer::DrawEffects(const Camera& camera) {
           axisB = Normalized(glm::cross(along, toEye)) * half;
         }
       }
-      Vector3 c = p.position;
+      // Drawn half a size nearer the eye, so the floor does not slice big puffs in two.
+      Vector3 c = p.position + Normalized(eye - p.position) * half;
       EffectVertex v00{c - axisA - axisB, p.color, {0, 0, 1}}, v10{c + axisA - axisB, p.color, {1, 0, 1}};
       EffectVertex v11{c + axisA + axisB, p.color, {1, 1, 1}}, v01{c - axisA + axisB, p.color, {0, 1, 1}};
       out.insert(out.end(), {v00, v10, v11, v00, v11, v01});
