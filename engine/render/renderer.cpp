@@ -70,7 +70,10 @@ void Renderer::Shutdown() {
     glDeleteFramebuffers(1, &sceneFbo_);
     glDeleteRenderbuffers(1, &sceneColor_);
     glDeleteRenderbuffers(1, &sceneDepth_);
+    glDeleteFramebuffers(1, &resolveFbo_);
+    glDeleteRenderbuffers(1, &resolveColor_);
   }
+  resolveFbo_ = resolveColor_ = 0;
   if (shadowFbo_) {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
@@ -248,6 +251,8 @@ void Renderer::EnsureTargets() {
     glGenFramebuffers(1, &sceneFbo_);
     glGenRenderbuffers(1, &sceneColor_);
     glGenRenderbuffers(1, &sceneDepth_);
+    glGenFramebuffers(1, &resolveFbo_);
+    glGenRenderbuffers(1, &resolveColor_);
   }
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -260,6 +265,10 @@ void Renderer::EnsureTargets() {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Renderer: the scene target is incomplete");
+  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
   targetWidth_ = width_;
   targetHeight_ = height_;
   targetSamples_ = quality_.msaaSamples > 1 ? quality_.msaaSamples : 0;
@@ -769,6 +778,9 @@ void Renderer::Render() {
     if (!sorted[i]->offscreen) RenderCamera(*sorted[i], sun);
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -781,14 +793,15 @@ bool Renderer::ReadPixels(ImageRgba& out) {
   out.height = height_;
   out.pixels.resize(static_cast<size_t>(width_) * height_ * 4);
   std::vector<uint8_t> raw(out.pixels.size());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   size_t row = static_cast<size_t>(width_) * 4;
   for (int y = 0; y < height_; ++y)
     std::copy_n(&raw[static_cast<size_t>(height_ - 1 - y) * row], row, &out.pixels[static_cast<size_t>(y) * row]);
   for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;  // the window shows no transparency
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;
 }
 

@@ -125,6 +125,9 @@ class Renderer final : public EngineModule {
 
   // Scene target (multisampled when asked) resolved into the window.
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  // Single-sampled copy of the last frame, read back for screenshots (a hidden window's
+  // own buffer may hold nothing).
+  GLuint resolveFbo_ = 0, resolveColor_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = -1;
 
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
