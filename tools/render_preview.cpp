@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   int width = 720, height = 720, frames = 1;
   float spacing = 2.5f;
   bool play = false;
+  std::string shadows = "soft";
   app.add_option("--mesh", meshes, "Mesh path (Mesh/Name or Primitive/Name); repeatable");
   app.add_option("--prefab", prefabs, "Prefab path (Item/Bomb); repeatable");
   app.add_option("--out", out, "PNG to write");
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   app.add_option("--frames", frames, "Frames to run first (effects that play on awake)");
   app.add_option("--spacing", spacing, "Distance between the shown things");
   app.add_flag("--play", play, "Play the particle effects of the prefabs first");
+  app.add_option("--shadows", shadows, "none, hard or soft")->check(CLI::IsMember({"none", "hard", "soft"}));
   CLI11_PARSE(app, argc, argv);
   height = width;
   Resources::SetAssetRoot(assets.empty() ? Resources::FindAssetRoot(argv[0]) : std::filesystem::path(assets));
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
   GameObject* sun = GameObject::Create("Sun");
   sun->transform()->SetEulerAngles({50, -30, 0});
   auto* light = sun->AddComponent<Light>();
-  light->shadows = LightShadows::Soft;
+  light->shadows = shadows == "none" ? LightShadows::None : shadows == "hard" ? LightShadows::Hard : LightShadows::Soft;
   light->intensity = 0.75f;
   GameObject* floor = GameObject::Create("Floor");
   floor->transform()->SetLocalScale({4, 1, 4});

@@ -33,6 +33,8 @@ namespace {
 constexpr int kInstanceFloats = 32;
 // Shadow casters larger than this (floors, backdrops) do not widen the shadow map.
 constexpr float kHugeCasterRadius = 30.0f;
+// Shadows are drawn this far from the camera at most; the map covers no more.
+constexpr float kShadowDistance = 40.0f;
 
 bool InMask(uint32_t mask, int layer) { return ((mask >> (layer & 31)) & 1u) != 0; }
 
@@ -322,7 +324,34 @@ void Renderer::RenderShadowMap(const Light* sun) {
     any = true;
   }
   if (!any) return;
-  Matrix4 proj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - 1.0f, std::max(deepest, hi.z) + 1.0f);
+  // Across the light, keep only what the camera can see: the map's texels go where the
+  // shadows are looked at.
+  if (const Camera* camera = Camera::main()) {
+    Matrix4 cameraToWorld = glm::inverse(camera->worldToCameraMatrix());
+    float nearZ = camera->nearClipPlane, farZ = std::min(camera->farClipPlane, kShadowDistance);
+    Vector2 seenLo{1e30f}, seenHi{-1e30f};
+    for (float z : {nearZ, farZ}) {
+      float halfH = camera->orthographic ? camera->orthographicSize : z * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+      float halfW = halfH * camera->aspect();
+      for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+          Vector3 world = Vector3(cameraToWorld * Vector4(sx * halfW, sy * halfH, z, 1.0f));
+          Vector3 l = Vector3(view * Vector4(world, 1.0f));
+          seenLo = glm::min(seenLo, Vector2(l));
+          seenHi = glm::max(seenHi, Vector2(l));
+        }
+    }
+    lo.x = std::max(lo.x, seenLo.x);
+    lo.y = std::max(lo.y, seenLo.y);
+    hi.x = std::min(hi.x, seenHi.x);
+    hi.y = std::min(hi.y, seenHi.y);
+    if (lo.x >= hi.x || lo.y >= hi.y) return;
+  }
+  // In depth: from the nearest caster to the farthest receiver within reach of a shadow.
+  float nearZ = lo.z - 1.0f, farZ = std::min(std::max(deepest, hi.z), hi.z + kShadowDistance) + 1.0f;
+  shadowDepthRange_ = farZ - nearZ;
+  shadowTexelWorld_ = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(size);
+  Matrix4 proj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, nearZ, farZ);
   lightViewProj_ = proj * view;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -438,6 +467,9 @@ void Renderer::SetLighting(GlProgram& program, const Camera& camera, const Light
   if (shadowValid_ && sun != nullptr) shadowMode = (sun->shadows == LightShadows::Soft && ShadowMode() == 2) ? 2 : 1;
   program.Set("uShadowMode", shadowMode);
   program.Set("uLightViewProj", lightViewProj_);
+  // The depth bias in world units, whatever the map's depth range.
+  program.Set("uShadowBias", (sun != nullptr ? sun->shadowBias : 0.02f) * 2.0f / std::max(shadowDepthRange_, 1e-3f));
+  program.Set("uNormalOffset", shadowTexelWorld_ * 1.5f);
   program.Set("uShadowTexel", Vector2{1.0f / static_cast<float>(std::max(shadowSize_, 1))});
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowValid_ ? shadowTexture_ : 0);

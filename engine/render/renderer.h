@@ -134,6 +134,8 @@ class Renderer final : public EngineModule {
   int shadowSize_ = 0;
   bool shadowValid_ = false;
   Matrix4 lightViewProj_{1.0f};
+  float shadowDepthRange_ = 1.0f;
+  float shadowTexelWorld_ = 0.01f;
 
   GLuint projectorFbo_ = 0, projectorTexture_ = 0;
   int projectorSize_ = 0;

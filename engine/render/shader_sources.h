@@ -70,6 +70,9 @@ uniform sampler2D uShadowMap;
 uniform int uShadowMode;     // 0 none, 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
+uniform float uShadowBias;   // in the map's 0..1 depth
+uniform float uNormalOffset; // world units the lookup moves off the surface (about a texel)
+uniform mat4 uLightViewProj;
 uniform int uPointCount;
 uniform vec4 uPointPos[4];   // xyz position, w range
 uniform vec3 uPointColor[4];
@@ -86,12 +89,15 @@ layout(location = 0) out vec4 fragColor;
 
 float ShadowTap(vec3 p, vec2 offset) {
   float depth = texture(uShadowMap, p.xy + offset * uShadowTexel).r;
-  return p.z - 0.0015 > depth ? 0.0 : 1.0;
+  return p.z - uShadowBias > depth ? 0.0 : 1.0;
 }
 
 float Shadow(vec3 n, vec3 l) {
   if (uShadowMode == 0) return 1.0;
-  vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+  // Looking up from a point pushed off the surface keeps lit faces from shadowing themselves.
+  float slope = 1.0 - clamp(dot(n, l), 0.0, 1.0);
+  vec4 lp = uLightViewProj * vec4(vWorldPos + n * uNormalOffset * (0.5 + slope), 1.0);
+  vec3 p = lp.xyz / lp.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float lit = 0.0;
   if (uShadowMode == 1) {
