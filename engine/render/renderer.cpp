@@ -794,7 +794,7 @@ void Renderer::Render() {
   RenderShadowMap(sun);
   RenderProjectorMap();
 
-  // Cameras in rising depth; the list is small, so a copy-free insertion order is fine.
+  // Cameras in rising depth.
   const auto& cameras = Camera::allCameras();
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width_, height_);
@@ -805,7 +805,9 @@ void Renderer::Render() {
   std::array<Camera*, 16> sorted{};
   size_t count = std::min(cameras.size(), sorted.size());
   std::copy_n(cameras.begin(), count, sorted.begin());
-  std::stable_sort(sorted.begin(), sorted.begin() + static_cast<long>(count), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: stable, and no scratch memory.
+  for (size_t i = 1; i < count; ++i)
+    for (size_t j = i; j > 0 && sorted[j]->depth < sorted[j - 1]->depth; --j) std::swap(sorted[j], sorted[j - 1]);
   for (size_t i = 0; i < count; ++i)
     if (!sorted[i]->offscreen) RenderCamera(*sorted[i], sun);
 

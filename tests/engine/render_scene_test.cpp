@@ -10,6 +10,7 @@
 #include "engine/render/projector.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/render/window.h"
 #include "tests/engine/render_test_scene.h"
 
@@ -141,7 +142,7 @@ TEST_F(RenderSceneTest, OutlineDrawsAroundTheEnemyOnlyWhenOn) {
   EXPECT_LT(body.g, body.r / 2);
 }
 
-TEST_F(RenderSceneTest, SparksAndTrailsDrawAsGlowingBillboards) {
+TEST_F(RenderSceneTest, SparksAndTrailsShow) {
   auto scene = render_test::Build();
   scene.sparks->startSpeed = {0, 0};
   scene.sparks->gravityModifier = 0;
@@ -155,6 +156,22 @@ TEST_F(RenderSceneTest, SparksAndTrailsDrawAsGlowingBillboards) {
   ImageRgba after = Shoot();
   Rgb a = At(before, *scene.camera, at), b = At(after, *scene.camera, at);
   EXPECT_GT(b.r + b.b, a.r + a.b + 100) << "additive magenta sparks brighten the crate";
+
+  // A bullet crossing the floor leaves a blue trail behind it, fading to nothing.
+  GameObject* bullet = GameObject::Create("Bullet");
+  auto* trail = bullet->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  trail->startWidth = trail->endWidth = 0.3f;
+  trail->startColor = {0.1f, 0.3f, 1.0f, 1.0f};
+  trail->endColor = {0.1f, 0.3f, 1.0f, 0.0f};
+  for (int i = 0; i <= 12; ++i) {
+    bullet->transform()->SetPosition({-3.0f + 0.5f * static_cast<float>(i), 0.2f, -5.0f});
+    engine_.Frame(1.0f / 60);
+  }
+  ImageRgba withTrail = Shoot();
+  auto blueness = [](Rgb c) { return c.b - (c.r + c.g) / 2; };
+  EXPECT_GT(blueness(At(withTrail, *scene.camera, {2.0f, 0.2f, -5.0f})), 60) << "just behind the bullet";
+  EXPECT_LT(blueness(At(withTrail, *scene.camera, {-4.0f, 0.2f, -5.0f})), 10) << "before it started";
 }
 
 }  // namespace
