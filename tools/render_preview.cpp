@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   RenderSettings::SetAmbientLight({0.45f, 0.47f, 0.55f, 1});
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
-  float distance = std::max(5.0f, rowWidth * 1.1f + 3.0f);
+  float distance = std::max(5.0f, rowWidth * 1.5f + 3.0f);
   cam->transform()->SetPosition({0, distance * 0.6f, -distance});
   cam->transform()->LookAt({0, 0.7f, 0});
   auto* camera = cam->AddComponent<Camera>();
