@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/render/window_loop.h"
 
@@ -49,6 +50,9 @@ int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, cons
     }
     if (loop.frames <= 0 && !loop.finished) loop.frames = 60;
   }
+  // A window plays sound; a picture for checks stays silent.
+  if (engine.GetModule<engine::AudioModule>() == nullptr)
+    engine.AddModule(engine::AudioModule::Create(options.screenshot.empty() ? engine::AudioOutput::Mixer : engine::AudioOutput::Null));
   return engine::RunWindowLoop(engine, loop);
 }
 
