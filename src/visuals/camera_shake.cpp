@@ -20,7 +20,7 @@ engine::Routine CameraShake::Shake() {
     t->Rotate(stage * multiplier, engine::Space::Self);
   }
   t->SetLocalRotation(startRotation);
-  co_await engine::WaitSeconds(1.0f);
+  co_await engine::WaitSeconds{1.0f};
 }
 
 void CameraShake::Fields(engine::FieldVisitor& v) { v.Field("multiplier", multiplier); }

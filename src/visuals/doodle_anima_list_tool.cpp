@@ -35,7 +35,7 @@ void DoodleAnimaListTool::PlayStep(int index) {
 }
 
 engine::Routine DoodleAnimaListTool::NextAfter(float seconds) {
-  co_await engine::WaitSeconds(seconds);
+  co_await engine::WaitSeconds{seconds};
   PlayStep(mCurIndex);
 }
 
