@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -11,6 +12,7 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/render/window.h"
 #include "tests/engine/render_test_scene.h"
 
@@ -126,6 +128,36 @@ TEST_F(RenderSceneTest, ProjectorCastsABlobUnderItsCasters) {
   auto sum = [](Rgb c) { return c.r + c.g + c.b; };
   EXPECT_LT(sum(At(with, *scene.camera, under)) + 60, sum(At(without, *scene.camera, under)));
   EXPECT_NEAR(sum(At(with, *scene.camera, aside)), sum(At(without, *scene.camera, aside)), 6);
+}
+
+TEST_F(RenderSceneTest, TexturedMaterialShowsAndScrolls) {
+  // A 2 x 2 checker: whichever way the face's texture runs, neighbouring quarters differ
+  // and opposite ones match; half a turn of offset swaps them.
+  auto root = std::filesystem::temp_directory_path() / "ricochet-render-texture";
+  std::filesystem::create_directories(root / "Texture");
+  ImageRgba checker;
+  checker.width = checker.height = 2;
+  checker.pixels = {255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255};
+  ASSERT_TRUE(WritePng(root / "Texture" / "Checker.png", checker, nullptr));
+  auto previous = Resources::AssetRoot();
+  Resources::SetAssetRoot(root);
+
+  auto scene = render_test::Build();
+  GameObject* tile = render_test::Shape("Tile", "Primitive/Cube", {-2, 0.05f, -5.5f}, {2, 0.1f, 2}, {1, 1, 1, 1});
+  auto* renderer = tile->GetComponent<MeshRenderer>();
+  renderer->material.texture = "Texture/Checker";
+  renderer->material.unlit = true;
+  auto quarter = [&](const ImageRgba& image, float dx, float dz) { return At(image, *scene.camera, {-2 + dx, 0.1f, -5.5f + dz}); };
+  auto red = [](Rgb c) { return c.r > 180 && c.b < 80; };
+  auto blue = [](Rgb c) { return c.b > 180 && c.r < 80; };
+  ImageRgba first = Shoot();
+  Rgb a = quarter(first, -0.5f, -0.5f), b = quarter(first, 0.5f, -0.5f), c = quarter(first, 0.5f, 0.5f);
+  EXPECT_TRUE((red(a) && blue(b) && red(c)) || (blue(a) && red(b) && blue(c)));
+  renderer->material.textureOffset = {0.5f, 0.0f};
+  ImageRgba shifted = Shoot();
+  EXPECT_EQ(red(quarter(shifted, -0.5f, -0.5f)), blue(a));
+  Resources::SetAssetRoot(previous);
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(RenderSceneTest, OutlineDrawsAroundTheEnemyOnlyWhenOn) {
