@@ -178,8 +178,11 @@ void main() {
   if (uTransparent == 1) {
     // Glass: more opaque and brighter at grazing angles, with a sharp highlight.
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 2.5);
+    // A soft sky-over-floor reflection gives panes their sheen.
+    vec3 r = reflect(-v, n);
+    vec3 mirrored = mix(uAmbient * 0.9, vec3(1.0), smoothstep(-0.2, 0.6, r.y));
     alpha = clamp(alpha + fresnel * 0.55 + spec * 0.8, 0.0, 1.0);
-    color += vec3(1.0) * (fresnel * 0.25 + spec * 0.9);
+    color = mix(color, mirrored, 0.25 + fresnel * 0.5) + vec3(1.0) * spec * 0.9;
   }
   fragColor = vec4(Shoulder(color + vEmission.rgb), alpha);
 }
