@@ -10,10 +10,10 @@ namespace {
 // Desktop GL 3.3 core; the same bodies compile as "#version 300 es" on phones.
 constexpr const char* kVersionLine = "#version 330 core\n";
 
-GLuint Compile(GLenum stage, const char* source, std::string* error) {
+GLuint Compile(GLenum stage, const char* source, const std::string& defines, std::string* error) {
   GLuint shader = glCreateShader(stage);
-  const char* parts[] = {kVersionLine, source};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[] = {kVersionLine, defines.c_str(), source};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -35,10 +35,12 @@ void GlProgram::Release() {
   locations_.clear();
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string* error) {
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string* error,
+                      const std::string& defines) {
+  Release();
   std::string why;
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, &why);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, &why) : 0;
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, &why);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, &why) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (error) *error = fmt::format("{}: {}", name, why);

@@ -20,8 +20,11 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // Compiles with the version line of this GL; false with the compiler's log in `error`.
-  bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string* error);
+  // Compiles with the version line of this GL and `defines` ("#define X 1\n" lines) after
+  // it; false with the compiler's log in `error`.
+  bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string* error,
+             const std::string& defines = {});
+  bool built() const { return program_ != 0; }
   void Use() const { glUseProgram(program_); }
   GLint Location(const char* uniform);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/camera.h"
@@ -88,7 +89,8 @@ void Renderer::Shutdown() {
   projectorSize_ = 0;
   meshes_.clear();
   textures_.clear();
-  lit_.Release();
+  for (GlProgram& program : litVariants_) program.Release();
+  lit_ = nullptr;
   depth_.Release();
   effect_.Release();
   sceneFbo_ = sceneColor_ = sceneDepth_ = shadowFbo_ = shadowTexture_ = 0;
@@ -99,7 +101,13 @@ void Renderer::Shutdown() {
 }
 
 bool Renderer::Init(std::string* error) {
-  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  // Every variant compiles now, so a broken shader shows at start-up, not mid-level.
+  for (int mode = 0; mode < 3; ++mode)
+    for (bool projector : {false, true}) {
+      std::string defines = fmt::format("#define SHADOW_MODE {}\n#define USE_PROJECTOR {}\n", mode, projector ? 1 : 0);
+      if (!litVariants_[static_cast<size_t>(mode * 2 + (projector ? 1 : 0))].Build("lit", shaders::kLitVertex, shaders::kLitFragment, error, defines))
+        return false;
+    }
   if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error)) return false;
   glGenBuffers(1, &instanceBuffer_);
@@ -438,6 +446,10 @@ void Renderer::RenderProjectorMap() {
   DrawDepth(projectorViewProj_, p.casterLayerMask, false);
 }
 
+GlProgram& Renderer::LitVariant(int shadowMode, bool projector) {
+  return litVariants_[static_cast<size_t>(std::clamp(shadowMode, 0, 2) * 2 + (projector ? 1 : 0))];
+}
+
 bool Renderer::Visible(const DrawItem& item, const Camera& camera) const {
   if (!InMask(camera.cullingMask, item.layer)) return false;
   if (camera.layerCullDistances.size() == 32) {
@@ -463,9 +475,6 @@ void Renderer::SetLighting(GlProgram& program, const Camera& camera, const Light
     program.Set("uLightDir", Vector3{0, -1, 0});
     program.Set("uLightColor", Vector3{0.0f});
   }
-  int shadowMode = 0;
-  if (shadowValid_ && sun != nullptr) shadowMode = (sun->shadows == LightShadows::Soft && ShadowMode() == 2) ? 2 : 1;
-  program.Set("uShadowMode", shadowMode);
   program.Set("uLightViewProj", lightViewProj_);
   // The depth bias in world units, whatever the map's depth range.
   program.Set("uShadowBias", (sun != nullptr ? sun->shadowBias : 0.02f) * 2.0f / std::max(shadowDepthRange_, 1e-3f));
@@ -486,7 +495,6 @@ void Renderer::SetLighting(GlProgram& program, const Camera& camera, const Light
     col[static_cast<size_t>(points)] = Vector3(light->color) * light->intensity;
     ++points;
   }
-  program.Set("uProjectorOn", projector_ != nullptr ? 1 : 0);
   if (projector_ != nullptr) {
     program.Set("uProjectorViewProj", projectorViewProj_);
     program.Set("uProjectorColor", projector_->shadowColor);
@@ -516,9 +524,9 @@ void Renderer::DrawOpaque(const Camera& camera) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);  // single-sided planes and quads show from both sides
-  lit_.Set("uTransparent", 0);
-  lit_.Set("uFlat", 0);
-  lit_.Set("uGrow", 0.0f);
+  lit_->Set("uTransparent", 0);
+  lit_->Set("uFlat", 0);
+  lit_->Set("uGrow", 0.0f);
   for (size_t start = 0; start < order_.size();) {
     auto batch = key(order_[start]);
     instances_.clear();
@@ -527,7 +535,7 @@ void Renderer::DrawOpaque(const Camera& camera) {
       instances_.emplace_back();
       FillInstance(instances_.back(), items_[static_cast<size_t>(order_[end])]);
     }
-    lit_.Set("uUseTexture", batch.second ? 1 : 0);
+    lit_->Set("uUseTexture", batch.second ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, batch.second);
     DrawInstances(*Upload(batch.first), instances_.data(), static_cast<int>(instances_.size()));
     start = end;
@@ -543,9 +551,9 @@ void Renderer::DrawOutlines(const Camera& camera) {
   glClear(GL_STENCIL_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  lit_.Set("uFlat", 1);
-  lit_.Set("uUseTexture", 0);
-  lit_.Set("uTransparent", 0);
+  lit_->Set("uFlat", 1);
+  lit_->Set("uUseTexture", 0);
+  lit_->Set("uTransparent", 0);
   for (int pass = 0; pass < 3; ++pass) {
     if (pass == 0) {
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -566,7 +574,7 @@ void Renderer::DrawOutlines(const Camera& camera) {
       float grow = pass == 0 ? 0.0f : (pass == 1 ? profile.width * 2.2f : profile.width);
       Color color = profile.color;
       if (pass == 1) color.w *= 0.35f;
-      lit_.Set("uGrow", grow);
+      lit_->Set("uGrow", grow);
       for (const Ref<MeshRenderer>& ref : outline->targets()) {
         MeshRenderer* renderer = ref.Get();
         if (renderer == nullptr || !renderer->isActiveAndEnabled()) continue;
@@ -585,8 +593,8 @@ void Renderer::DrawOutlines(const Camera& camera) {
       }
     }
   }
-  lit_.Set("uGrow", 0.0f);
-  lit_.Set("uFlat", 0);
+  lit_->Set("uGrow", 0.0f);
+  lit_->Set("uFlat", 0);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
@@ -608,12 +616,12 @@ void Renderer::DrawTransparent(const Camera& camera) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glEnable(GL_CULL_FACE);
-  lit_.Set("uTransparent", 1);
+  lit_->Set("uTransparent", 1);
   for (int index : order_) {
     const DrawItem& item = items_[static_cast<size_t>(index)];
     Instance instance{};
     FillInstance(instance, item);
-    lit_.Set("uUseTexture", item.texture ? 1 : 0);
+    lit_->Set("uUseTexture", item.texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, item.texture);
     // Far side first, then the near side, so a pane or bottle shows both faces.
     for (GLenum face : {GL_FRONT, GL_BACK}) {
@@ -622,7 +630,7 @@ void Renderer::DrawTransparent(const Camera& camera) {
     }
   }
   glDisable(GL_CULL_FACE);
-  lit_.Set("uTransparent", 0);
+  lit_->Set("uTransparent", 0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -765,9 +773,12 @@ void Renderer::RenderCamera(Camera& camera, const Light* sun) {
     clear |= GL_COLOR_BUFFER_BIT;
   }
   glClear(clear);
-  lit_.Use();
-  lit_.Set("uViewProj", camera.projectionMatrix() * camera.worldToCameraMatrix());
-  SetLighting(lit_, camera, sun);
+  int shadowMode = 0;
+  if (shadowValid_ && sun != nullptr) shadowMode = (sun->shadows == LightShadows::Soft && ShadowMode() == 2) ? 2 : 1;
+  lit_ = &LitVariant(shadowMode, projector_ != nullptr);
+  lit_->Use();
+  lit_->Set("uViewProj", camera.projectionMatrix() * camera.worldToCameraMatrix());
+  SetLighting(*lit_, camera, sun);
   DrawOpaque(camera);
   DrawOutlines(camera);
   DrawTransparent(camera);

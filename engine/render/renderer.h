@@ -6,6 +6,7 @@
 // context; headless runs never create it.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -115,7 +116,11 @@ class Renderer final : public EngineModule {
   int width_ = 0, height_ = 0;
   bool ready_ = false;
 
-  GlProgram lit_, depth_, effect_;
+  // The lit program for this frame's shadow mode and projector, built at first use.
+  GlProgram& LitVariant(int shadowMode, bool projector);
+  std::array<GlProgram, 6> litVariants_;
+  GlProgram* lit_ = nullptr;
+  GlProgram depth_, effect_;
   std::map<const MeshData*, GpuMesh> meshes_;
   std::map<std::string, GLuint, std::less<>> textures_;
   GLuint instanceBuffer_ = 0;

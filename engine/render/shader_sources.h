@@ -51,8 +51,16 @@ void main() {
 }
 )";
 
+// Variants: SHADOW_MODE 0 none, 1 hard, 2 soft; USE_PROJECTOR 0 or 1. Built as separate
+// programs because a software GL pays for a branch even when a uniform switches it off.
 inline constexpr const char* kLitFragment = R"(
 precision highp float;
+#ifndef SHADOW_MODE
+#define SHADOW_MODE 0
+#endif
+#ifndef USE_PROJECTOR
+#define USE_PROJECTOR 0
+#endif
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
@@ -67,7 +75,6 @@ uniform vec3 uLightDir;      // direction the light travels
 uniform vec3 uLightColor;    // colour x intensity; black without a sun
 uniform vec3 uAmbient;
 uniform sampler2D uShadowMap;
-uniform int uShadowMode;     // 0 none, 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform float uShadowBias;   // in the map's 0..1 depth
@@ -80,7 +87,6 @@ uniform sampler2D uTexture;
 uniform int uUseTexture;
 uniform int uFlat;           // 1: output the instance colour only (outline hulls)
 uniform int uTransparent;
-uniform int uProjectorOn;
 uniform sampler2D uProjectorMap;  // depth of the projector's casters
 uniform vec4 uProjectorColor;     // rgb shadow colour, a darkening
 uniform vec2 uProjectorTexel;
@@ -93,14 +99,16 @@ float ShadowTap(vec3 p, vec2 offset) {
 }
 
 float Shadow(vec3 n, vec3 l) {
-  if (uShadowMode == 0) return 1.0;
+#if SHADOW_MODE == 0
+  return 1.0;
+#else
   // Looking up from a point pushed off the surface keeps lit faces from shadowing themselves.
   float slope = 1.0 - clamp(dot(n, l), 0.0, 1.0);
   vec4 lp = uLightViewProj * vec4(vWorldPos + n * uNormalOffset * (0.5 + slope), 1.0);
   vec3 p = lp.xyz / lp.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float lit = 0.0;
-  if (uShadowMode == 1) {
+  if (SHADOW_MODE == 1) {
     lit = (ShadowTap(p, vec2(-0.5, -0.5)) + ShadowTap(p, vec2(0.5, -0.5)) +
            ShadowTap(p, vec2(-0.5, 0.5)) + ShadowTap(p, vec2(0.5, 0.5))) * 0.25;
   } else {
@@ -109,6 +117,7 @@ float Shadow(vec3 n, vec3 l) {
     lit /= 9.0;
   }
   return mix(1.0, lit, uShadowStrength);
+#endif
 }
 
 // Bright colours roll off instead of clipping, so a sunlit white floor keeps its shading.
@@ -173,7 +182,9 @@ void main() {
   // A faint rim keeps silhouettes readable against the floor.
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
   color += rim * 0.12 * (uAmbient + uLightColor * 0.3);
-  if (uProjectorOn == 1 && flags >= 2) color = mix(color, uProjectorColor.rgb * color, ProjectedShadow() * uProjectorColor.a);
+#if USE_PROJECTOR
+  if (flags >= 2) color = mix(color, uProjectorColor.rgb * color, ProjectedShadow() * uProjectorColor.a);
+#endif
   float alpha = base.a;
   if (uTransparent == 1) {
     // Glass: more opaque and brighter at grazing angles, with a sharp highlight.
