@@ -130,6 +130,38 @@ TEST_F(RenderSceneTest, ProjectorCastsABlobUnderItsCasters) {
   EXPECT_NEAR(sum(At(with, *scene.camera, aside)), sum(At(without, *scene.camera, aside)), 6);
 }
 
+TEST_F(RenderSceneTest, CameraLayersCullDistancesAndPointLights) {
+  auto scene = render_test::Build();
+  Vector3 enemyFront{0, 1.2f, -0.45f};
+  auto isRed = [](Rgb c) { return c.r > 120 && c.g < c.r / 2; };
+  scene.enemy->SetLayer(9);
+  ASSERT_TRUE(isRed(At(Shoot(), *scene.camera, enemyFront)));
+  scene.camera->cullingMask = ~(1u << 9);
+  EXPECT_FALSE(isRed(At(Shoot(), *scene.camera, enemyFront))) << "layer 9 is not drawn";
+  scene.camera->cullingMask = 0xFFFFFFFFu;
+  scene.camera->layerCullDistances.assign(32, 0.0f);
+  scene.camera->layerCullDistances[9] = 5.0f;  // the enemy is about 15 away
+  scene.camera->layerCullSpherical = true;
+  EXPECT_FALSE(isRed(At(Shoot(), *scene.camera, enemyFront))) << "beyond its layer's distance";
+  scene.camera->layerCullDistances[9] = 40.0f;
+  EXPECT_TRUE(isRed(At(Shoot(), *scene.camera, enemyFront)));
+
+  // The laser's light: a green point light in front of the red enemy tints it, and
+  // reaches nothing beyond its range.
+  Vector3 crateFront{-3.0f, 0.75f, 1.24f};
+  Rgb enemyBefore = At(Shoot(), *scene.camera, enemyFront), crateBefore = At(Shoot(), *scene.camera, crateFront);
+  GameObject* laserLight = GameObject::Create("LaserLight");
+  laserLight->transform()->SetPosition(enemyFront + Vector3{0, 0, -0.6f});
+  auto* light = laserLight->AddComponent<Light>();
+  light->type = LightType::Point;
+  light->color = {0.1f, 1.0f, 0.1f, 1.0f};
+  light->intensity = 2.0f;
+  light->range = 2.0f;
+  ImageRgba lit = Shoot();
+  EXPECT_GT(At(lit, *scene.camera, enemyFront).g, enemyBefore.g + 30);
+  EXPECT_NEAR(At(lit, *scene.camera, crateFront).g, crateBefore.g, 3) << "out of its range";
+}
+
 TEST_F(RenderSceneTest, TexturedMaterialShowsAndScrolls) {
   // A 2 x 2 checker: whichever way the face's texture runs, neighbouring quarters differ
   // and opposite ones match; half a turn of offset swaps them.
