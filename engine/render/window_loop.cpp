@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <fmt/format.h>
 
@@ -30,6 +31,79 @@ bool SaveFrame(Renderer& renderer, const std::filesystem::path& file) {
   Log::Info("Screenshot written: {}", file.string());
   return true;
 }
+
+// Events in at the frame's start, the picture out at its end.
+class WindowPresenter final : public EngineModule {
+ public:
+  // Binds it to a window for one run; Detach when the window goes.
+  void Attach(Window& window, Renderer& renderer, Input& input, const WindowLoopOptions& options) {
+    window_ = &window;
+    renderer_ = &renderer;
+    input_ = &input;
+    options_ = &options;
+    quit_ = false;
+    endProcessOnClose_ = false;
+    events_ = WindowEventMapper{};
+    events_.SetSizes(window.width(), window.height(), window.drawableWidth(), window.drawableHeight());
+  }
+  void Detach() { window_ = nullptr; }
+
+  bool quitRequested() const { return quit_; }
+  // A caller's frame loop cannot be told to stop: closing the window ends the run.
+  void SetEndProcessOnClose(bool value) { endProcessOnClose_ = value; }
+
+  void OnFrameStart() override {
+    if (window_ == nullptr) return;
+    frameStart_ = Clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (events_.Apply(event, *input_)) {
+        case WindowAction::Quit: quit_ = true; break;
+        case WindowAction::Screenshot: shotWanted_ = true; break;
+        case WindowAction::Resized:
+          window_->RefreshSize();
+          events_.SetSizes(window_->width(), window_->height(), window_->drawableWidth(), window_->drawableHeight());
+          renderer_->SetViewport(window_->drawableWidth(), window_->drawableHeight());
+          break;
+        case WindowAction::None: break;
+      }
+    }
+    if (quit_ && endProcessOnClose_) {
+      Log::Info("Window closed");
+      std::exit(0);
+    }
+  }
+
+  void OnFrameEnd() override {
+    if (window_ == nullptr) return;
+    if (shotWanted_) {
+      SaveFrame(*renderer_, NextScreenshotPath(options_->screenshotFolder.empty() ? "." : options_->screenshotFolder));
+      shotWanted_ = false;
+    }
+    window_->Swap();
+    if (options_->fixedStep) return;
+    // Vsync usually paces us already; sleep off whatever of the frame is left.
+    int fps = std::max(Engine::Current().targetFrameRate(), 1);
+    auto period = std::chrono::duration<double>(1.0 / fps);
+    auto spent = Clock::now() - frameStart_;
+    if (spent < period) {
+      auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(period - spent).count();
+      if (rest > 1) SDL_Delay(static_cast<Uint32>(rest - 1));
+    }
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Window* window_ = nullptr;
+  Renderer* renderer_ = nullptr;
+  Input* input_ = nullptr;
+  const WindowLoopOptions* options_ = nullptr;
+  WindowEventMapper events_;
+  Clock::time_point frameStart_ = Clock::now();
+  bool quit_ = false;
+  bool shotWanted_ = false;
+  bool endProcessOnClose_ = false;
+};
 
 }  // namespace
 
@@ -67,58 +141,35 @@ int RunWindowLoop(Engine& engine, const WindowLoopOptions& options) {
     return 1;
   }
   renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
-  if (options.onStart) options.onStart(*renderer);
+  auto* presenter = engine.GetModule<WindowPresenter>();
+  if (presenter == nullptr) presenter = engine.AddModule(std::make_unique<WindowPresenter>());
+  presenter->Attach(window, *renderer, *input, options);
+  struct DetachGuard {
+    WindowPresenter* presenter;
+    ~DetachGuard() { presenter->Detach(); }
+  } detach{presenter};
+  if (options.onStart && !options.onStart(*renderer)) return 1;
 
-  WindowEventMapper events;
-  events.SetSizes(window.width(), window.height(), window.drawableWidth(), window.drawableHeight());
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  bool quit = false;
-  int frame = 0;
-  while (!quit) {
-    auto frameStart = Clock::now();
-    SDL_Event event;
-    bool wantShot = false;
-    while (SDL_PollEvent(&event)) {
-      switch (events.Apply(event, *input)) {
-        case WindowAction::Quit: quit = true; break;
-        case WindowAction::Screenshot: wantShot = true; break;
-        case WindowAction::Resized:
-          window.RefreshSize();
-          events.SetSizes(window.width(), window.height(), window.drawableWidth(), window.drawableHeight());
-          renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
-          break;
-        case WindowAction::None: break;
-      }
-    }
-    if (quit) break;
-    float dt = 1.0f / 60.0f;
-    if (!options.fixedStep) {
-      dt = std::chrono::duration<float>(frameStart - last).count();
-      dt = std::clamp(dt, 1.0f / 240.0f, 0.1f);  // a stall is not a jump in the game
-    }
-    last = frameStart;
-    engine.Frame(dt);
-    ++frame;
-    if (options.afterFrame) options.afterFrame(frame);
-    if (wantShot) SaveFrame(*renderer, NextScreenshotPath(options.screenshotFolder.empty() ? "." : options.screenshotFolder));
-    bool done = (options.frames > 0 && frame >= options.frames) || (options.finished && options.finished());
-    if (done && !options.screenshot.empty()) {
-      if (!SaveFrame(*renderer, options.screenshot)) return 1;
-    }
-    window.Swap();
-    if (done) break;
-    if (!options.fixedStep) {
-      // Vsync usually paces us already; sleep off whatever of the frame is left.
-      int fps = std::max(engine.targetFrameRate(), 1);
-      auto period = std::chrono::duration<double>(1.0 / fps);
-      auto spent = Clock::now() - frameStart;
-      if (spent < period) {
-        auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(period - spent).count();
-        if (rest > 1) SDL_Delay(static_cast<Uint32>(rest - 1));
-      }
+  if (options.drive) {
+    presenter->SetEndProcessOnClose(true);
+    options.drive();
+  } else {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frame = 0;
+    while (!presenter->quitRequested()) {
+      auto now = Clock::now();
+      float dt = 1.0f / 60.0f;
+      if (!options.fixedStep) dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1.0f / 240.0f, 0.1f);
+      last = now;
+      engine.Frame(dt);
+      ++frame;
+      if (options.afterFrame) options.afterFrame(frame);
+      if ((options.frames > 0 && frame >= options.frames) || (options.finished && options.finished())) break;
     }
   }
+  // The renderer keeps its own copy of the last frame, so this works after it was shown.
+  if (!options.screenshot.empty() && !SaveFrame(*renderer, options.screenshot)) return 1;
   return 0;
 }
 

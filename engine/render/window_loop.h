@@ -1,8 +1,10 @@
 #pragma once
-// Runs the engine in a window: events into input, one engine frame, the renderer draws in
-// the frame's late step, the frame is shown and paced to the target frame rate (by vsync
-// when the driver honours it, by sleeping otherwise). With `frames` and `screenshot` it
-// renders that many frames, writes the last one as a PNG and returns.
+// Runs the engine in a window. A presenter module joins the engine: at each frame's start
+// it turns the window's events into input, at its end it shows the frame and paces to
+// the target frame rate (by vsync when the driver honours it, by sleeping otherwise);
+// the renderer draws in between. Frames come from the loop here, or from `drive`, a
+// caller's own frame loop (a scripted play), which then shows in the window as it runs.
+// With `screenshot` the last frame is written as a PNG.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,7 +22,8 @@ struct WindowLoopOptions {
   std::filesystem::path screenshotFolder; // where F12 writes
   bool fixedStep = false;                 // frames of exactly 1/60 s, nothing slept
   std::function<bool()> finished;         // stop once this says so
-  std::function<void(Renderer&)> onStart; // after the renderer exists, before the first frame
+  std::function<void()> drive;            // runs the frames itself instead of the loop
+  std::function<bool(Renderer&)> onStart; // after the renderer exists, before the first frame; false stops
   std::function<void(int frame)> afterFrame;
 };
 

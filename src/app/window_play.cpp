@@ -37,6 +37,9 @@ int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, cons
   }
   loop.frames = run.frames;
   loop.finished = run.finished;
+  loop.drive = run.drive;
+  if (run.onStart) loop.onStart = [&](engine::Renderer&) { return run.onStart(); };
+  if (run.afterFrame) loop.afterFrame = [&](int) { run.afterFrame(); };
   loop.screenshotFolder = run.dataDir;
   if (!options.screenshot.empty()) {
     // A picture for checks: the stage's own size, exact frame steps, nothing shown.
@@ -48,7 +51,7 @@ int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, cons
       loop.window.width = 720;
       loop.window.height = 1280;
     }
-    if (loop.frames <= 0 && !loop.finished) loop.frames = 60;
+    if (loop.frames <= 0 && !loop.finished && !loop.drive) loop.frames = 60;
   }
   // A window plays sound; a picture for checks stays silent.
   if (engine.GetModule<engine::AudioModule>() == nullptr)

@@ -28,6 +28,9 @@ struct WindowPlayRun {
   int frames = 0;                  // --frames (0: until the window closes)
   std::function<bool()> finished;  // e.g. the --do script has run out
   std::filesystem::path dataDir;   // where F12 screenshots go
+  std::function<void()> drive;     // a frame loop of its own (a scripted play)
+  std::function<bool()> onStart;   // once the window shows; false stops the run
+  std::function<void()> afterFrame;
 };
 
 // 0 when it ran, 1 when the window or renderer could not start or the screenshot failed.

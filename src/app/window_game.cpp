@@ -1,0 +1,71 @@
+#include "app/window_game.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "game/game_bootstrap.h"
+#include "game/game_manager.h"
+#include "game/headless_play.h"
+#include "progress/progress_services.h"
+
+namespace ricochet {
+
+int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const PlayScript& script) {
+  std::optional<GAME_TYPE> mode = HeadlessPlay::ParseMode(options.mode);
+  if (!mode) {
+    engine::Log::Error("--mode {}: not one of classic, boom, rescue, survival, mission", options.mode);
+    return 2;
+  }
+  GameBootstrap::Options gameOptions;
+  gameOptions.startup.dataDir = ProgressServices::DataDir(common.dataDir);
+  gameOptions.startup.hostLog = options.hostLog;
+  gameOptions.startup.levelFile = options.levels;
+  GameBootstrap game(gameOptions);
+  if (!game.Start()) return 1;
+
+  WindowPlayRun run;
+  run.frames = options.frames;
+  run.dataDir = gameOptions.startup.dataDir;
+  std::optional<PlayResult> result;
+  std::string error;
+  std::optional<LevelOutcome> finished;
+  if (!script.actions.empty()) {
+    // The script plays as in the headless run, frame by frame in the window.
+    run.drive = [&] { result = HeadlessPlay::Run(game, *mode, options.level, script, error, options.frames); };
+  } else {
+    run.onStart = [&] {
+      if (!game.EnterLevel(*mode, options.level) || game.gameManager()->curLevelData == nullptr) {
+        error = fmt::format("there is no {} level {}", options.mode, options.level);
+        return false;
+      }
+      game.gameManager()->onLevelFinished = [&finished](const LevelOutcome& outcome) { finished = outcome; };
+      return true;
+    };
+    run.afterFrame = [&] {
+      GameManager* manager = game.gameManager();
+      if (!finished || manager == nullptr || manager->IsChangingState()) return;
+      bool won = finished->win;
+      finished.reset();
+      if (won) {
+        manager->NextLevel();
+        // Past the last level of the mode the first one comes round again.
+        if (!manager->IsChangingState()) manager->ChangeGameState(GAME_STATE::GAME, 1);
+      } else {
+        manager->Retry();
+      }
+    };
+  }
+  int code = RunWindowPlay(game.engine(), options.window, run);
+  if (!error.empty()) {
+    engine::Log::Error("{} level {}: {}", options.mode, options.level, error);
+    return 1;
+  }
+  if (result) {
+    std::printf("%s\n", result->ToJson().c_str());
+    std::fflush(stdout);
+  }
+  return code;
+}
+
+}  // namespace ricochet
