@@ -3,11 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/window.h"
+#include "engine/resources/resources.h"
+#include "game/game_bootstrap.h"
 #include "tests/engine/render_test_scene.h"
 
 using namespace engine;
@@ -90,4 +96,65 @@ void BM_RenderHeavyLevel(benchmark::State& state) {
 BENCHMARK(BM_RenderHeavyLevel)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
+// The shipped classic level with the most drawn objects, as the game builds it.
+void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
+  auto dataDir = std::filesystem::temp_directory_path() / "ricochet-render-bench";
+  std::filesystem::remove_all(dataDir);
+  ricochet::GameBootstrap::Options options;
+  options.startup.dataDir = dataDir;
+  ricochet::GameBootstrap game(options);
+  if (!game.Start()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  int heaviest = 1;
+  size_t most = 0;
+  for (int level = 1; level <= 8; ++level) {
+    if (!game.EnterLevel(ricochet::GAME_TYPE::CLASSIC, level)) continue;
+    game.RunFrames(2);
+    size_t drawn = RenderRegistry<MeshRenderer>::All().size();
+    if (drawn > most) {
+      most = drawn;
+      heaviest = level;
+    }
+  }
+  game.EnterLevel(ricochet::GAME_TYPE::CLASSIC, heaviest);
+  Window window;
+  std::string error;
+  WindowConfig config;
+  config.width = 720;
+  config.height = 1280;
+  config.hidden = true;
+  config.vsync = false;
+  if (!window.Open(config, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto* renderer = game.engine().AddModule(std::make_unique<Renderer>());
+  if (!renderer->Init(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RenderQuality quality;
+  quality.msaaSamples = static_cast<int>(state.range(0));
+  renderer->SetQuality(quality);
+  renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
+  // The desktop's device class decides the shadows; the second argument overrides it.
+  QualitySettings::Current().shadows = state.range(1) != 0 ? ShadowQuality::All : ShadowQuality::Disable;
+  game.RunFrames(3);
+  glFinish();
+  for (auto _ : state) {
+    game.Frame();
+    glFinish();
+  }
+  state.counters["level"] = heaviest;
+  state.counters["renderers"] = static_cast<double>(most);
+  state.counters["draw_calls"] = renderer->stats().drawCalls;
+  renderer->Shutdown();
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_RenderHeaviestShippedLevel)->ArgNames({"msaa", "shadows"})->Args({0, 0})->Args({0, 1})->Args({4, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
 BENCHMARK_MAIN();
