@@ -11,6 +11,19 @@
 
 namespace ricochet {
 
+void ContinueAfterLevel(GameManager& manager, const LevelOutcome& outcome) {
+  if (!outcome.win) {
+    manager.Retry();
+    return;
+  }
+  // Past the last level of the mode the first one comes round again.
+  GAME_TYPE mode = manager.gameType;
+  bool hasNext = mode == GAME_TYPE::MISSION ? manager.curLevel < static_cast<int>(manager.missionInfoList.size())
+                                            : manager.levelDataDic.count(LevelKey(mode, manager.curLevel + 1)) > 0;
+  if (hasNext) manager.NextLevel();
+  else manager.ChangeGameState(GAME_STATE::GAME, 1);
+}
+
 int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const PlayScript& script) {
   std::optional<GAME_TYPE> mode = HeadlessPlay::ParseMode(options.mode);
   if (!mode) {
@@ -45,15 +58,9 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
     run.afterFrame = [&] {
       GameManager* manager = game.gameManager();
       if (!finished || manager == nullptr || manager->IsChangingState()) return;
-      bool won = finished->win;
+      LevelOutcome outcome = *finished;
       finished.reset();
-      if (won) {
-        manager->NextLevel();
-        // Past the last level of the mode the first one comes round again.
-        if (!manager->IsChangingState()) manager->ChangeGameState(GAME_STATE::GAME, 1);
-      } else {
-        manager->Retry();
-      }
+      ContinueAfterLevel(*manager, outcome);
     };
   }
   int code = RunWindowPlay(game.engine(), options.window, run);

@@ -5,10 +5,15 @@
 // goes on to the next one and a lost one is replayed, through the game's own state change.
 #include "app/commands.h"
 #include "app/play_command.h"
+#include "game/game_manager.h"
 #include "game/play_script.h"
 
 namespace ricochet {
 
 int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const PlayScript& script);
+
+// What comes after a level the player finished: the next one after a win (the mode's
+// first again past its last), the same one after a loss.
+void ContinueAfterLevel(GameManager& manager, const LevelOutcome& outcome);
 
 }  // namespace ricochet
