@@ -30,6 +30,8 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
     engine::Log::Error("--mode {}: not one of classic, boom, rescue, survival, mission", options.mode);
     return 2;
   }
+  // With a script, stdout keeps only its result, as in the headless run.
+  if (!script.actions.empty()) engine::Log::UseStderr();
   GameBootstrap::Options gameOptions;
   gameOptions.startup.dataDir = ProgressServices::DataDir(common.dataDir);
   gameOptions.startup.hostLog = options.hostLog;
