@@ -21,7 +21,6 @@ layout(location = 10) in vec4 iParams;   // smoothness, metallic, unlit, shadow 
 layout(location = 11) in vec4 iUvTransform;  // offset xy, scale zw
 
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 uniform mat4 uProjectorViewProj;
 uniform float uGrow;  // outline hull: world units along the smooth normal
 
@@ -31,7 +30,6 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vEmission;
 out vec4 vParams;
-out vec4 vLightPos;
 out vec4 vProjectorPos;
 
 void main() {
@@ -45,7 +43,6 @@ void main() {
   vColor = iColor;
   vEmission = iEmission;
   vParams = iParams;
-  vLightPos = uLightViewProj * world;
   vProjectorPos = uProjectorViewProj * world;
   gl_Position = uViewProj * world;
 }
@@ -67,7 +64,6 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vEmission;
 in vec4 vParams;
-in vec4 vLightPos;
 in vec4 vProjectorPos;
 
 uniform vec3 uCameraPos;
