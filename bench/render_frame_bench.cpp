@@ -2,7 +2,9 @@
 // (Mesa's llvmpipe under SDL's offscreen driver on CI), with the draw calls per frame.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <new>
 #include <filesystem>
 
 #include "engine/core/engine.h"
@@ -17,6 +19,25 @@
 #include "tests/engine/render_test_scene.h"
 
 using namespace engine;
+
+// Every C++ allocation of the process is counted; a running level's frames should add none.
+static std::atomic<int64_t> gAllocations{0};
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -81,10 +102,13 @@ void BM_RenderHeavyLevel(benchmark::State& state) {
   BuildHeavyLevel();
   for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
   glFinish();
+  int64_t allocationsBefore = gAllocations.load();
   for (auto _ : state) {
     engine.Frame(1.0f / 60);
     glFinish();  // count the drawing, not just the queueing
   }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   if (const char* shot = std::getenv("RICOCHET_BENCH_SCREENSHOT")) {
     ImageRgba image;
     if (renderer->ReadPixels(image)) WritePng(shot, image, nullptr);
@@ -145,10 +169,13 @@ void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
   QualitySettings::Current().shadows = state.range(1) != 0 ? ShadowQuality::All : ShadowQuality::Disable;
   game.RunFrames(3);
   glFinish();
+  int64_t allocationsBefore = gAllocations.load();
   for (auto _ : state) {
     game.Frame();
     glFinish();
   }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["level"] = heaviest;
   state.counters["renderers"] = static_cast<double>(most);
   state.counters["draw_calls"] = renderer->stats().drawCalls;
