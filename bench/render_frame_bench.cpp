@@ -21,6 +21,8 @@
 using namespace engine;
 
 // Every C++ allocation of the process is counted; a running level's frames should add none.
+// (GCC takes the replaced operators' malloc/free pairing for a mismatch.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<int64_t> gAllocations{0};
 
 void* operator new(std::size_t size) {
