@@ -20,6 +20,7 @@ REGISTER_COMPONENT(Camera);
 Camera* Camera::main() {
   Camera* fallback = nullptr;
   for (Camera* c : Enabled()) {
+    if (c->offscreen) continue;
     if (c->gameObject()->CompareTag("MainCamera")) return c;
     if (fallback == nullptr) fallback = c;
   }
@@ -100,6 +101,7 @@ void Camera::Fields(FieldVisitor& v) {
   v.Field("backgroundColor", backgroundColor);
   v.Field("depth", depth);
   v.Field("clearDepthOnly", clearDepthOnly);
+  v.Field("offscreen", offscreen);
   v.Field("orthographic", orthographic);
   v.Field("orthographicSize", orthographicSize);
   v.Field("layerCullDistances", layerCullDistances);

@@ -21,6 +21,7 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   float depth = 0.0f;  // cameras draw in rising depth order
   bool clearDepthOnly = false;
+  bool offscreen = false;  // renders for another consumer (a projector), not the window
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view's height in world units
   // Per-layer cull distances (0 = the far plane); spherical measures from the camera

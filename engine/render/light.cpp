@@ -25,7 +25,8 @@ void Light::OnDisable() {
 }
 
 void Light::Fields(FieldVisitor& v) {
-  v.Enum("type", type);
+  // "type" names the component in prefab files, so the kind of light is "lightType".
+  v.Enum("lightType", type);
   v.Field("color", color);
   v.Field("intensity", intensity);
   v.Field("range", range);

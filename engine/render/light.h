@@ -14,7 +14,7 @@ enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 
 class Light : public Component {
  public:
-  LightType type = LightType::Directional;
+  LightType type = LightType::Directional;  // "lightType" in prefab files
   Color color{1.0f, 0.96f, 0.9f, 1.0f};
   float intensity = 1.0f;
   float range = 10.0f;  // point lights fade to nothing at this distance

@@ -28,6 +28,8 @@ class LineRenderer : public Component {
   Vector3 GetPosition(int index) const { return positions.at(static_cast<size_t>(index)); }
 
   void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

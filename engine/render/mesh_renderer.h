@@ -15,6 +15,8 @@ struct Material {
   float metallic = 0.0f;
   bool transparent = false;   // blended (glass); colour alpha is the opacity
   bool unlit = false;
+  Vector2 textureOffset{0.0f};  // scrolled by UVmove (belts)
+  Vector2 textureScale{1.0f};
   void Fields(FieldVisitor& v);
 };
 
@@ -24,6 +26,8 @@ class MeshRenderer : public Component {
   bool castShadows = true;
   bool receiveShadows = true;
   void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

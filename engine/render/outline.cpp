@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
+#include "engine/render/render_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/mesh_renderer.h"
@@ -9,6 +10,10 @@
 namespace engine {
 
 REGISTER_COMPONENT(Outline);
+
+void Outline::OnDisable() { RenderRegistry<Outline>::Remove(this); }
+
+void Outline::OnEnable() { RenderRegistry<Outline>::Add(this); }
 
 void OutlineProfile::Fields(FieldVisitor& v) {
   v.Enum("quality", quality);

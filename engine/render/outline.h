@@ -41,6 +41,8 @@ class Outline : public Component {
   const std::vector<Ref<MeshRenderer>>& targets();
 
   void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::vector<Ref<MeshRenderer>> targets_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
+#include "engine/render/render_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -12,6 +13,8 @@
 namespace engine {
 
 REGISTER_COMPONENT(ParticleSystem);
+
+void ParticleSystem::OnDisable() { RenderRegistry<ParticleSystem>::Remove(this); }
 
 namespace {
 constexpr float kGravity = 9.81f;
@@ -48,6 +51,7 @@ void ParticleSystem::EnsureBuffer() {
 void ParticleSystem::Awake() { EnsureBuffer(); }
 
 void ParticleSystem::OnEnable() {
+  RenderRegistry<ParticleSystem>::Add(this);
   if (playOnAwake) PlaySelf();
 }
 

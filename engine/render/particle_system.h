@@ -67,6 +67,7 @@ class ParticleSystem : public Component {
   void Simulate(float dt);
 
   void Fields(FieldVisitor& v) override;
+  void OnDisable() override;
   void Awake() override;
   void OnEnable() override;
   void Update() override;

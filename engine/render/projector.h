@@ -23,6 +23,8 @@ class Projector : public Component {
   int textureSize = 1024;
 
   void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

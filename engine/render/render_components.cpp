@@ -6,6 +6,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/projector.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ void Material::Fields(FieldVisitor& v) {
   v.Field("metallic", metallic);
   v.Field("transparent", transparent);
   v.Field("unlit", unlit);
+  v.Field("textureOffset", textureOffset);
+  v.Field("textureScale", textureScale);
 }
 
 void MeshRenderer::Fields(FieldVisitor& v) {
@@ -32,6 +35,13 @@ void MeshRenderer::Fields(FieldVisitor& v) {
   v.Field("castShadows", castShadows);
   v.Field("receiveShadows", receiveShadows);
 }
+
+void MeshRenderer::OnEnable() { RenderRegistry<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { RenderRegistry<MeshRenderer>::Remove(this); }
+void LineRenderer::OnEnable() { RenderRegistry<LineRenderer>::Add(this); }
+void LineRenderer::OnDisable() { RenderRegistry<LineRenderer>::Remove(this); }
+void Projector::OnEnable() { RenderRegistry<Projector>::Add(this); }
+void Projector::OnDisable() { RenderRegistry<Projector>::Remove(this); }
 
 void LineRenderer::Fields(FieldVisitor& v) {
   v.Field("positions", positions);

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
+#include "engine/render/render_registry.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 
@@ -9,12 +10,17 @@ namespace engine {
 
 REGISTER_COMPONENT(TrailRenderer);
 
+void TrailRenderer::OnDisable() { RenderRegistry<TrailRenderer>::Remove(this); }
+
 void TrailRenderer::Clear() {
   first_ = 0;
   count_ = 0;
 }
 
-void TrailRenderer::OnEnable() { Clear(); }
+void TrailRenderer::OnEnable() {
+  RenderRegistry<TrailRenderer>::Add(this);
+  Clear();
+}
 
 void TrailRenderer::DropExpired(float now) {
   while (count_ > 0 && now - point(0).time > time) {

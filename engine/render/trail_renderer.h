@@ -18,7 +18,7 @@ class TrailRenderer : public Component {
   Color endColor{1.0f, 0.6f, 0.2f, 0.0f};
   float minVertexDistance = 0.05f;
   bool emitting = true;
-  bool additive = true;           // glowing trail
+  bool additive = false;          // true: glows (adds light; washes out on pale floors)
 
   static constexpr int kMaxPoints = 128;
   struct Point {
@@ -33,6 +33,7 @@ class TrailRenderer : public Component {
   const Point& point(int index) const { return points_[static_cast<size_t>((first_ + index) % kMaxPoints)]; }
 
   void Fields(FieldVisitor& v) override;
+  void OnDisable() override;
   void OnEnable() override;
   void LateUpdate() override;
 

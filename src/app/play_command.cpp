@@ -8,6 +8,7 @@
 #include "game/game_bootstrap.h"
 #include "game/headless_play.h"
 #include "game/play_script.h"
+#include "app/window_game.h"
 #include "progress/progress_services.h"
 
 namespace ricochet {
@@ -21,6 +22,7 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
   app.add_option("--do", options.actions, "Scripted actions, separated by ';'");
   app.add_option("--host-log", options.hostLog, "Append every host call to FILE as JSON lines");
   app.add_option("--frames", options.frames, "Stop after N frames");
+  AddWindowPlayOptions(app, options.window);
 }
 
 namespace {
@@ -81,8 +83,14 @@ int RunHeadless(const PlayOptions& options, const CommonOptions& common) {
 }  // namespace
 
 int RunPlay(const PlayOptions& options, const CommonOptions& common) {
-  if (!options.headless) engine::Log::Info("Ricochet has no window yet: running the headless build");
-  return RunHeadless(options, common);
+  if (options.headless) return RunHeadless(options, common);
+  if (!options.script.empty() && !options.actions.empty()) {
+    engine::Log::Error("--script and --do: give one of them");
+    return 2;
+  }
+  std::optional<PlayScript> script = ReadScript(options);
+  if (!script) return 2;
+  return RunWindowGame(options, common, *script);
 }
 
 }  // namespace ricochet

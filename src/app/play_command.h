@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/window_play.h"
 
 namespace ricochet {
 
@@ -16,6 +17,7 @@ struct PlayOptions {
   std::string actions; // --do "ACTIONS"
   std::string hostLog;
   int frames = 0;
+  WindowPlayOptions window;  // --fullscreen, --window, --screenshot
 };
 
 void AddPlayOptions(CLI::App& app, PlayOptions& options);

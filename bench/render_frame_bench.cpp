@@ -1,0 +1,189 @@
+// Frame time of the renderer at the stage's 720 x 1280 on whatever GL the machine has
+// (Mesa's llvmpipe under SDL's offscreen driver on CI), with the draw calls per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <filesystem>
+
+#include "engine/core/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/window.h"
+#include "engine/resources/resources.h"
+#include "game/game_bootstrap.h"
+#include "tests/engine/render_test_scene.h"
+
+using namespace engine;
+
+// Every C++ allocation of the process is counted; a running level's frames should add none.
+// (GCC takes the replaced operators' malloc/free pairing for a mismatch.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<int64_t> gAllocations{0};
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A busy level: walls around the floor, crates and barrels, six enemies with heads,
+// glass panes, bombs, sparks and smoke, a bullet trail, the aim line and outlines on.
+void BuildHeavyLevel() {
+  auto scene = render_test::Build();
+  scene.sparks->burstCount = 60;
+  scene.sparks->looping = true;
+  scene.sparks->Play();
+  for (int i = 0; i < 4; ++i) {
+    float s = i < 2 ? 1.0f : -1.0f;
+    bool alongX = i % 2 == 0;
+    render_test::Shape("Wall", "Primitive/Cube", alongX ? Vector3{0, 1, s * 9.5f} : Vector3{s * 6.5f, 1, 0},
+                       alongX ? Vector3{13, 2, 0.5f} : Vector3{0.5f, 2, 19}, {0.4f, 0.6f, 0.9f, 1});
+  }
+  for (int i = 0; i < 24; ++i) {
+    float x = -5.0f + static_cast<float>(i % 6) * 2.0f, z = -6.0f + static_cast<float>(i / 6) * 4.0f;
+    render_test::Shape("Prop", i % 3 == 0 ? "Primitive/Cylinder" : "Primitive/Cube", {x, 0.5f, z}, {0.6f, 0.5f, 0.6f},
+                       {0.95f, 0.6f + 0.01f * static_cast<float>(i), 0.2f, 1});
+  }
+  for (int i = 0; i < 6; ++i) {
+    Vector3 at{-4.0f + static_cast<float>(i) * 1.6f, 1.0f, 5.0f};
+    GameObject* body = render_test::Shape("Enemy", "Primitive/Capsule", at, {0.8f, 0.8f, 0.8f}, {0.9f, 0.15f, 0.1f, 1});
+    render_test::Shape("Head", "Primitive/Sphere", at + Vector3{0, 1.1f, 0}, {0.7f, 0.7f, 0.7f}, {1.0f, 0.8f, 0.6f, 1});
+    if (i % 2 == 0) body->AddComponent<Outline>()->SetOn(true);
+  }
+  for (int i = 0; i < 3; ++i) {
+    GameObject* glass = render_test::Shape("Glass", "Primitive/Cube", {-3.0f + 3.0f * static_cast<float>(i), 1.2f, 2.5f}, {2, 2.4f, 0.1f},
+                                           {0.6f, 0.85f, 1.0f, 0.25f});
+    glass->GetComponent<MeshRenderer>()->material.transparent = true;
+  }
+  for (int i = 0; i < 2; ++i)
+    render_test::Shape("Bomb", "Primitive/Sphere", {-1.0f + 2.0f * static_cast<float>(i), 0.5f, -4.0f}, {1, 1, 1}, {0.15f, 0.15f, 0.18f, 1});
+  GameObject* bullet = render_test::Shape("Bullet", "Primitive/Sphere", {0, 0.6f, -2}, {0.2f, 0.2f, 0.2f}, {1, 0.9f, 0.3f, 1});
+  bullet->AddComponent<TrailRenderer>();
+}
+
+void BM_RenderHeavyLevel(benchmark::State& state) {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Engine engine;
+  Window window;
+  std::string error;
+  WindowConfig config;
+  config.width = 720;
+  config.height = 1280;
+  config.hidden = true;
+  config.vsync = false;
+  if (!window.Open(config, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto* renderer = engine.AddModule(std::make_unique<Renderer>());
+  if (!renderer->Init(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RenderQuality quality;
+  quality.msaaSamples = static_cast<int>(state.range(0));
+  renderer->SetQuality(quality);
+  renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
+  BuildHeavyLevel();
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
+  glFinish();
+  int64_t allocationsBefore = gAllocations.load();
+  for (auto _ : state) {
+    engine.Frame(1.0f / 60);
+    glFinish();  // count the drawing, not just the queueing
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  if (const char* shot = std::getenv("RICOCHET_BENCH_SCREENSHOT")) {
+    ImageRgba image;
+    if (renderer->ReadPixels(image)) WritePng(shot, image, nullptr);
+  }
+  state.counters["draw_calls"] = renderer->stats().drawCalls;
+  state.counters["instances"] = renderer->stats().instances;
+  renderer->Shutdown();
+}
+BENCHMARK(BM_RenderHeavyLevel)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+}  // namespace
+// The shipped classic level with the most drawn objects, as the game builds it.
+void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
+  auto dataDir = std::filesystem::temp_directory_path() / "ricochet-render-bench";
+  std::filesystem::remove_all(dataDir);
+  ricochet::GameBootstrap::Options options;
+  options.startup.dataDir = dataDir;
+  ricochet::GameBootstrap game(options);
+  if (!game.Start()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  int heaviest = 1;
+  size_t most = 0;
+  for (int level = 1; level <= 8; ++level) {
+    if (!game.EnterLevel(ricochet::GAME_TYPE::CLASSIC, level)) continue;
+    game.RunFrames(2);
+    size_t drawn = RenderRegistry<MeshRenderer>::All().size();
+    if (drawn > most) {
+      most = drawn;
+      heaviest = level;
+    }
+  }
+  game.EnterLevel(ricochet::GAME_TYPE::CLASSIC, heaviest);
+  Window window;
+  std::string error;
+  WindowConfig config;
+  config.width = 720;
+  config.height = 1280;
+  config.hidden = true;
+  config.vsync = false;
+  if (!window.Open(config, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto* renderer = game.engine().AddModule(std::make_unique<Renderer>());
+  if (!renderer->Init(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RenderQuality quality;
+  quality.msaaSamples = static_cast<int>(state.range(0));
+  renderer->SetQuality(quality);
+  renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
+  // The desktop's device class decides the shadows; the second argument overrides it.
+  QualitySettings::Current().shadows = state.range(1) != 0 ? ShadowQuality::All : ShadowQuality::Disable;
+  game.RunFrames(3);
+  glFinish();
+  int64_t allocationsBefore = gAllocations.load();
+  for (auto _ : state) {
+    game.Frame();
+    glFinish();
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["level"] = heaviest;
+  state.counters["renderers"] = static_cast<double>(most);
+  state.counters["draw_calls"] = renderer->stats().drawCalls;
+  renderer->Shutdown();
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_RenderHeaviestShippedLevel)->ArgNames({"msaa", "shadows"})->Args({0, 0})->Args({0, 1})->Args({4, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+BENCHMARK_MAIN();

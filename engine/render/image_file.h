@@ -1,0 +1,21 @@
+#pragma once
+// Reading and writing picture files (PNG and the other formats stb reads).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ImageRgba {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // rows from the top, 4 bytes a pixel
+  // The pixel at (x, y), y from the top.
+  const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+bool LoadImageFile(const std::filesystem::path& file, ImageRgba& out, std::string* error);
+bool WritePng(const std::filesystem::path& file, const ImageRgba& image, std::string* error);
+
+}  // namespace engine

@@ -1,0 +1,853 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/outline.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/projector.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+namespace {
+
+constexpr int kInstanceFloats = 32;
+// Shadow casters larger than this (floors, backdrops) do not widen the shadow map.
+constexpr float kHugeCasterRadius = 30.0f;
+// Shadows are drawn this far from the camera at most; the map covers no more.
+constexpr float kShadowDistance = 40.0f;
+
+bool InMask(uint32_t mask, int layer) { return ((mask >> (layer & 31)) & 1u) != 0; }
+
+void SetInstanceAttributes(size_t byteOffset) {
+  const GLsizei stride = kInstanceFloats * sizeof(float);
+  for (int i = 0; i < 8; ++i) {
+    GLuint location = static_cast<GLuint>(4 + i);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(byteOffset + static_cast<size_t>(i) * 4 * sizeof(float)));
+    glVertexAttribDivisor(location, 1);
+  }
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() { Shutdown(); }
+
+void Renderer::Shutdown() {
+  if (!ready_) return;
+  ready_ = false;
+  for (auto& [mesh, gpu] : meshes_) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteBuffers(1, &gpu.ibo);
+  }
+  for (auto& [path, texture] : textures_)
+    if (texture) glDeleteTextures(1, &texture);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &effectBuffer_);
+  glDeleteVertexArrays(1, &effectVao_);
+  if (sceneFbo_) {
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteRenderbuffers(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+    glDeleteFramebuffers(1, &resolveFbo_);
+    glDeleteRenderbuffers(1, &resolveColor_);
+  }
+  resolveFbo_ = resolveColor_ = 0;
+  if (shadowFbo_) {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
+  }
+  if (projectorFbo_) {
+    glDeleteFramebuffers(1, &projectorFbo_);
+    glDeleteTextures(1, &projectorTexture_);
+  }
+  projectorFbo_ = projectorTexture_ = 0;
+  projectorSize_ = 0;
+  meshes_.clear();
+  textures_.clear();
+  for (GlProgram& program : litVariants_) program.Release();
+  lit_ = nullptr;
+  depth_.Release();
+  effect_.Release();
+  sceneFbo_ = sceneColor_ = sceneDepth_ = shadowFbo_ = shadowTexture_ = 0;
+  instanceBuffer_ = effectBuffer_ = effectVao_ = 0;
+  instanceCapacity_ = effectCapacity_ = 0;
+  shadowSize_ = 0;
+  targetSamples_ = -1;
+}
+
+bool Renderer::Init(std::string* error) {
+  // Every variant compiles now, so a broken shader shows at start-up, not mid-level.
+  for (int mode = 0; mode < 3; ++mode)
+    for (bool projector : {false, true}) {
+      std::string defines = fmt::format("#define SHADOW_MODE {}\n#define USE_PROJECTOR {}\n", mode, projector ? 1 : 0);
+      if (!litVariants_[static_cast<size_t>(mode * 2 + (projector ? 1 : 0))].Build("lit", shaders::kLitVertex, shaders::kLitFragment, error, defines))
+        return false;
+    }
+  if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+  if (!effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error)) return false;
+  glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &effectBuffer_);
+  glGenVertexArrays(1, &effectVao_);
+  glBindVertexArray(effectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+  const GLsizei stride = sizeof(EffectVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, shape)));
+  glBindVertexArray(0);
+  items_.reserve(512);
+  order_.reserve(512);
+  instances_.reserve(512);
+  blended_.reserve(8192);
+  glowing_.reserve(8192);
+  ready_ = true;
+  return true;
+}
+
+void Renderer::SetViewport(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+}
+
+Renderer::GpuMesh* Renderer::Upload(const MeshData* mesh) {
+  if (auto it = meshes_.find(mesh); it != meshes_.end()) return &it->second;
+  GpuMesh gpu;
+  glGenVertexArrays(1, &gpu.vao);
+  glGenBuffers(1, &gpu.vbo);
+  glGenBuffers(1, &gpu.ibo);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)), mesh->vertices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(MeshVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, smoothNormal)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
+               GL_STATIC_DRAW);
+  gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
+  glBindVertexArray(0);
+  return &meshes_.emplace(mesh, gpu).first->second;
+}
+
+GLuint Renderer::Texture(const std::string& path) {
+  if (path.empty()) return 0;
+  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  GLuint texture = 0;
+  static constexpr std::array<std::string_view, 2> kExtensions{".png", ".jpg"};
+  if (auto file = Resources::Locate(path, kExtensions)) {
+    ImageRgba image;
+    std::string error;
+    if (LoadImageFile(*file, image, &error)) {
+      glGenTextures(1, &texture);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      // Pictures are stored top row first; texture coordinates start at the bottom.
+      std::vector<uint8_t> flipped(image.pixels.size());
+      size_t row = static_cast<size_t>(image.width) * 4;
+      for (int y = 0; y < image.height; ++y)
+        std::copy_n(&image.pixels[static_cast<size_t>(y) * row], row, &flipped[static_cast<size_t>(image.height - 1 - y) * row]);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+      glGenerateMipmap(GL_TEXTURE_2D);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    } else {
+      Log::Error("Texture {}", error);
+    }
+  } else {
+    Log::Error("Texture \"{}\" not found", path);
+  }
+  textures_.emplace(path, texture);  // a failure is remembered, and logged once
+  return texture;
+}
+
+void Renderer::CollectItems() {
+  items_.clear();
+  for (MeshRenderer* renderer : RenderRegistry<MeshRenderer>::All()) {
+    GameObject* object = renderer->gameObject();
+    auto* filter = object->GetComponent<MeshFilter>();
+    if (filter == nullptr) continue;
+    const MeshData* mesh = MeshLibrary::Shared().Get(filter->mesh);
+    if (mesh == nullptr) continue;
+    DrawItem item{};
+    item.mesh = mesh;
+    item.material = &renderer->material;
+    item.renderer = renderer;
+    item.texture = Texture(renderer->material.texture);
+    item.model = renderer->transform()->localToWorldMatrix();
+    Vector3 localCenter = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+    item.center = Vector3(item.model * Vector4(localCenter, 1.0f));
+    Vector3 scale = renderer->transform()->lossyScale();
+    float maxScale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    item.radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f * maxScale;
+    item.layer = object->layer();
+    item.castShadows = renderer->castShadows && !renderer->material.transparent;
+    item.receiveShadows = renderer->receiveShadows;
+    item.receiveProjector = renderer->receiveShadows;  // narrowed by the projector's layers each frame
+    items_.push_back(item);
+  }
+}
+
+void Renderer::FillInstance(Instance& out, const DrawItem& item) {
+  std::copy_n(glm::value_ptr(item.model), 16, out.model);
+  const Material& m = *item.material;
+  std::copy_n(glm::value_ptr(m.color), 4, out.color);
+  std::copy_n(glm::value_ptr(m.emission), 4, out.emission);
+  out.params[0] = m.smoothness;
+  out.params[1] = m.metallic;
+  out.params[2] = m.unlit ? 1.0f : 0.0f;
+  out.params[3] = (item.receiveShadows ? 1.0f : 0.0f) + (item.receiveProjector ? 2.0f : 0.0f);
+  out.uvTransform[0] = m.textureOffset.x;
+  out.uvTransform[1] = m.textureOffset.y;
+  out.uvTransform[2] = m.textureScale.x;
+  out.uvTransform[3] = m.textureScale.y;
+}
+
+void Renderer::DrawInstances(GpuMesh& mesh, const Instance* instances, int count) {
+  if (count <= 0) return;
+  size_t bytes = static_cast<size_t>(count) * sizeof(Instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
+  glBindVertexArray(mesh.vao);
+  SetInstanceAttributes(0);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+  ++stats_.drawCalls;
+  stats_.instances += count;
+}
+
+void Renderer::EnsureTargets() {
+  int samples = quality_.msaaSamples > 1 ? quality_.msaaSamples : 0;
+  if (sceneFbo_ && targetWidth_ == width_ && targetHeight_ == height_ && targetSamples_ == samples) return;
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glGenFramebuffers(1, &resolveFbo_);
+    glGenRenderbuffers(1, &resolveColor_);
+  }
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples = std::min(samples, static_cast<int>(maxSamples));
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Renderer: the scene target is incomplete");
+  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+  targetWidth_ = width_;
+  targetHeight_ = height_;
+  targetSamples_ = quality_.msaaSamples > 1 ? quality_.msaaSamples : 0;
+}
+
+int Renderer::ShadowMode() {
+  switch (QualitySettings::Current().shadows) {
+    case ShadowQuality::Disable: return 0;
+    case ShadowQuality::HardOnly: return 1;
+    case ShadowQuality::All: return 2;
+  }
+  return 2;
+}
+
+void Renderer::RenderShadowMap(const Light* sun) {
+  shadowValid_ = false;
+  if (sun == nullptr || sun->shadows == LightShadows::None || ShadowMode() == 0) return;
+  int size = std::clamp(QualitySettings::ShadowMapSize(QualitySettings::Current().shadowResolution), 256, 4096);
+  if (shadowSize_ != size) {
+    if (!shadowFbo_) {
+      glGenFramebuffers(1, &shadowFbo_);
+      glGenTextures(1, &shadowTexture_);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize_ = size;
+  }
+
+  // Fit the light's box to the casters: across the light, their extent holds every shadow.
+  Vector3 dir = sun->transform()->forward();
+  Vector3 up = std::abs(dir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+  Matrix4 view = glm::lookAtLH(Vector3{0.0f}, dir, up);
+  Vector3 lo{1e30f}, hi{-1e30f};
+  float deepest = -1e30f;
+  bool any = false;
+  for (const DrawItem& item : items_) {
+    Vector3 c = Vector3(view * Vector4(item.center, 1.0f));
+    deepest = std::max(deepest, c.z + item.radius);
+    if (!item.castShadows || !InMask(sun->cullingMask, item.layer) || item.radius > kHugeCasterRadius) continue;
+    lo = glm::min(lo, c - Vector3{item.radius});
+    hi = glm::max(hi, c + Vector3{item.radius});
+    any = true;
+  }
+  if (!any) return;
+  // Across the light, keep only what the camera can see: the map's texels go where the
+  // shadows are looked at.
+  if (const Camera* camera = Camera::main()) {
+    Matrix4 cameraToWorld = glm::inverse(camera->worldToCameraMatrix());
+    float nearZ = camera->nearClipPlane, farZ = std::min(camera->farClipPlane, kShadowDistance);
+    Vector2 seenLo{1e30f}, seenHi{-1e30f};
+    for (float z : {nearZ, farZ}) {
+      float halfH = camera->orthographic ? camera->orthographicSize : z * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+      float halfW = halfH * camera->aspect();
+      for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+          Vector3 world = Vector3(cameraToWorld * Vector4(sx * halfW, sy * halfH, z, 1.0f));
+          Vector3 l = Vector3(view * Vector4(world, 1.0f));
+          seenLo = glm::min(seenLo, Vector2(l));
+          seenHi = glm::max(seenHi, Vector2(l));
+        }
+    }
+    lo.x = std::max(lo.x, seenLo.x);
+    lo.y = std::max(lo.y, seenLo.y);
+    hi.x = std::min(hi.x, seenHi.x);
+    hi.y = std::min(hi.y, seenHi.y);
+    if (lo.x >= hi.x || lo.y >= hi.y) return;
+  }
+  // In depth: from the nearest caster to the farthest receiver within reach of a shadow.
+  float nearZ = lo.z - 1.0f, farZ = std::min(std::max(deepest, hi.z), hi.z + kShadowDistance) + 1.0f;
+  shadowDepthRange_ = farZ - nearZ;
+  shadowTexelWorld_ = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(size);
+  Matrix4 proj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, nearZ, farZ);
+  lightViewProj_ = proj * view;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  DrawDepth(lightViewProj_, sun->cullingMask, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowValid_ = true;
+}
+
+void Renderer::DrawDepth(const Matrix4& viewProj, uint32_t casterMask, bool casterFlagOnly) {
+  depth_.Use();
+  depth_.Set("uViewProj", viewProj);
+  order_.clear();
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    const DrawItem& item = items_[static_cast<size_t>(i)];
+    if (item.material->transparent || (casterFlagOnly && !item.castShadows) || !InMask(casterMask, item.layer)) continue;
+    order_.push_back(i);
+  }
+  std::sort(order_.begin(), order_.end(), [&](int a, int b) { return items_[static_cast<size_t>(a)].mesh < items_[static_cast<size_t>(b)].mesh; });
+  for (size_t start = 0; start < order_.size();) {
+    const MeshData* mesh = items_[static_cast<size_t>(order_[start])].mesh;
+    instances_.clear();
+    size_t end = start;
+    for (; end < order_.size() && items_[static_cast<size_t>(order_[end])].mesh == mesh; ++end) {
+      instances_.emplace_back();
+      FillInstance(instances_.back(), items_[static_cast<size_t>(order_[end])]);
+    }
+    DrawInstances(*Upload(mesh), instances_.data(), static_cast<int>(instances_.size()));
+    start = end;
+  }
+}
+
+void Renderer::RenderProjectorMap() {
+  projector_ = nullptr;
+  for (const Projector* p : RenderRegistry<Projector>::All())
+    if (p->casterLayerMask != 0) {
+      projector_ = p;
+      break;
+    }
+  if (projector_ == nullptr) return;
+  const Projector& p = *projector_;
+  int size = std::clamp(p.textureSize, 128, 2048);
+  if (projectorSize_ != size) {
+    if (!projectorFbo_) {
+      glGenFramebuffers(1, &projectorFbo_);
+      glGenTextures(1, &projectorTexture_);
+    }
+    glBindTexture(GL_TEXTURE_2D, projectorTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, projectorFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, projectorTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    projectorSize_ = size;
+  }
+  const Transform* t = p.transform();
+  Matrix4 view = glm::lookAtLH(t->position(), t->position() + t->forward(), t->up());
+  float h = p.orthographicSize, w = p.orthographicSize * std::max(p.aspectRatio, 1e-3f);
+  Matrix4 proj = p.orthographic ? glm::orthoLH_NO(-w, w, -h, h, p.nearClipPlane, p.farClipPlane)
+                                : glm::perspectiveLH_NO(glm::radians(p.fieldOfView), std::max(p.aspectRatio, 1e-3f), p.nearClipPlane, p.farClipPlane);
+  projectorViewProj_ = proj * view;
+  // The casters carry the blob; they and the ignored layers receive none of it.
+  for (DrawItem& item : items_)
+    item.receiveProjector = item.receiveShadows && !InMask(p.casterLayerMask | p.ignoreLayers, item.layer);
+  glBindFramebuffer(GL_FRAMEBUFFER, projectorFbo_);
+  glViewport(0, 0, size, size);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  DrawDepth(projectorViewProj_, p.casterLayerMask, false);
+}
+
+GlProgram& Renderer::LitVariant(int shadowMode, bool projector) {
+  return litVariants_[static_cast<size_t>(std::clamp(shadowMode, 0, 2) * 2 + (projector ? 1 : 0))];
+}
+
+bool Renderer::Visible(const DrawItem& item, const Camera& camera) const {
+  if (!InMask(camera.cullingMask, item.layer)) return false;
+  if (camera.layerCullDistances.size() == 32) {
+    float limit = camera.layerCullDistances[static_cast<size_t>(item.layer & 31)];
+    if (limit > 0.0f) {
+      Vector3 offset = item.center - camera.transform()->position();
+      float distance = camera.layerCullSpherical ? glm::length(offset) : glm::dot(offset, camera.transform()->forward());
+      if (distance > limit) return false;
+    }
+  }
+  return true;
+}
+
+void Renderer::SetLighting(GlProgram& program, const Camera& camera, const Light* sun) {
+  program.Set("uCameraPos", camera.transform()->position());
+  Color ambient = RenderSettings::ambientLight();
+  program.Set("uAmbient", Vector3(ambient));
+  if (sun != nullptr) {
+    program.Set("uLightDir", sun->transform()->forward());
+    program.Set("uLightColor", Vector3(sun->color) * sun->intensity);
+    program.Set("uShadowStrength", sun->shadowStrength);
+  } else {
+    program.Set("uLightDir", Vector3{0, -1, 0});
+    program.Set("uLightColor", Vector3{0.0f});
+  }
+  program.Set("uLightViewProj", lightViewProj_);
+  // The depth bias in world units, whatever the map's depth range.
+  program.Set("uShadowBias", (sun != nullptr ? sun->shadowBias : 0.02f) * 2.0f / std::max(shadowDepthRange_, 1e-3f));
+  program.Set("uNormalOffset", shadowTexelWorld_ * 1.5f);
+  program.Set("uShadowTexel", Vector2{1.0f / static_cast<float>(std::max(shadowSize_, 1))});
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowValid_ ? shadowTexture_ : 0);
+  program.Set("uShadowMap", 1);
+  glActiveTexture(GL_TEXTURE0);
+  program.Set("uTexture", 0);
+
+  int points = 0;
+  std::array<Vector4, 4> pos{};
+  std::array<Vector3, 4> col{};
+  for (const Light* light : Light::allLights()) {
+    if (light->type != LightType::Point || points == 4) continue;
+    pos[static_cast<size_t>(points)] = Vector4(light->transform()->position(), std::max(light->range, 0.01f));
+    col[static_cast<size_t>(points)] = Vector3(light->color) * light->intensity;
+    ++points;
+  }
+  if (projector_ != nullptr) {
+    program.Set("uProjectorViewProj", projectorViewProj_);
+    program.Set("uProjectorColor", projector_->shadowColor);
+    program.Set("uProjectorTexel", Vector2{1.0f / static_cast<float>(std::max(projectorSize_, 1))});
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, projectorTexture_);
+    program.Set("uProjectorMap", 2);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  program.Set("uPointCount", points);
+  glUniform4fv(program.Location("uPointPos"), 4, glm::value_ptr(pos[0]));
+  glUniform3fv(program.Location("uPointColor"), 4, glm::value_ptr(col[0]));
+}
+
+void Renderer::DrawOpaque(const Camera& camera) {
+  order_.clear();
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    const DrawItem& item = items_[static_cast<size_t>(i)];
+    if (!item.material->transparent && Visible(item, camera)) order_.push_back(i);
+  }
+  auto key = [&](int i) {
+    const DrawItem& item = items_[static_cast<size_t>(i)];
+    return std::pair{item.mesh, item.texture};
+  };
+  std::sort(order_.begin(), order_.end(), [&](int a, int b) { return key(a) < key(b); });
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);  // single-sided planes and quads show from both sides
+  lit_->Set("uTransparent", 0);
+  lit_->Set("uFlat", 0);
+  lit_->Set("uGrow", 0.0f);
+  for (size_t start = 0; start < order_.size();) {
+    auto batch = key(order_[start]);
+    instances_.clear();
+    size_t end = start;
+    for (; end < order_.size() && key(order_[end]) == batch; ++end) {
+      instances_.emplace_back();
+      FillInstance(instances_.back(), items_[static_cast<size_t>(order_[end])]);
+    }
+    lit_->Set("uUseTexture", batch.second ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, batch.second);
+    DrawInstances(*Upload(batch.first), instances_.data(), static_cast<int>(instances_.size()));
+    start = end;
+  }
+}
+
+void Renderer::DrawOutlines(const Camera& camera) {
+  const auto& outlines = RenderRegistry<Outline>::All();
+  bool any = std::any_of(outlines.begin(), outlines.end(), [](Outline* o) { return o->on; });
+  if (!any) return;
+  // Pass 1: mark every outlined body in the stencil. Pass 2: grown hulls where unmarked.
+  glEnable(GL_STENCIL_TEST);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  lit_->Set("uFlat", 1);
+  lit_->Set("uUseTexture", 0);
+  lit_->Set("uTransparent", 0);
+  for (int pass = 0; pass < 3; ++pass) {
+    if (pass == 0) {
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glStencilFunc(GL_ALWAYS, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    } else {
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, pass == 1 ? GL_KEEP : GL_REPLACE);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    for (Outline* outline : outlines) {
+      if (!outline->on) continue;
+      const OutlineProfile& profile = outline->profile;
+      bool high = profile.quality == OutlineQuality::High;
+      if (pass == 1 && !high) continue;  // the soft halo belongs to the high profile
+      float grow = pass == 0 ? 0.0f : (pass == 1 ? profile.width * 2.2f : profile.width);
+      Color color = profile.color;
+      if (pass == 1) color.w *= 0.35f;
+      lit_->Set("uGrow", grow);
+      for (const Ref<MeshRenderer>& ref : outline->targets()) {
+        MeshRenderer* renderer = ref.Get();
+        if (renderer == nullptr || !renderer->isActiveAndEnabled()) continue;
+        auto* filter = renderer->gameObject()->GetComponent<MeshFilter>();
+        const MeshData* mesh = filter ? MeshLibrary::Shared().Get(filter->mesh) : nullptr;
+        if (mesh == nullptr) continue;
+        Instance instance{};
+        DrawItem item{};
+        item.model = renderer->transform()->localToWorldMatrix();
+        Material flat;
+        flat.color = color;
+        flat.emission = Color{0.0f};
+        item.material = &flat;
+        FillInstance(instance, item);
+        DrawInstances(*Upload(mesh), &instance, 1);
+      }
+    }
+  }
+  lit_->Set("uGrow", 0.0f);
+  lit_->Set("uFlat", 0);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawTransparent(const Camera& camera) {
+  order_.clear();
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    const DrawItem& item = items_[static_cast<size_t>(i)];
+    if (item.material->transparent && Visible(item, camera)) order_.push_back(i);
+  }
+  if (order_.empty()) return;
+  Vector3 eye = camera.transform()->position();
+  std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+    return glm::distance(items_[static_cast<size_t>(a)].center, eye) > glm::distance(items_[static_cast<size_t>(b)].center, eye);
+  });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_CULL_FACE);
+  lit_->Set("uTransparent", 1);
+  for (int index : order_) {
+    const DrawItem& item = items_[static_cast<size_t>(index)];
+    Instance instance{};
+    FillInstance(instance, item);
+    lit_->Set("uUseTexture", item.texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    // Far side first, then the near side, so a pane or bottle shows both faces.
+    for (GLenum face : {GL_FRONT, GL_BACK}) {
+      glCullFace(face);
+      DrawInstances(*Upload(item.mesh), &instance, 1);
+    }
+  }
+  glDisable(GL_CULL_FACE);
+  lit_->Set("uTransparent", 0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::AddRibbon(std::vector<EffectVertex>& out, const Vector3& cameraPos) {
+  size_t n = points_.size();
+  if (n < 2) return;
+  auto sideAt = [&](size_t i) {
+    Vector3 tangent = points_[std::min(i + 1, n - 1)] - points_[i > 0 ? i - 1 : 0];
+    Vector3 side = glm::cross(tangent, cameraPos - points_[i]);
+    float len = glm::length(side);
+    return len > 1e-6f ? side / len : Vector3{0.0f};
+  };
+  Vector3 prevSide = sideAt(0);
+  for (size_t i = 0; i + 1 < n; ++i) {
+    Vector3 nextSide = sideAt(i + 1);
+    float t0 = static_cast<float>(i) / static_cast<float>(n - 1), t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+    Vector3 a0 = points_[i] - prevSide * (widths_[i] * 0.5f), a1 = points_[i] + prevSide * (widths_[i] * 0.5f);
+    Vector3 b0 = points_[i + 1] - nextSide * (widths_[i + 1] * 0.5f), b1 = points_[i + 1] + nextSide * (widths_[i + 1] * 0.5f);
+    EffectVertex v00{a0, colors_[i], {t0, 0, 0}}, v01{a1, colors_[i], {t0, 1, 0}};
+    EffectVertex v10{b0, colors_[i + 1], {t1, 0, 0}}, v11{b1, colors_[i + 1], {t1, 1, 0}};
+    out.insert(out.end(), {v00, v10, v11, v00, v11, v01});
+    prevSide = nextSide;
+  }
+}
+
+void Renderer::FlushEffects(std::vector<EffectVertex>& vertices, bool additive) {
+  if (vertices.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(effectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+  size_t bytes = vertices.size() * sizeof(EffectVertex);
+  if (bytes > effectCapacity_) {
+    effectCapacity_ = std::max(bytes, effectCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++stats_.drawCalls;
+  vertices.clear();
+}
+
+void Renderer::DrawEffects(const Camera& camera) {
+  Vector3 eye = camera.transform()->position();
+  Vector3 camRight = camera.transform()->right(), camUp = camera.transform()->up();
+  blended_.clear();
+  glowing_.clear();
+
+  for (LineRenderer* line : RenderRegistry<LineRenderer>::All()) {
+    if (line->positions.size() < 2 || !InMask(camera.cullingMask, line->gameObject()->layer())) continue;
+    size_t n = line->positions.size();
+    // A wide faint glow under a bright core keeps the laser readable on any floor.
+    for (int layer = 0; layer < 2; ++layer) {
+      points_.clear();
+      widths_.clear();
+      colors_.clear();
+      for (size_t i = 0; i < n; ++i) {
+        float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+        Vector3 p = line->positions[i];
+        if (!line->useWorldSpace) p = line->transform()->TransformPoint(p);
+        points_.push_back(p);
+        float w = glm::mix(line->startWidth, line->endWidth, t);
+        Color c = glm::mix(line->startColor, line->endColor, t);
+        if (layer == 0) {
+          w *= 3.0f;
+          c.w *= 0.3f;
+        }
+        widths_.push_back(w);
+        colors_.push_back(c);
+      }
+      AddRibbon(blended_, eye);
+    }
+  }
+
+  float now = Time::time();
+  for (TrailRenderer* trail : RenderRegistry<TrailRenderer>::All()) {
+    if (!InMask(camera.cullingMask, trail->gameObject()->layer()) || trail->time <= 0.0f) continue;
+    points_.clear();
+    widths_.clear();
+    colors_.clear();
+    auto add = [&](const Vector3& p, float bornAt) {
+      float age = std::clamp((now - bornAt) / trail->time, 0.0f, 1.0f);
+      points_.push_back(p);
+      widths_.push_back(glm::mix(trail->startWidth, trail->endWidth, age));
+      colors_.push_back(glm::mix(trail->startColor, trail->endColor, age));
+    };
+    for (int i = 0; i < trail->pointCount(); ++i) add(trail->point(i).position, trail->point(i).time);
+    if (trail->emitting && trail->pointCount() > 0) add(trail->transform()->position(), now);
+    AddRibbon(trail->additive ? glowing_ : blended_, eye);
+  }
+
+  for (ParticleSystem* system : RenderRegistry<ParticleSystem>::All()) {
+    if (system->particleCount() == 0 || !InMask(camera.cullingMask, system->gameObject()->layer())) continue;
+    auto& out = system->additive ? glowing_ : blended_;
+    const ParticleSystem::Particle* particles = system->particles();
+    for (int i = 0; i < system->particleCount(); ++i) {
+      const auto& p = particles[i];
+      float half = p.size * 0.5f;
+      Vector3 axisA = camRight * half, axisB = camUp * half;
+      if (system->stretch > 0.0f) {
+        Vector3 toEye = Normalized(eye - p.position);
+        Vector3 along = p.velocity - toEye * glm::dot(p.velocity, toEye);
+        float speed = glm::length(along);
+        if (speed > 1e-4f) {
+          along /= speed;
+          axisA = along * (half + speed * system->stretch * 0.5f);
+          axisB = Normalized(glm::cross(along, toEye)) * half;
+        }
+      }
+      // Drawn half a size nearer the eye, so the floor does not slice big puffs in two.
+      Vector3 c = p.position + Normalized(eye - p.position) * half;
+      EffectVertex v00{c - axisA - axisB, p.color, {0, 0, 1}}, v10{c + axisA - axisB, p.color, {1, 0, 1}};
+      EffectVertex v11{c + axisA + axisB, p.color, {1, 1, 1}}, v01{c - axisA + axisB, p.color, {0, 1, 1}};
+      out.insert(out.end(), {v00, v10, v11, v00, v11, v01});
+    }
+  }
+
+  if (blended_.empty() && glowing_.empty()) return;
+  effect_.Use();
+  effect_.Set("uViewProj", camera.projectionMatrix() * camera.worldToCameraMatrix());
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  FlushEffects(blended_, false);
+  FlushEffects(glowing_, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::RenderCamera(Camera& camera, const Light* sun) {
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glViewport(0, 0, width_, height_);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  if (!camera.clearDepthOnly) {
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.x, bg.y, bg.z, 1.0f);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  glClear(clear);
+  int shadowMode = 0;
+  if (shadowValid_ && sun != nullptr) shadowMode = (sun->shadows == LightShadows::Soft && ShadowMode() == 2) ? 2 : 1;
+  lit_ = &LitVariant(shadowMode, projector_ != nullptr);
+  lit_->Use();
+  lit_->Set("uViewProj", camera.projectionMatrix() * camera.worldToCameraMatrix());
+  SetLighting(*lit_, camera, sun);
+  DrawOpaque(camera);
+  DrawOutlines(camera);
+  DrawTransparent(camera);
+  DrawEffects(camera);
+}
+
+void Renderer::Render() {
+  if (!ready_ || width_ <= 0) return;
+  stats_.drawCalls = 0;
+  stats_.instances = 0;
+  ++stats_.frames;
+  EnsureTargets();
+  CollectItems();
+  // Our meshes wind with the cross product outwards, which a left-handed view shows
+  // clockwise on screen.
+  glFrontFace(GL_CW);
+
+  const Light* sun = nullptr;
+  for (const Light* light : Light::allLights())
+    if (light->type == LightType::Directional) {
+      sun = light;
+      break;
+    }
+  RenderShadowMap(sun);
+  RenderProjectorMap();
+
+  // Cameras in rising depth.
+  const auto& cameras = Camera::allCameras();
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glViewport(0, 0, width_, height_);
+  if (cameras.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  std::array<Camera*, 16> sorted{};
+  size_t count = std::min(cameras.size(), sorted.size());
+  std::copy_n(cameras.begin(), count, sorted.begin());
+  // Insertion sort: stable, and no scratch memory.
+  for (size_t i = 1; i < count; ++i)
+    for (size_t j = i; j > 0 && sorted[j]->depth < sorted[j - 1]->depth; --j) std::swap(sorted[j], sorted[j - 1]);
+  for (size_t i = 0; i < count; ++i)
+    if (!sorted[i]->offscreen) RenderCamera(*sorted[i], sun);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+}
+
+bool Renderer::ReadPixels(ImageRgba& out) {
+  if (!ready_ || width_ <= 0) return false;
+  out.width = width_;
+  out.height = height_;
+  out.pixels.resize(static_cast<size_t>(width_) * height_ * 4);
+  std::vector<uint8_t> raw(out.pixels.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  size_t row = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(&raw[static_cast<size_t>(height_ - 1 - y) * row], row, &out.pixels[static_cast<size_t>(y) * row]);
+  for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;  // the window shows no transparency
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#pragma once
+// The OpenGL renderer: an engine module that draws every enabled camera in its late
+// step. Per camera: the sun's shadow map, lit opaque meshes batched by mesh (one
+// instanced draw per mesh), the outlines that are on, glass back to front, then lines,
+// trails and particles in two batches (blended and glowing). Needs a current GL 3.3
+// context; headless runs never create it.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/image_file.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+struct Material;
+struct MeshData;
+
+// What the renderer decides itself; shadows follow the game's QualitySettings.
+struct RenderQuality {
+  int msaaSamples = 4;  // 0 or 1: none
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;
+  int frames = 0;
+};
+
+class Renderer final : public EngineModule {
+ public:
+  Renderer();
+  ~Renderer() override;
+
+  // Builds programs and buffers; false (with the reason) when the GL is unusable.
+  bool Init(std::string* error);
+  // Frees the GL objects while the context still exists; the module then draws nothing.
+  void Shutdown();
+  // The size of the drawable in pixels.
+  void SetViewport(int width, int height);
+  void SetQuality(const RenderQuality& quality) { quality_ = quality; }
+  const RenderQuality& quality() const { return quality_; }
+
+  void OnLateUpdate() override { Render(); }
+  void Render();
+
+  // The last frame as shown (rows from the top).
+  bool ReadPixels(ImageRgba& out);
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+  };
+  struct Instance {
+    float model[16];
+    float color[4];
+    float emission[4];
+    float params[4];
+    float uvTransform[4];
+  };
+  struct DrawItem {
+    const MeshData* mesh;
+    const Material* material;
+    MeshRenderer* renderer;
+    GLuint texture;
+    Matrix4 model;
+    Vector3 center;
+    float radius;
+    int layer;
+    bool castShadows;
+    bool receiveShadows;
+    bool receiveProjector;
+  };
+  struct EffectVertex {
+    Vector3 position;
+    Color color;
+    Vector3 shape;
+  };
+
+  GpuMesh* Upload(const MeshData* mesh);
+  GLuint Texture(const std::string& path);
+  void CollectItems();
+  void EnsureTargets();
+  void RenderShadowMap(const Light* sun);
+  // Depth of the first projector's casters, seen from the projector.
+  void RenderProjectorMap();
+  void DrawDepth(const Matrix4& viewProj, uint32_t casterMask, bool casterFlagOnly);
+  // 0 none, 1 hard, 2 soft, from QualitySettings.
+  static int ShadowMode();
+  void RenderCamera(Camera& camera, const Light* sun);
+  void DrawOpaque(const Camera& camera);
+  void DrawOutlines(const Camera& camera);
+  void DrawTransparent(const Camera& camera);
+  void DrawEffects(const Camera& camera);
+  void DrawInstances(GpuMesh& mesh, const Instance* instances, int count);
+  void SetLighting(GlProgram& program, const Camera& camera, const Light* sun);
+  bool Visible(const DrawItem& item, const Camera& camera) const;
+  static void FillInstance(Instance& out, const DrawItem& item);
+  // A camera-facing strip through points_ with widths_ and colours_ per point.
+  void AddRibbon(std::vector<EffectVertex>& out, const Vector3& cameraPos);
+  void FlushEffects(std::vector<EffectVertex>& vertices, bool additive);
+
+  RenderQuality quality_;
+  RenderStats stats_;
+  int width_ = 0, height_ = 0;
+  bool ready_ = false;
+
+  // The lit program for this frame's shadow mode and projector, built at first use.
+  GlProgram& LitVariant(int shadowMode, bool projector);
+  std::array<GlProgram, 6> litVariants_;
+  GlProgram* lit_ = nullptr;
+  GlProgram depth_, effect_;
+  std::map<const MeshData*, GpuMesh> meshes_;
+  std::map<std::string, GLuint, std::less<>> textures_;
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint effectVao_ = 0, effectBuffer_ = 0;
+  size_t effectCapacity_ = 0;
+
+  // Scene target (multisampled when asked) resolved into the window.
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  // Single-sampled copy of the last frame, read back for screenshots (a hidden window's
+  // own buffer may hold nothing).
+  GLuint resolveFbo_ = 0, resolveColor_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = -1;
+
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 0;
+  bool shadowValid_ = false;
+  Matrix4 lightViewProj_{1.0f};
+  float shadowDepthRange_ = 1.0f;
+  float shadowTexelWorld_ = 0.01f;
+
+  GLuint projectorFbo_ = 0, projectorTexture_ = 0;
+  int projectorSize_ = 0;
+  const class Projector* projector_ = nullptr;  // this frame's, when it has casters
+  Matrix4 projectorViewProj_{1.0f};
+
+  // Reused every frame, so a running level allocates nothing here.
+  std::vector<DrawItem> items_;
+  std::vector<int> order_;
+  std::vector<Instance> instances_;
+  std::vector<EffectVertex> blended_, glowing_;
+  std::vector<Vector3> points_;
+  std::vector<float> widths_;
+  std::vector<Color> colors_;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "app/window_game.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "game/game_bootstrap.h"
+#include "game/game_manager.h"
+#include "game/headless_play.h"
+#include "progress/progress_services.h"
+
+namespace ricochet {
+
+void ContinueAfterLevel(GameManager& manager, const LevelOutcome& outcome) {
+  if (!outcome.win) {
+    manager.Retry();
+    return;
+  }
+  // Past the last level of the mode the first one comes round again.
+  GAME_TYPE mode = manager.gameType;
+  bool hasNext = mode == GAME_TYPE::MISSION ? manager.curLevel < static_cast<int>(manager.missionInfoList.size())
+                                            : manager.levelDataDic.count(LevelKey(mode, manager.curLevel + 1)) > 0;
+  if (hasNext) manager.NextLevel();
+  else manager.ChangeGameState(GAME_STATE::GAME, 1);
+}
+
+int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const PlayScript& script) {
+  std::optional<GAME_TYPE> mode = HeadlessPlay::ParseMode(options.mode);
+  if (!mode) {
+    engine::Log::Error("--mode {}: not one of classic, boom, rescue, survival, mission", options.mode);
+    return 2;
+  }
+  // With a script, stdout keeps only its result, as in the headless run.
+  if (!script.actions.empty()) engine::Log::UseStderr();
+  GameBootstrap::Options gameOptions;
+  gameOptions.startup.dataDir = ProgressServices::DataDir(common.dataDir);
+  gameOptions.startup.hostLog = options.hostLog;
+  gameOptions.startup.levelFile = options.levels;
+  GameBootstrap game(gameOptions);
+  if (!game.Start()) return 1;
+
+  WindowPlayRun run;
+  run.frames = options.frames;
+  run.dataDir = gameOptions.startup.dataDir;
+  std::optional<PlayResult> result;
+  std::string error;
+  std::optional<LevelOutcome> finished;
+  if (!script.actions.empty()) {
+    // The script plays as in the headless run, frame by frame in the window.
+    run.drive = [&] { result = HeadlessPlay::Run(game, *mode, options.level, script, error, options.frames); };
+  } else {
+    run.onStart = [&] {
+      if (!game.EnterLevel(*mode, options.level) || game.gameManager()->curLevelData == nullptr) {
+        error = fmt::format("there is no {} level {}", options.mode, options.level);
+        return false;
+      }
+      game.gameManager()->onLevelFinished = [&finished](const LevelOutcome& outcome) { finished = outcome; };
+      return true;
+    };
+    run.afterFrame = [&] {
+      GameManager* manager = game.gameManager();
+      if (!finished || manager == nullptr || manager->IsChangingState()) return;
+      LevelOutcome outcome = *finished;
+      finished.reset();
+      ContinueAfterLevel(*manager, outcome);
+    };
+  }
+  int code = RunWindowPlay(game.engine(), options.window, run);
+  if (!error.empty()) {
+    engine::Log::Error("{} level {}: {}", options.mode, options.level, error);
+    return 1;
+  }
+  if (result) {
+    std::printf("%s\n", result->ToJson().c_str());
+    std::fflush(stdout);
+  }
+  return code;
+}
+
+}  // namespace ricochet

@@ -1,0 +1,62 @@
+#include "app/window_play.h"
+
+#include <charconv>
+
+#include "engine/audio/audio_module.h"
+#include "engine/core/log.h"
+#include "engine/render/window_loop.h"
+
+namespace ricochet {
+
+void AddWindowPlayOptions(CLI::App& app, WindowPlayOptions& options) {
+  app.add_flag("--fullscreen", options.fullscreen, "Play full screen");
+  app.add_option("--window", options.windowSize, "Window size WxH (default: 9:16 fitted to the display)");
+  app.add_option("--screenshot", options.screenshot, "Render, write the last frame to FILE (PNG) and exit");
+}
+
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  auto parse = [](std::string_view part, int& out) {
+    auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return ec == std::errc{} && ptr == part.data() + part.size() && out >= 64 && out <= 8192;
+  };
+  int w = 0, h = 0;
+  if (!parse(text.substr(0, x), w) || !parse(text.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, const WindowPlayRun& run) {
+  engine::WindowLoopOptions loop;
+  loop.window.fullscreen = options.fullscreen;
+  if (!options.windowSize.empty() && !ParseWindowSize(options.windowSize, loop.window.width, loop.window.height)) {
+    engine::Log::Error("--window {}: expected WIDTHxHEIGHT, e.g. 720x1280", options.windowSize);
+    return 1;
+  }
+  loop.frames = run.frames;
+  loop.finished = run.finished;
+  loop.drive = run.drive;
+  if (run.onStart) loop.onStart = [&](engine::Renderer&) { return run.onStart(); };
+  if (run.afterFrame) loop.afterFrame = [&](int) { run.afterFrame(); };
+  loop.screenshotFolder = run.dataDir;
+  if (!options.screenshot.empty()) {
+    // A picture for checks: the stage's own size, exact frame steps, nothing shown.
+    loop.screenshot = options.screenshot;
+    loop.fixedStep = true;
+    loop.window.hidden = true;
+    loop.window.vsync = false;
+    if (options.windowSize.empty()) {
+      loop.window.width = 720;
+      loop.window.height = 1280;
+    }
+    if (loop.frames <= 0 && !loop.finished && !loop.drive) loop.frames = 60;
+  }
+  // A window plays sound; a picture for checks stays silent.
+  if (engine.GetModule<engine::AudioModule>() == nullptr)
+    engine.AddModule(engine::AudioModule::Create(options.screenshot.empty() ? engine::AudioOutput::Mixer : engine::AudioOutput::Null));
+  return engine::RunWindowLoop(engine, loop);
+}
+
+}  // namespace ricochet

@@ -1,0 +1,39 @@
+#pragma once
+// The windowed side of `ricochet play`: window options, and running an engine that the
+// play command has set up in a window until it is closed, a frame count is reached or a
+// script is done, optionally writing the last frame as a PNG.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/engine.h"
+
+namespace ricochet {
+
+struct WindowPlayOptions {
+  bool fullscreen = false;
+  std::string windowSize;  // "WxH" in window points
+  std::string screenshot;  // write the last frame here and exit
+};
+
+void AddWindowPlayOptions(CLI::App& app, WindowPlayOptions& options);
+
+// "720x1280" → 720, 1280. False for anything else (and for sizes outside 64..8192).
+bool ParseWindowSize(std::string_view text, int& width, int& height);
+
+struct WindowPlayRun {
+  int frames = 0;                  // --frames (0: until the window closes)
+  std::function<bool()> finished;  // e.g. the --do script has run out
+  std::filesystem::path dataDir;   // where F12 screenshots go
+  std::function<void()> drive;     // a frame loop of its own (a scripted play)
+  std::function<bool()> onStart;   // once the window shows; false stops the run
+  std::function<void()> afterFrame;
+};
+
+// 0 when it ran, 1 when the window or renderer could not start or the screenshot failed.
+int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, const WindowPlayRun& run);
+
+}  // namespace ricochet

@@ -1,0 +1,51 @@
+// `--screenshot FILE` renders a few frames offscreen, writes the last one and returns.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/window_play.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/render/image_file.h"
+#include "tests/engine/render_test_scene.h"
+
+namespace {
+
+TEST(ScreenshotTest, WritesTheLastFrameAtTheAskedSize) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto dir = std::filesystem::temp_directory_path() / "ricochet-screenshot-test";
+  std::filesystem::remove_all(dir);
+  struct Case {
+    std::string window;
+    int w, h;
+  };
+  for (const Case& c : {Case{"", 720, 1280}, Case{"360x640", 360, 640}}) {
+    engine::Engine engine;
+    auto scene = render_test::Build();
+    ricochet::WindowPlayOptions options;
+    options.windowSize = c.window;
+    options.screenshot = (dir / ("shot" + c.window + ".png")).string();
+    ASSERT_EQ(ricochet::RunWindowPlay(engine, options, {3, nullptr, dir}), 0);
+    EXPECT_EQ(engine::Time::frameCount(), 3);
+    engine::ImageRgba image;
+    std::string error;
+    ASSERT_TRUE(engine::LoadImageFile(options.screenshot, image, &error)) << error;
+    EXPECT_EQ(image.width, c.w);
+    EXPECT_EQ(image.height, c.h);
+    engine::Vector3 s = scene.camera->WorldToScreenPoint({0, 1.2f, -0.45f});
+    const uint8_t* enemy = image.At(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
+    EXPECT_GT(enemy[0], 120);
+    EXPECT_LT(enemy[1], enemy[0] / 2);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotTest, ABadWindowSizeIsRefused) {
+  engine::Engine engine;
+  ricochet::WindowPlayOptions options;
+  options.windowSize = "big";
+  EXPECT_EQ(ricochet::RunWindowPlay(engine, options, {1, nullptr, {}}), 1);
+}
+
+}  // namespace
