@@ -4,4 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh --target ricochet
-exec ./build/ricochet play "$@"
+# Desktops report no phone API level, which would turn shadows off; play with them on
+# unless told otherwise (--quality auto|low|medium).
+exec ./build/ricochet play --quality high "$@"

@@ -29,10 +29,19 @@ Vector2 Screen::StageToScreen(const Vector2& stage) { return stage * StageScale(
 Input* Input::Get() { return Engine::HasCurrent() ? Engine::Current().GetModule<Input>() : nullptr; }
 
 void Input::QueuePointer(TouchPhase phase, const Vector2& screenPosition) {
-  queue_.push_back({false, phase, screenPosition, KeyCode::Escape, false});
+  queue_.push_back({false, false, phase, screenPosition, KeyCode::Escape, false});
 }
 
-void Input::QueueKey(KeyCode key, bool down) { queue_.push_back({true, TouchPhase::Began, {}, key, down}); }
+void Input::QueueKey(KeyCode key, bool down) { queue_.push_back({true, false, TouchPhase::Began, {}, key, down}); }
+
+void Input::QueueFocus(bool hasFocus) { queue_.push_back({false, true, TouchPhase::Began, {}, KeyCode::Escape, hasFocus}); }
+
+int Input::AddFocusListener(std::function<void(bool)> onFocus) {
+  int id = nextListener_++;
+  focusListeners_.emplace(id, std::move(onFocus));
+  return id;
+}
+void Input::RemoveFocusListener(int id) { focusListeners_.erase(id); }
 
 Vector2 Input::mousePosition() const { return {pointer_.x, static_cast<float>(Screen::height()) - pointer_.y}; }
 
@@ -56,6 +65,11 @@ void Input::OnFrameStart() {
   applying_.swap(queue_);
   queue_.clear();
   for (const Queued& e : applying_) {
+    if (e.isFocus) {
+      auto listeners = focusListeners_;
+      for (auto& [id, l] : listeners) l(e.down);
+      continue;
+    }
     if (e.isKey) {
       size_t i = Index(e.key);
       if (e.down && !keys_[i]) {

@@ -46,6 +46,8 @@ class Input final : public EngineModule {
   // ---- producers ----
   void QueuePointer(TouchPhase phase, const Vector2& screenPosition);
   void QueueKey(KeyCode key, bool down);
+  // The window gained or lost the player's focus (the app went to the background).
+  void QueueFocus(bool hasFocus);
 
   // ---- consumers ----
   static Input* Get();  // null when the engine has no input module
@@ -63,6 +65,8 @@ class Input final : public EngineModule {
   void RemoveTouchListener(int id);
   int AddKeyListener(std::function<void(KeyCode)> onKeyDown);
   void RemoveKeyListener(int id);
+  int AddFocusListener(std::function<void(bool)> onFocus);
+  void RemoveFocusListener(int id);
 
   void OnFrameStart() override;
 
@@ -70,6 +74,7 @@ class Input final : public EngineModule {
   static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
   struct Queued {
     bool isKey;
+    bool isFocus;
     TouchPhase phase;
     Vector2 position;
     KeyCode key;
@@ -86,6 +91,7 @@ class Input final : public EngineModule {
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keysUp_{};
   std::map<int, std::function<void(const TouchEvent&)>> touchListeners_;
   std::map<int, std::function<void(KeyCode)>> keyListeners_;
+  std::map<int, std::function<void(bool)>> focusListeners_;
   int nextListener_ = 1;
 };
 

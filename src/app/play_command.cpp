@@ -1,5 +1,7 @@
 #include "app/play_command.h"
 
+#include "device/device_info.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,9 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
   app.add_option("--do", options.actions, "Scripted actions, separated by ';'");
   app.add_option("--host-log", options.hostLog, "Append every host call to FILE as JSON lines");
   app.add_option("--frames", options.frames, "Stop after N frames");
+  app.add_option("--quality", options.quality, "Shadow quality: auto (detected from the device), low, medium or high")
+      ->check(CLI::IsMember({"auto", "low", "medium", "high"}))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   AddWindowPlayOptions(app, options.window);
 }
 
@@ -83,6 +88,9 @@ int RunHeadless(const PlayOptions& options, const CommonOptions& common) {
 }  // namespace
 
 int RunPlay(const PlayOptions& options, const CommonOptions& common) {
+  if (options.quality == "low") DeviceInfo::SetChosenPerformance(DeviceInfo::Performance::Low);
+  if (options.quality == "medium") DeviceInfo::SetChosenPerformance(DeviceInfo::Performance::Medium);
+  if (options.quality == "high") DeviceInfo::SetChosenPerformance(DeviceInfo::Performance::High);
   if (options.headless) return RunHeadless(options, common);
   if (!options.script.empty() && !options.actions.empty()) {
     engine::Log::Error("--script and --do: give one of them");

@@ -17,6 +17,7 @@ struct PlayOptions {
   std::string actions; // --do "ACTIONS"
   std::string hostLog;
   int frames = 0;
+  std::string quality = "auto";  // auto (detected) | low | medium | high
   WindowPlayOptions window;  // --fullscreen, --window, --screenshot
 };
 

@@ -36,6 +36,7 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   gameOptions.startup.dataDir = ProgressServices::DataDir(common.dataDir);
   gameOptions.startup.hostLog = options.hostLog;
   gameOptions.startup.levelFile = options.levels;
+  gameOptions.audio = engine::AudioOutput::Mixer;  // falls back to silence without a device
   GameBootstrap game(gameOptions);
   if (!game.Start()) return 1;
 

@@ -35,6 +35,7 @@ void DeviceInfo::ResetForTests() {
   performance = Performance::Low;
   DoSpecialOptimize = false;
   StoredSpecs().reset();
+  SetChosenPerformance(std::nullopt);
 }
 
 std::string_view DeviceInfo::Name(Performance value) {
@@ -46,10 +47,17 @@ std::string_view DeviceInfo::Name(Performance value) {
   return "Low";
 }
 
+namespace {
+std::optional<DeviceInfo::Performance> g_chosenPerformance;
+}  // namespace
+
+void DeviceInfo::SetChosenPerformance(std::optional<Performance> chosen) { g_chosenPerformance = chosen; }
+
 void DeviceInfo::Initialize() {
   if (isInitialized) return;
   isInitialized = true;
   performance = GetDetectedPerformanceLevel();
+  if (g_chosenPerformance) performance = *g_chosenPerformance;
   engine::Log::Info("Current Performance:{}", Name(performance));
   UpdatePerformanceSettings();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sorts the device into a performance class once per run and sets shadows and the
 // "USE_CLIP" shader keyword to match.
+#include <optional>
 #include <string_view>
 
 #include "device/device_specs.h"
@@ -29,6 +30,10 @@ class DeviceInfo {
   static void SetSpecs(const DeviceSpecs& specs);
   static const DeviceSpecs& Specs();
   static void ResetForTests();
+
+  // A class chosen by the player (the play command's --quality) instead of the detected
+  // one. Without a host the desktop reports API level 20 and would always be Low.
+  static void SetChosenPerformance(std::optional<Performance> chosen);
 };
 
 }  // namespace ricochet

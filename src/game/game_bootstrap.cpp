@@ -13,8 +13,7 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
   engine::Screen::Set(options_.screenWidth, options_.screenHeight, 320.0f);
   engine_->AddModule(std::make_unique<engine::Input>());
   engine_->AddModule(std::make_unique<engine::PhysicsWorld>());
-  // Headless runs keep the audio timing without a device.
-  engine_->AddModule(engine::AudioModule::Create(engine::AudioOutput::Null));
+  engine_->AddModule(engine::AudioModule::Create(options_.audio));
   GameManager::SetStartupOptions(options_.startup);
 }
 

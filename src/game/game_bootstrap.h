@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
 #include "game/game_manager.h"
 
@@ -20,6 +21,8 @@ class GameBootstrap {
     GameManager::StartupOptions startup;
     int screenWidth = kStageWidth;
     int screenHeight = kStageHeight;
+    // Headless runs keep the audio timing without a device; the window plays sound.
+    engine::AudioOutput audio = engine::AudioOutput::Null;
   };
 
   explicit GameBootstrap(Options options);

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "engine/input/input.h"
+
 #include "config/data_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -246,9 +248,17 @@ void Platform::Awake() {
   gameObject()->SetName("Platform");
   if (gameObject()->transform()->parent() == nullptr) gameObject()->DontDestroyOnLoad();
   GOODS_DIC();
+  // The window tells when the game goes to the background and comes back.
+  if (engine::Input* input = engine::Input::Get()) {
+    focusListener_ = input->AddFocusListener([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+  }
 }
 
 void Platform::OnDestroy() {
+  if (focusListener_ != 0) {
+    if (engine::Input* input = engine::Input::Get()) input->RemoveFocusListener(focusListener_);
+    focusListener_ = 0;
+  }
   if (instance == this) instance = nullptr;
 }
 

@@ -141,6 +141,7 @@ class Platform : public engine::Component {
   bool HandleHostMessage(const std::string& method, const std::string& argument);
 
  private:
+  int focusListener_ = 0;  // the input module's focus listener, 0 when none
   static bool HasHost() { return currentActivity != nullptr; }
   static const FlurryData* FindFlurry(int flurryId);
   static void Send(const FlurryData& row, const std::string& value);

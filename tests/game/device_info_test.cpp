@@ -88,6 +88,17 @@ TEST_F(DeviceInfoRun, InitializeClassifiesOnceWithTheHostsApiLevel) {
   EXPECT_EQ(DeviceInfo::performance, Performance::Low);
 }
 
+TEST_F(DeviceInfoRun, AChosenQualityReplacesTheDetectedClass) {
+  ricochet::Platform::init();  // no host: API level 20, so the desktop would be Low
+  DeviceInfo::SetSpecs(Phone(1024));
+  DeviceInfo::SetChosenPerformance(Performance::High);
+  engine::LogCapture log;
+  DeviceInfo::Initialize();
+  EXPECT_EQ(DeviceInfo::performance, Performance::High);
+  EXPECT_TRUE(log.Contains("Current Performance:High"));
+  EXPECT_EQ(quality.shadows, engine::ShadowQuality::HardOnly);
+}
+
 TEST_F(DeviceInfoRun, SettingsFollowTheClass) {
   struct Case {
     Performance performance;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/core/log.h"
 #include "progress/player_data.h"
 #include "progress_fixture.h"
@@ -215,6 +216,16 @@ TEST_F(PlatformTest, LosingFocusSchedulesTheAlarmAndSavesTheStore) {
   EXPECT_EQ(std::filesystem::file_size(wal), 0u) << "saved into the store file";
   platform->OnApplicationFocus(true);
   EXPECT_EQ(host->CountOf("clearNotification"), 1);
+}
+
+TEST_F(PlatformTest, TheWindowsFocusReachesThePlatformObject) {
+  ConnectHost();
+  auto* input = gameEngine.AddModule(std::make_unique<engine::Input>());
+  Platform* platform = MakePlatformObject();
+  input->QueueFocus(false);  // as the window does when the game goes to the background
+  NextFrame();
+  EXPECT_TRUE(platform->islostfocus);
+  EXPECT_EQ(host->CountOf("setNotificationAlarm"), 1);
 }
 
 TEST_F(PlatformTest, QuitMarksThePlayerNoLongerNew) {
