@@ -525,7 +525,7 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
     root["children"].push_back(line);
     // A small red point light where the aim line ends.
     Json light = Node("LaserLight", vec3(0.0f, 1.2f, 3.0f));
-    light["components"].push_back({{"type", "Light"}, {"enabled", false}, {"color", C(1.0f, 0.2f, 0.15f)},
+    light["components"].push_back({{"type", "Light"}, {"enabled", false}, {"lightType", 1}, {"color", C(1.0f, 0.2f, 0.15f)},
                                    {"intensity", 2.5f}, {"range", 2.0f}, {"shadows", 0}});
     root["children"].push_back(light);
     Save(assets, "Person/Player", root);
