@@ -1,5 +1,7 @@
 #include "game/game_manager.h"
 
+#include "visuals/camera_shake.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -47,6 +49,7 @@ void GameManager::Fields(engine::FieldVisitor& v) {
   v.Field("IsTestMode", IsTestMode);
   v.Field("mainCam", mainCam);
   v.Field("skinLight", skinLight);
+  v.Field("cameraShake", cameraShake);
   v.Record("lowQualityHighlightProfile", lowQualityHighlightProfile);
   v.Record("highQualityHighlighProfile", highQualityHighlighProfile);
 }

@@ -37,6 +37,8 @@ class Transform;
 
 namespace ricochet {
 
+class CameraShake;
+
 class BulletCtl;
 class Bomb;
 class DailyGameDurationRecoder;
@@ -98,6 +100,7 @@ class GameManager : public SceneSingleton<GameManager> {
   engine::CallHandle winHandle;
   engine::CallHandle failHandle;
   engine::Light* skinLight = nullptr;  // configured: light of the skin screens
+  CameraShake* cameraShake = nullptr;  // configured: the game camera's shake, used by explosions
   bool launchedBefore = false;         // "FirstTime" existed at start-up
   engine::OutlineProfile lowQualityHighlightProfile;  // configured: outline of enemies
   engine::OutlineProfile highQualityHighlighProfile;  // configured: outline of other objects

@@ -1,5 +1,7 @@
 #include "objects/bomb.h"
 
+#include "visuals/camera_shake.h"
+
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
 #include "engine/physics/rigidbody.h"
@@ -63,6 +65,9 @@ void Bomb::BlowUp() {
   body::Freeze(OwnRigidbody());
   if (GameManager* gm = gameManager()) gm->BlowUpNew(transform()->position(), radius, force);
   Platform::vibrate(true);
+  if (GameManager* gm = gameManager(); gm != nullptr && gm->cameraShake != nullptr && gm->cameraShake->gameObject()->activeInHierarchy()) {
+    gm->cameraShake->StartCameraShake();
+  }
   ObjRoot::OnDie();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/render_settings.h"
 #include "game/game_flow_fixture.h"
 #include "objects/bomb.h"
+#include "visuals/camera_shake.h"
 #include "objects/enemy_ctl.h"
 #include "objects/solid_box.h"
 #include "shooting/player_ctl.h"
@@ -148,6 +149,20 @@ TEST_F(LevelFlow, TheBlastWaveReachesABombAfterDistanceOverItsSpeed) {
   EXPECT_NEAR(framesBetween, expected, 1.5f) << "delayed calls count real seconds";
   RunSeconds(0.5f);
   EXPECT_EQ(gm->activeEnemyNum, 1) << "the second blast reached the enemy by it, not the far one";
+}
+
+TEST_F(LevelFlow, ABombShakesTheCameraAndLeavesItWhereItWas) {
+  GameManager* gm = Enter(GAME_TYPE::CLASSIC, 4);
+  ASSERT_NE(gm->cameraShake, nullptr);
+  engine::Transform* camera = gm->cameraShake->transform();
+  const engine::Vector3 before = camera->localEulerAngles();
+  Bomb* bomb = BombNear(gm, 1.5f);
+  ASSERT_NE(bomb, nullptr);
+  bomb->BlowUp();
+  game->Frame();
+  EXPECT_GT(engine::RotationAngle(camera->localRotation(), engine::EulerToRotation(before)), 0.05f) << "shaking";
+  RunSeconds(0.5f);
+  EXPECT_LT(engine::RotationAngle(camera->localRotation(), engine::EulerToRotation(before)), 1e-3f);
 }
 
 TEST_F(LevelFlow, ABlastHarmsTheShooterOnlyInSurvival) {
