@@ -566,9 +566,10 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
   {
     Json bullet = Node("Bullet");
     bullet["components"].push_back({{"type", "BulletCtl"}, {"trail", Ref("")}});
-    bullet["components"].push_back({{"type", "TrailRenderer"}, {"time", 0.25f}, {"startWidth", 0.12f}, {"endWidth", 0.0f},
-                                    {"startColor", C(1.0f, 0.95f, 0.6f)}, {"endColor", C(1.0f, 0.55f, 0.1f, 0.0f)},
-                                    {"additive", true}});
+    // A saturated orange streak: a pale glowing one washed out to white on the floor.
+    bullet["components"].push_back({{"type", "TrailRenderer"}, {"time", 0.3f}, {"startWidth", 0.16f}, {"endWidth", 0.0f},
+                                    {"startColor", C(1.0f, 0.55f, 0.08f)}, {"endColor", C(0.95f, 0.15f, 0.05f, 0.0f)},
+                                    {"additive", false}});
     Json ball = Part("Ball", vec3(0.0f), "Primitive/Sphere", C(1.0f, 0.92f, 0.45f));
     ball["scale"] = V(vec3(0.14f));
     ball["components"][1]["material"]["emission"] = C(1.0f, 0.8f, 0.3f);
@@ -604,7 +605,8 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
     Save(assets, "Item/WallA", wall);
 
     Json ground = Node("SGroundA", vec3(0.0f), 10);
-    AddAll(ground, Renderer("Mesh/Floor", C(0.95f, 0.88f, 0.72f), 0.1f));
+    // A cool pastel floor, so red enemies, the green shooter and the orange trail stand out.
+    AddAll(ground, Renderer("Mesh/Floor", C(0.45f, 0.58f, 0.80f), 0.1f));
     ground["components"][1]["castShadows"] = false;
     ground["components"].push_back({{"type", "BoxCollider"}, {"center", V(vec3(0.0f, -0.5f, 0.0f))}, {"size", V(vec3(64.0f, 1.0f, 64.0f))}});
     // The invisible plane touches are cast onto; a trigger, so nothing rests on it.
