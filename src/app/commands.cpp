@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/levels_command.h"
 #include "app/play_command.h"
+#include "app/tables_command.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
@@ -20,6 +22,16 @@ CommandLine::CommandLine(CLI::App& app, std::string argv0) : app_(app), argv0_(s
                          PrepareAssets();
                          return RunPlay(*play, common_);
                        }});
+  auto levels = std::make_shared<LevelsOptions>();
+  CLI::App* levelsCmd = app_.add_subcommand("levels", "Check a level file and print its levels");
+  AddLevelsOptions(*levelsCmd, *levels);
+  commands_.push_back({levelsCmd, [this, levels] { return RunLevels(*levels, [this] { PrepareAssets(); }); }});
+
+  auto tables = std::make_shared<TablesOptions>();
+  CLI::App* tablesCmd = app_.add_subcommand("tables", "Check the configuration tables and print them");
+  AddTablesOptions(*tablesCmd, *tables);
+  commands_.push_back({tablesCmd, [this, tables] { return RunTables(*tables, [this] { PrepareAssets(); }); }});
+
   // Without a subcommand the play options are read from the top level as well.
   auto topPlay = std::make_shared<PlayOptions>();
   AddPlayOptions(app_, *topPlay);

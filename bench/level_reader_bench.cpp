@@ -1,0 +1,77 @@
+// How fast the level reader turns a large level file (10,000 levels) into level records,
+// next to how fast the same bytes can merely be read from memory.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.h"
+#include "level/level_data_reader.h"
+
+namespace {
+
+// A level file of `count` levels of every mode, with the record kinds a real level uses.
+std::string MakeLevelFile(int count) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(count) * 700);
+  for (int i = 0; i < count; ++i) {
+    int mode = i % 4;
+    int key = mode * 1000 + i / 4 + 1;
+    text += std::to_string(key) + "_" + std::to_string(i % 3);
+    text += "@PShooterA;0_0_-400_0_0_0@MCameraA;0_950_-1050_4200_0_0";
+    text += "@SGroundA;0_0_200_0_0_0_1400_100_1600";
+    text += "@WallA;-650_100_200_0_0_0_40_200_1600@WallA;650_100_200_0_0_0_40_200_1600";
+    text += "@WallA;" + std::to_string(i % 500 - 250) + "_100_350_0_4500_0_400_200_40";
+    text += "@EnemyA;-300_0_700_0_18000_0_100_100_100_0@EnemyKeyA;300_0_700_0_18000_0_100_100_100_1";
+    text += "@GlassA;0_0_450_0_0_0;2;100@BombA;0_50_800_0_0_0;300;1500;100;1@RBoxA;200_50_500_0_0_0;1000;2";
+    text += "@AWallA;0_100_600_0_0_0;300_100_600_200_1_0_3";
+    text += "@TButtonA;0_0_900_0_0_0_100_100_100#6;BombA;0_50_800_0_0_0;300;1500;100;1#14;HDuckA;0_0_200_0_0_0";
+    text += "@DRopeA;0_500_0_0_0_0_100_100_100#8;RBoxA;0_200_0_0_0_0;1000;0";
+    text += i % 2 == 0 ? "\n" : "\r\n";
+  }
+  return text;
+}
+
+const std::string& LevelFile() {
+  static const std::string text = MakeLevelFile(10000);
+  return text;
+}
+
+void BM_ParseLevelFile(benchmark::State& state) {
+  const std::string& text = LevelFile();
+  for (auto _ : state) {
+    ricochet::LevelTable levels = ricochet::LevelDataReader::ParseLevelData(text, "bench");
+    benchmark::DoNotOptimize(levels);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseLevelFile)->Unit(benchmark::kMillisecond);
+
+// Reading the bytes only: one pass that looks at every byte (line breaks counted).
+void BM_ScanLevelFileBytes(benchmark::State& state) {
+  const std::string& text = LevelFile();
+  for (auto _ : state) {
+    auto lines = std::count(text.begin(), text.end(), '\n');
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ScanLevelFileBytes)->Unit(benchmark::kMillisecond);
+
+// Copying the bytes, as loading the resource into memory does.
+void BM_CopyLevelFileBytes(benchmark::State& state) {
+  const std::string& text = LevelFile();
+  std::string copy(text.size(), '\0');
+  for (auto _ : state) {
+    std::memcpy(copy.data(), text.data(), text.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_CopyLevelFileBytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
