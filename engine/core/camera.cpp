@@ -37,7 +37,10 @@ void Camera::OnDisable() {
 
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const {
+  if (aspectOverride_ > 0.0f) return aspectOverride_;
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Matrix4 Camera::worldToCameraMatrix() const {
   // Rigid inverse of the camera's pose (scale ignored): left-handed view space, +Z ahead.
@@ -46,12 +49,23 @@ Matrix4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
+  if (orthographic) {
+    float h = orthographicSize, w = orthographicSize * aspect();
+    return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+  }
   return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const {
   float ndcX = screenPoint.x / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
   float ndcY = screenPoint.y / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
+  if (orthographic) {
+    Ray ray;
+    ray.direction = transform()->forward();
+    Vector3 local{ndcX * orthographicSize * aspect(), ndcY * orthographicSize, nearClipPlane};
+    ray.origin = transform()->position() + transform()->rotation() * local;
+    return ray;
+  }
   float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   Vector3 local{ndcX * tanHalf * aspect(), ndcY * tanHalf, 1.0f};
   Ray ray;
@@ -86,6 +100,10 @@ void Camera::Fields(FieldVisitor& v) {
   v.Field("backgroundColor", backgroundColor);
   v.Field("depth", depth);
   v.Field("clearDepthOnly", clearDepthOnly);
+  v.Field("orthographic", orthographic);
+  v.Field("orthographicSize", orthographicSize);
+  v.Field("layerCullDistances", layerCullDistances);
+  v.Field("layerCullSpherical", layerCullSpherical);
 }
 
 }  // namespace engine

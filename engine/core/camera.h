@@ -26,6 +26,16 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   float depth = 0.0f;  // cameras draw in rising depth order
   bool clearDepthOnly = false;
+  bool orthographic = false;
+  float orthographicSize = 5.0f;  // half the view's height in world units
+  // Per-layer cull distances (0 = the far plane); spherical measures from the camera
+  // position instead of along its view axis.
+  std::vector<float> layerCullDistances;
+  bool layerCullSpherical = false;
+
+  // Width / height; the screen's unless set.
+  void SetAspect(float value) { aspectOverride_ = value; }
+  void ResetAspect() { aspectOverride_ = 0.0f; }
 
   // The first enabled camera on an object tagged "MainCamera", else the first enabled one.
   static Camera* main();
@@ -46,6 +56,9 @@ class Camera : public Component {
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  float aspectOverride_ = 0.0f;
 };
 
 }  // namespace engine
