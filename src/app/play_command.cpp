@@ -1,6 +1,7 @@
 #include "app/play_command.h"
 
 #include "engine/core/log.h"
+#include "progress/progress_services.h"
 
 namespace ricochet {
 
@@ -17,6 +18,10 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
 
 int RunPlay(const PlayOptions& options, const CommonOptions& common) {
   engine::Log::Info("Ricochet has no window yet: running the headless build");
+  // The player's side of start-up: save store, host bridge, tables, player data.
+  ProgressServices progress;
+  progress.Start(ProgressServices::DataDir(common.dataDir), options.hostLog);
+  progress.Quit();
   return 0;
 }
 

@@ -1,0 +1,251 @@
+#include "engine/prefs/preference_store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " value) WITHOUT ROWID";
+
+// WAL with NORMAL sync: a committed write is in the log before the call returns, so
+// the process may die right after it; only a power cut can lose the last writes.
+constexpr const char* kPragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames the damaged file (and its log files) to a free "<name>.damaged-<time>[-n]".
+bool MoveAside(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path target;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    target = file;
+    target += ".damaged-" + TimeStamp() + (attempt == 0 ? "" : "-" + std::to_string(attempt));
+    if (!std::filesystem::exists(target, ec)) break;
+  }
+  std::filesystem::rename(file, target, ec);
+  if (ec) {
+    Log::Error("Preference store {}: cannot move the damaged file aside: {}", file.string(), ec.message());
+    return false;
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::filesystem::path from = file;
+    from += companion;
+    std::filesystem::path to = target;
+    to += companion;
+    std::error_code ignored;
+    if (std::filesystem::exists(from, ignored)) std::filesystem::rename(from, to, ignored);
+  }
+  Log::Error("Preference store {} is damaged or unreadable; moved it to {} and started a fresh store", file.string(), target.string());
+  return true;
+}
+
+// Opens the file and checks it is a store we can read and write; null (and the reason
+// in `why`) otherwise.
+sqlite3* OpenChecked(const std::filesystem::path& file, std::string& why) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_extended_result_codes(db, 1);
+    char* error = nullptr;
+    rc = sqlite3_exec(db, kPragmas, nullptr, nullptr, &error);
+    if (rc == SQLITE_OK) {
+      sqlite3_stmt* check = nullptr;
+      rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) {
+          const unsigned char* verdict = sqlite3_column_text(check, 0);
+          if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
+            why = "integrity check failed: " + std::string(verdict ? reinterpret_cast<const char*>(verdict) : "?");
+            rc = SQLITE_CORRUPT;
+          } else {
+            rc = SQLITE_OK;
+          }
+        }
+        sqlite3_finalize(check);
+      }
+    }
+    if (error != nullptr) {
+      why = error;
+      sqlite3_free(error);
+    }
+  }
+  if (rc != SQLITE_OK) {
+    if (why.empty()) why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+// An empty view may carry no pointer, which SQLite would store as NULL.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore() {
+  sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  Prepare();
+}
+
+PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+
+PreferenceStore::~PreferenceStore() {
+  sqlite3_finalize(hasKey_);
+  sqlite3_finalize(read_);
+  sqlite3_finalize(write_);
+  sqlite3_close(db_);
+}
+
+bool PreferenceStore::Prepare() {
+  if (db_ == nullptr) return false;
+  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  return sqlite3_prepare_v3(db_, "SELECT 1 FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &hasKey_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(db_, "SELECT value FROM preferences WHERE key = ?1 AND kind = ?2", -1, SQLITE_PREPARE_PERSISTENT, &read_, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_prepare_v3(db_,
+                            "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"
+                            " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr) == SQLITE_OK;
+}
+
+std::filesystem::path PreferenceStore::DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "ricochet";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".local" / "share" / "ricochet";
+  return {};
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    Log::Error("Preference store: cannot create the folder {}: {}; progress of this session will not be kept", dir.string(), ec.message());
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+  }
+  const std::filesystem::path file = dir / kFileName;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string why;
+    sqlite3* db = OpenChecked(file, why);
+    if (db != nullptr) {
+      std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, file));
+      if (store->Prepare()) return store;
+      why = sqlite3_errmsg(db);
+    }
+    Log::Error("Preference store {} cannot be read: {}", file.string(), why);
+    if (attempt > 0 || !MoveAside(file)) break;
+  }
+  Log::Error("Preference store {}: running without a save file; progress of this session will not be kept", file.string());
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+}
+
+bool PreferenceStore::HasKey(std::string_view key) {
+  if (hasKey_ == nullptr) return false;
+  BindText(hasKey_, 1, key);
+  int rc = sqlite3_step(hasKey_);
+  sqlite3_reset(hasKey_);
+  sqlite3_clear_bindings(hasKey_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("read", key);
+  return rc == SQLITE_ROW;
+}
+
+bool PreferenceStore::Find(std::string_view key, Kind kind) {
+  if (read_ == nullptr) return false;
+  sqlite3_reset(read_);
+  BindText(read_, 1, key);
+  sqlite3_bind_int(read_, 2, static_cast<int>(kind));
+  int rc = sqlite3_step(read_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("read", key);
+  return rc == SQLITE_ROW;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
+  int value = Find(key, Kind::Int) ? sqlite3_column_int(read_, 0) : defaultValue;
+  if (read_ != nullptr) sqlite3_reset(read_);
+  return value;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
+  float value = Find(key, Kind::Float) ? static_cast<float>(sqlite3_column_double(read_, 0)) : defaultValue;
+  if (read_ != nullptr) sqlite3_reset(read_);
+  return value;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+  std::string value(defaultValue);
+  if (Find(key, Kind::String)) {
+    const unsigned char* text = sqlite3_column_text(read_, 0);
+    value.assign(text != nullptr ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(sqlite3_column_bytes(read_, 0)));
+  }
+  if (read_ != nullptr) sqlite3_reset(read_);
+  return value;
+}
+
+sqlite3_stmt* PreferenceStore::BeginWrite(std::string_view key, Kind kind) {
+  if (write_ == nullptr) return nullptr;
+  BindText(write_, 1, key);
+  sqlite3_bind_int(write_, 2, static_cast<int>(kind));
+  return write_;
+}
+
+void PreferenceStore::FinishWrite(std::string_view key) {
+  int rc = sqlite3_step(write_);
+  sqlite3_reset(write_);
+  sqlite3_clear_bindings(write_);
+  if (rc != SQLITE_DONE) ReportFailure("write", key);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  if (sqlite3_stmt* statement = BeginWrite(key, Kind::Int)) {
+    sqlite3_bind_int(statement, 3, value);
+    FinishWrite(key);
+  }
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  if (sqlite3_stmt* statement = BeginWrite(key, Kind::Float)) {
+    sqlite3_bind_double(statement, 3, value);
+    FinishWrite(key);
+  }
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  if (sqlite3_stmt* statement = BeginWrite(key, Kind::String)) {
+    BindText(statement, 3, value);
+    FinishWrite(key);
+  }
+}
+
+void PreferenceStore::Save() {
+  if (db_ == nullptr || InMemory()) return;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) ReportFailure("save", "");
+}
+
+void PreferenceStore::ReportFailure(std::string_view what, std::string_view key) {
+  Log::Error("Preference store {}: cannot {} key \"{}\": {}", InMemory() ? std::string("(memory)") : file_.string(), what, key,
+             sqlite3_errmsg(db_));
+}
+
+}  // namespace engine

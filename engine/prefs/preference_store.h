@@ -1,0 +1,70 @@
+#pragma once
+// The player's key-value store: int, float and string values by key, kept in one
+// SQLite file and written through on every set, so a value survives the process
+// ending right after the call. A key holds one value of one type; reading it as
+// another type gives the caller's default, as on the phone.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "preferences.sqlite";
+
+  // An in-memory store: nothing reaches the disk. Used before a data folder is known.
+  PreferenceStore();
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Opens (or creates) the store in `dir`. A damaged or unreadable file is moved aside
+  // with an error in the log and a fresh store is started in its place; when even that
+  // fails the store runs in memory for this session. Never throws.
+  static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dir);
+
+  // $XDG_DATA_HOME/ricochet, else ~/.local/share/ricochet (a relative XDG_DATA_HOME is
+  // ignored, as the XDG rules say). Empty when neither variable is usable.
+  static std::filesystem::path DefaultDataDir();
+
+  bool HasKey(std::string_view key);
+  int GetInt(std::string_view key, int defaultValue = 0);
+  float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  // Writes are already durable; this folds the write-ahead log into the main file and
+  // empties the log.
+  void Save();
+
+  // The file behind the store; empty for an in-memory store.
+  const std::filesystem::path& File() const { return file_; }
+  bool InMemory() const { return file_.empty(); }
+
+ private:
+  enum class Kind { Int = 0, Float = 1, String = 2 };
+  PreferenceStore(sqlite3* db, std::filesystem::path file);
+  // Creates the table and the statements; false when the file is not a usable store.
+  bool Prepare();
+  // Leaves the read statement on the value of `key` when it holds one of `kind`.
+  bool Find(std::string_view key, Kind kind);
+  // Binds key and kind to the write statement; the caller binds the value (?3) and
+  // calls FinishWrite.
+  sqlite3_stmt* BeginWrite(std::string_view key, Kind kind);
+  void FinishWrite(std::string_view key);
+  void ReportFailure(std::string_view what, std::string_view key);
+
+  sqlite3* db_ = nullptr;
+  std::filesystem::path file_;
+  sqlite3_stmt* hasKey_ = nullptr;
+  sqlite3_stmt* read_ = nullptr;
+  sqlite3_stmt* write_ = nullptr;
+};
+
+}  // namespace engine

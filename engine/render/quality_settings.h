@@ -1,0 +1,38 @@
+#pragma once
+// The quality the renderer draws at: shadow mode and resolution, and the global shader
+// keywords every material sees. A plain object the game sets once the device is
+// classified; the renderer reads it each frame.
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class ShadowQuality { Disable, HardOnly, All };
+enum class ShadowResolution { Low, Medium, High, VeryHigh };
+
+class QualitySettings {
+ public:
+  // The settings of this run.
+  static QualitySettings& Current();
+
+  ShadowQuality shadows = ShadowQuality::All;
+  ShadowResolution shadowResolution = ShadowResolution::Medium;
+
+  void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
+  void DisableKeyword(std::string_view keyword);
+  bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.find(keyword) != keywords_.end(); }
+  const std::set<std::string, std::less<>>& EnabledKeywords() const { return keywords_; }
+
+  // Asks the renderer to compile every shader now rather than at first use.
+  void WarmupAllShaders() { warmupRequested = true; }
+  bool warmupRequested = false;
+
+  // Shadow map edge in pixels for a resolution setting.
+  static int ShadowMapSize(ShadowResolution resolution);
+
+ private:
+  std::set<std::string, std::less<>> keywords_;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "device/device_info.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/render/quality_settings.h"
+#include "platform/platform.h"
+
+namespace ricochet {
+namespace {
+
+std::optional<DeviceSpecs>& StoredSpecs() {
+  static std::optional<DeviceSpecs> specs;
+  return specs;
+}
+
+constexpr std::string_view kClipKeyword = "USE_CLIP";
+
+}  // namespace
+
+bool DeviceInfo::isInitialized = false;
+DeviceInfo::Performance DeviceInfo::performance = DeviceInfo::Performance::Low;
+bool DeviceInfo::DoSpecialOptimize = false;
+
+void DeviceInfo::SetSpecs(const DeviceSpecs& specs) { StoredSpecs() = specs; }
+
+const DeviceSpecs& DeviceInfo::Specs() {
+  if (!StoredSpecs()) StoredSpecs() = DeviceSpecs::FromDesktop();
+  return *StoredSpecs();
+}
+
+void DeviceInfo::ResetForTests() {
+  isInitialized = false;
+  performance = Performance::Low;
+  DoSpecialOptimize = false;
+  StoredSpecs().reset();
+}
+
+std::string_view DeviceInfo::Name(Performance value) {
+  switch (value) {
+    case Performance::Low: return "Low";
+    case Performance::Medium: return "Medium";
+    case Performance::High: return "High";
+  }
+  return "Low";
+}
+
+void DeviceInfo::Initialize() {
+  if (isInitialized) return;
+  isInitialized = true;
+  performance = GetDetectedPerformanceLevel();
+  engine::Log::Info("Current Performance:{}", Name(performance));
+  UpdatePerformanceSettings();
+}
+
+DeviceInfo::Performance DeviceInfo::GetDetectedPerformanceLevel() {
+  const int apiLevel = Platform::GetAPILevel();
+  engine::Log::Info("API Level:{}", apiLevel);
+  return Classify(Specs(), apiLevel);
+}
+
+DeviceInfo::Performance DeviceInfo::Classify(const DeviceSpecs& specs, int apiLevel) {
+  const double width = specs.screenWidth, height = specs.screenHeight;
+  // A device reporting no density is taken as a phone rather than a huge screen.
+  const double diagonalInches = specs.dpi > 0.0f ? std::sqrt(width * width + height * height) / specs.dpi : 0.0;
+  const int graphicsMemory = specs.graphicsMemoryMB;
+
+  if (diagonalInches >= 7.0 && graphicsMemory <= 300) return Performance::Low;
+  if (graphicsMemory <= 300 && specs.renderTargetCount <= 1) {
+    if (apiLevel < 21 || specs.processorCount <= 2) return Performance::Low;
+  } else if (apiLevel < 21) {
+    return Performance::Low;
+  }
+  if (apiLevel > 22 || graphicsMemory > 512) return Performance::High;
+  return specs.deviceModel == "samsung SM-A5000" ? Performance::Low : Performance::Medium;
+}
+
+void DeviceInfo::UpdatePerformanceSettings() {
+  engine::QualitySettings& quality = engine::QualitySettings::Current();
+  switch (performance) {
+    case Performance::High:
+      quality.shadows = engine::ShadowQuality::HardOnly;
+      quality.shadowResolution = engine::ShadowResolution::High;
+      quality.DisableKeyword(kClipKeyword);
+      break;
+    case Performance::Medium:
+      quality.shadows = engine::ShadowQuality::HardOnly;
+      quality.shadowResolution = engine::ShadowResolution::Low;
+      quality.DisableKeyword(kClipKeyword);
+      break;
+    case Performance::Low:
+      quality.shadows = engine::ShadowQuality::Disable;
+      quality.shadowResolution = engine::ShadowResolution::Low;
+      if (Specs().deviceModel == "samsung Galaxy Nexus") {
+        DoSpecialOptimize = true;
+        quality.EnableKeyword(kClipKeyword);
+        quality.WarmupAllShaders();
+      } else {
+        quality.DisableKeyword(kClipKeyword);
+      }
+      break;
+  }
+}
+
+}  // namespace ricochet

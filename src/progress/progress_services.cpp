@@ -1,0 +1,70 @@
+#include "progress/progress_services.h"
+
+#include <nlohmann/json.hpp>
+
+#include "config/data_manager.h"
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/resources/resources.h"
+#include "platform/log_host.h"
+#include "platform/platform.h"
+
+namespace ricochet {
+namespace {
+
+// The settings object as the scene configures it; defaults when the file is damaged.
+ConfigItem LoadSettings() {
+  ConfigItem config;
+  std::optional<std::string> text = engine::Resources::LoadText("Data/ConfigItem");
+  if (!text) {
+    engine::Log::Error("Data/ConfigItem: settings not found; using defaults");
+    return config;
+  }
+  try {
+    from_json(nlohmann::json::parse(*text), config);
+  } catch (const nlohmann::json::exception& error) {
+    engine::Log::Error("Data/ConfigItem: {}; using defaults", error.what());
+    config = ConfigItem();
+  }
+  return config;
+}
+
+}  // namespace
+
+ProgressServices::~ProgressServices() {
+  if (running_) Quit();
+}
+
+std::filesystem::path ProgressServices::DataDir(const std::string& dataDirOption) {
+  if (!dataDirOption.empty()) return dataDirOption;
+  std::filesystem::path dir = engine::PreferenceStore::DefaultDataDir();
+  if (dir.empty()) {
+    engine::Log::Warning("Neither XDG_DATA_HOME nor HOME is set: the save store goes to the working folder");
+    dir = "ricochet-data";
+  }
+  return dir;
+}
+
+void ProgressServices::Start(const std::filesystem::path& dataDir, const std::string& hostLog) {
+  engine::PlayerPrefs::Open(dataDir);
+  if (!hostLog.empty()) Platform::InstallHost(std::make_unique<LogHost>(hostLog));
+  Platform::init();
+  engine::Log::Info("ABTest:{}", Platform::GetABTestType());
+  DataManager::InitData();
+  config_ = LoadSettings();
+  playerData_ = std::make_unique<PlayerData>(config_, DataManager::gunDataList, DataManager::gunUnlockDataList);
+  playerData_->Init();
+  Platform::playerData = playerData_.get();
+  running_ = true;
+}
+
+void ProgressServices::Quit() {
+  if (!running_) return;
+  running_ = false;
+  Platform::ApplicationQuit();
+  Platform::playerData = nullptr;
+  engine::PlayerPrefs::Close();
+}
+
+}  // namespace ricochet

@@ -1,0 +1,216 @@
+#include "engine/prefs/preference_store.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs_child_process.h"
+#include "engine/prefs_temp_dir.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PreferenceStore;
+using testing_support::TempDir;
+
+constexpr const char* kChildDirVariable = "RICOCHET_PREFS_CHILD_DIR";
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The files in `dir` whose name starts with the store's file name and marks it damaged.
+std::vector<std::filesystem::path> DamagedFiles(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with(std::string(PreferenceStore::kFileName) + ".damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+      found.push_back(entry.path());
+  }
+  return found;
+}
+
+TEST(PreferenceStore, AbsentKeysGiveTheCallersDefault) {
+  PreferenceStore store;
+  EXPECT_FALSE(store.HasKey("Gold"));
+  EXPECT_EQ(store.GetInt("Gold", 7), 7);
+  EXPECT_FLOAT_EQ(store.GetFloat("Gold", 1.5f), 1.5f);
+  EXPECT_EQ(store.GetString("Gold", "1_1_1_1_1"), "1_1_1_1_1");
+}
+
+TEST(PreferenceStore, ValuesAreReadOnlyAsTheTypeTheyWereWritten) {
+  struct Case {
+    const char* name;
+    void (*write)(PreferenceStore&);
+    int asInt;
+    float asFloat;
+    std::string asString;
+  };
+  const Case cases[] = {
+      {"int", [](PreferenceStore& s) { s.SetInt("k", 42); }, 42, -1.0f, "none"},
+      {"float", [](PreferenceStore& s) { s.SetFloat("k", 0.25f); }, -1, 0.25f, "none"},
+      {"string", [](PreferenceStore& s) { s.SetString("k", "42"); }, -1, -1.0f, "42"},
+      {"empty string", [](PreferenceStore& s) { s.SetString("k", ""); }, -1, -1.0f, ""},
+      {"int replaced by string", [](PreferenceStore& s) { s.SetInt("k", 5); s.SetString("k", "x"); }, -1, -1.0f, "x"},
+      {"string replaced by int", [](PreferenceStore& s) { s.SetString("k", "x"); s.SetInt("k", 5); }, 5, -1.0f, "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreferenceStore store;
+    c.write(store);
+    EXPECT_TRUE(store.HasKey("k"));
+    EXPECT_EQ(store.GetInt("k", -1), c.asInt);
+    EXPECT_FLOAT_EQ(store.GetFloat("k", -1.0f), c.asFloat);
+    EXPECT_EQ(store.GetString("k", "none"), c.asString);
+  }
+}
+
+TEST(PreferenceStore, KeysAndValuesAreStoredAsGivenEvenWithSqlText) {
+  TempDir dir;
+  const std::string nasty = "x'); DROP TABLE preferences; --";
+  {
+    auto store = PreferenceStore::Open(dir.Path());
+    store->SetString(nasty, nasty);
+    store->SetInt("", 3);
+    store->SetString("Classic - level - 1", "a\"b'c\\d");
+  }
+  auto store = PreferenceStore::Open(dir.Path());
+  EXPECT_EQ(store->GetString(nasty), nasty);
+  EXPECT_EQ(store->GetInt(""), 3);
+  EXPECT_EQ(store->GetString("Classic - level - 1"), "a\"b'c\\d");
+  EXPECT_FALSE(store->HasKey("x"));
+}
+
+// Runs only inside the child started by the restart test: writes and then ends the
+// process at once, without closing or saving the store.
+TEST(PreferenceStoreChild, WritesAndDiesWithoutClosing) {
+  const char* dir = std::getenv(kChildDirVariable);
+  if (dir == nullptr) GTEST_SKIP() << "runs only as the child of the restart test";
+  auto store = PreferenceStore::Open(dir).release();
+  store->SetInt("Gold", 150);
+  store->SetFloat("Volume", 0.75f);
+  store->SetString("Level", "3_1_1_1_1");
+  store->SetInt("Gold", 175);
+  ::_exit(store->InMemory() ? 2 : 0);
+}
+
+TEST(PreferenceStore, WritesSurviveTheWritingProcessEndingAbruptly) {
+  TempDir dir;
+  ASSERT_EQ(testing_support::RunTestInChild("PreferenceStoreChild.WritesAndDiesWithoutClosing", kChildDirVariable, dir.Path().string()), 0);
+  auto store = PreferenceStore::Open(dir.Path());
+  ASSERT_FALSE(store->InMemory());
+  EXPECT_EQ(store->GetInt("Gold"), 175);
+  EXPECT_FLOAT_EQ(store->GetFloat("Volume"), 0.75f);
+  EXPECT_EQ(store->GetString("Level"), "3_1_1_1_1");
+}
+
+TEST(PreferenceStore, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
+  TempDir dir;
+  const std::filesystem::path file = dir.Path() / PreferenceStore::kFileName;
+  const std::string garbage(4096, '\x5a');
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << garbage;
+  }
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.Path());
+  ASSERT_FALSE(store->InMemory());
+  EXPECT_GE(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(file.string()));
+  EXPECT_TRUE(log.Contains("moved it to"));
+
+  auto damaged = DamagedFiles(dir.Path());
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(ReadAll(damaged[0]), garbage) << "the damaged file is kept as it was";
+
+  EXPECT_FALSE(store->HasKey("Gold"));
+  store->SetInt("Gold", 9);
+  store.reset();
+  EXPECT_EQ(PreferenceStore::Open(dir.Path())->GetInt("Gold"), 9);
+}
+
+TEST(PreferenceStore, DamagedDatabaseWithValidHeaderIsMovedAside) {
+  TempDir dir;
+  const std::filesystem::path file = dir.Path() / PreferenceStore::kFileName;
+  {
+    auto store = PreferenceStore::Open(dir.Path());
+    for (int i = 0; i < 500; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+    store->Save();
+  }
+  // Overwrite the middle of the file, keeping the header intact.
+  std::string bytes = ReadAll(file);
+  ASSERT_GT(bytes.size(), 8192u);
+  for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.Path());
+  EXPECT_FALSE(store->InMemory());
+  EXPECT_TRUE(log.Contains(file.string()));
+  EXPECT_EQ(DamagedFiles(dir.Path()).size(), 1u);
+  store->SetInt("Gold", 1);
+  EXPECT_EQ(store->GetInt("Gold"), 1);
+}
+
+TEST(PreferenceStore, UnreadableStoreInPlaceOfTheFileIsMovedAside) {
+  TempDir dir;
+  // A folder where the file should be cannot be opened by anyone, root included.
+  std::filesystem::create_directories(dir.Path() / PreferenceStore::kFileName / "inside");
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.Path());
+  EXPECT_FALSE(store->InMemory());
+  EXPECT_EQ(DamagedFiles(dir.Path()).size(), 1u);
+  store->SetInt("Key", 2);
+  EXPECT_EQ(store->GetInt("Key"), 2);
+}
+
+TEST(PreferenceStore, FolderThatCannotBeMadeFallsBackToMemory) {
+  TempDir dir;
+  std::ofstream(dir.Path() / "plain-file") << "x";
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.Path() / "plain-file" / "ricochet");
+  EXPECT_TRUE(store->InMemory());
+  EXPECT_TRUE(log.Contains("will not be kept"));
+  store->SetInt("Gold", 4);
+  EXPECT_EQ(store->GetInt("Gold"), 4);
+}
+
+TEST(PreferenceStore, DefaultDataDirFollowsXdgDataHome) {
+  const char* savedXdg = std::getenv("XDG_DATA_HOME");
+  const char* savedHome = std::getenv("HOME");
+  std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
+
+  ::setenv("HOME", "/home/player", 1);
+  ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
+  EXPECT_EQ(PreferenceStore::DefaultDataDir(), std::filesystem::path("/data/xdg/ricochet"));
+  ::setenv("XDG_DATA_HOME", "relative/path", 1);
+  EXPECT_EQ(PreferenceStore::DefaultDataDir(), std::filesystem::path("/home/player/.local/share/ricochet"));
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(PreferenceStore::DefaultDataDir(), std::filesystem::path("/home/player/.local/share/ricochet"));
+
+  savedXdg ? ::setenv("XDG_DATA_HOME", xdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+  savedHome ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+}
+
+TEST(PlayerPrefs, FacadeWritesToTheOpenStoreAndForgetsAfterClose) {
+  TempDir dir;
+  engine::PlayerPrefs::Open(dir.Path());
+  engine::PlayerPrefs::SetInt("Gold", 12);
+  engine::PlayerPrefs::SetString("Level", "2_1_1_1_1");
+  engine::PlayerPrefs::Close();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("Gold")) << "after Close an empty memory store stands in";
+
+  engine::PlayerPrefs::Open(dir.Path());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold"), 12);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Level"), "2_1_1_1_1");
+  engine::PlayerPrefs::Close();
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "device/device_info.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/render/quality_settings.h"
+#include "platform/platform.h"
+#include "platform/recording_host.h"
+
+namespace {
+
+using ricochet::DeviceInfo;
+using ricochet::DeviceSpecs;
+using Performance = DeviceInfo::Performance;
+
+// A phone of 1080 x 1920 at 440 dpi (about 5 inches).
+DeviceSpecs Phone(int graphicsMemory, int renderTargets = 4, int processors = 8, std::string model = "maker phone") {
+  DeviceSpecs specs;
+  specs.screenWidth = 1080;
+  specs.screenHeight = 1920;
+  specs.dpi = 440;
+  specs.graphicsMemoryMB = graphicsMemory;
+  specs.renderTargetCount = renderTargets;
+  specs.processorCount = processors;
+  specs.deviceModel = std::move(model);
+  return specs;
+}
+
+TEST(DeviceInfo, ClassesOfDevices) {
+  DeviceSpecs tablet = Phone(256);
+  tablet.screenWidth = 2560;
+  tablet.screenHeight = 1600;
+  tablet.dpi = 300;  // about 10 inches
+  struct Case {
+    const char* name;
+    DeviceSpecs specs;
+    int apiLevel;
+    Performance expected;
+  };
+  const Case cases[] = {
+      {"10-inch tablet, 256 MB, new API", tablet, 30, Performance::Low},
+      {"1024 MB, API 19", Phone(1024), 19, Performance::Low},
+      {"1024 MB, API 21", Phone(1024), 21, Performance::High},
+      {"400 MB, API 22", Phone(400), 22, Performance::Medium},
+      {"400 MB, API 22, SM-A5000", Phone(400, 4, 8, "samsung SM-A5000"), 22, Performance::Low},
+      {"400 MB, API 23", Phone(400), 23, Performance::High},
+      {"200 MB, two targets, API 23", Phone(200, 2), 23, Performance::High},
+      {"200 MB, one target, API 23, two processors", Phone(200, 1, 2), 23, Performance::Low},
+      {"200 MB, one target, API 23, four processors", Phone(200, 1, 4), 23, Performance::High},
+      {"200 MB, one target, API 20, four processors", Phone(200, 1, 4), 20, Performance::Low},
+      {"headless desktop without a host", DeviceSpecs{}, 20, Performance::Low},
+      {"headless desktop with a connected host", DeviceSpecs{}, 28, Performance::High},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DeviceInfo::Classify(c.specs, c.apiLevel), c.expected) << c.name;
+}
+
+class DeviceInfoRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ricochet::Platform::ResetForTests();
+    DeviceInfo::ResetForTests();
+    quality = engine::QualitySettings();
+  }
+  void TearDown() override {
+    ricochet::Platform::ResetForTests();
+    DeviceInfo::ResetForTests();
+    quality = engine::QualitySettings();
+  }
+  engine::QualitySettings& quality = engine::QualitySettings::Current();
+};
+
+TEST_F(DeviceInfoRun, InitializeClassifiesOnceWithTheHostsApiLevel) {
+  auto host = std::make_unique<ricochet::RecordingHost>();
+  host->intAnswers["getAPILevel"] = 19;
+  ricochet::Platform::InstallHost(std::move(host));
+  ricochet::Platform::init();
+  DeviceInfo::SetSpecs(Phone(1024));
+  engine::LogCapture log;
+  DeviceInfo::Initialize();
+  EXPECT_EQ(DeviceInfo::performance, Performance::Low);
+  EXPECT_TRUE(log.Contains("API Level:19"));
+  EXPECT_TRUE(log.Contains("Current Performance:Low"));
+
+  log.Clear();
+  DeviceInfo::SetSpecs(Phone(2048));
+  DeviceInfo::Initialize();
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(DeviceInfo::performance, Performance::Low);
+}
+
+TEST_F(DeviceInfoRun, SettingsFollowTheClass) {
+  struct Case {
+    Performance performance;
+    std::string model;
+    engine::ShadowQuality shadows;
+    engine::ShadowResolution resolution;
+    bool clip;
+    bool special;
+  };
+  const Case cases[] = {
+      {Performance::High, "any", engine::ShadowQuality::HardOnly, engine::ShadowResolution::High, false, false},
+      {Performance::Medium, "any", engine::ShadowQuality::HardOnly, engine::ShadowResolution::Low, false, false},
+      {Performance::Low, "any", engine::ShadowQuality::Disable, engine::ShadowResolution::Low, false, false},
+      {Performance::Low, "samsung Galaxy Nexus", engine::ShadowQuality::Disable, engine::ShadowResolution::Low, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model + " " + std::string(DeviceInfo::Name(c.performance)));
+    DeviceInfo::ResetForTests();
+    quality = engine::QualitySettings();
+    quality.EnableKeyword("USE_CLIP");  // left over: only the Galaxy Nexus keeps it
+    DeviceInfo::SetSpecs(Phone(1024, 4, 8, c.model));
+    DeviceInfo::performance = c.performance;
+    DeviceInfo::UpdatePerformanceSettings();
+    EXPECT_EQ(quality.shadows, c.shadows);
+    EXPECT_EQ(quality.shadowResolution, c.resolution);
+    EXPECT_EQ(quality.IsKeywordEnabled("USE_CLIP"), c.clip);
+    EXPECT_EQ(DeviceInfo::DoSpecialOptimize, c.special);
+    EXPECT_EQ(quality.warmupRequested, c.special);
+  }
+}
+
+}  // namespace
+
+#include "device/performance_tracker.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace {
+
+TEST_F(DeviceInfoRun, PerformanceTrackerLogsWhatTheDeviceReports) {
+  engine::Engine running;
+  DeviceInfo::SetSpecs(Phone(512, 4, 6, "maker phone"));
+  engine::LogCapture log;
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<ricochet::PerformanceTracker>();
+  running.Frame(1.0f / 60.0f);
+  EXPECT_TRUE(tracker->Text().starts_with("shaderLevel: 33 \nvram: 512 \ncpus: 6 \nsystemMemory: "));
+  EXPECT_TRUE(tracker->Text().ends_with(" \nMRTs: 4 \nVibrate: False \nDevicemaker phone"));
+  EXPECT_TRUE(log.Contains("vram: 512"));
+  EXPECT_EQ(ricochet::PerformanceTracker::FontSize(960), 24);
+}
+
+}  // namespace
