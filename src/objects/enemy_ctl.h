@@ -1,0 +1,27 @@
+#pragma once
+// An enemy or a hostage. Its death is reported to the game flow; an enemy may carry a
+// collectable key shown over its head.
+#include "objects/person.h"
+
+namespace ricochet {
+
+class EnemyCtl : public Person {
+ public:
+  bool isHostage = false;               // configured
+  engine::GameObject* keyObj = nullptr; // key model over the head (configured; may be absent)
+  bool carryKey = false;                // from the record
+  int keyID = 0;                        // which key it carries (configured)
+  bool currentLevelCarryKey = false;    // the key is shown and is collected on death
+
+  void Fields(engine::FieldVisitor& v) override;
+  void Init() override;
+  // info is a LevelEnemyItemInfo.
+  void Reset(const LevelItemInfo& info) override;
+  // A hostage no longer breaks once the level is decided.
+  bool EnableCrash(const engine::Vector3& hitPos, float strength) override;
+  void OnDie() override;
+  // A hard knock (not from pieces or thrown projectiles) breaks the character.
+  void OnCollisionEnter(const engine::Collision& collision) override;
+};
+
+}  // namespace ricochet

@@ -1,0 +1,102 @@
+#pragma once
+// The shooter of every mode but BOOM: it turns to the touched point of the level's touch
+// plane, draws a laser aim line from the muzzle, outlines the targets in line and fires a
+// bullet along the aim when the finger lifts. It wears the chosen skin and gun and, being
+// a character, shatters when it dies.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "objects/person.h"
+#include "shooting/bottom_input_ctl.h"
+
+namespace engine {
+class LineRenderer;
+class Light;
+class Outline;
+class Transform;
+}  // namespace engine
+
+namespace ricochet {
+
+class InputControllerNew;
+
+class PlayerCtl : public Person {
+ public:
+  static constexpr int kHitBufferSize = 10;
+  static constexpr int kPieceCapacity = 20;
+
+  engine::Transform* muzzlePos = nullptr;         // configured
+  engine::LineRenderer* lineRender = nullptr;     // configured
+  engine::Transform* skinRoot = nullptr;          // configured mount points …
+  engine::GameObject* skinObj = nullptr;
+  int curSkinId = -1;
+  engine::Rigidbody* skinRigidbody = nullptr;
+  engine::Collider* skinCollider = nullptr;
+  engine::Transform* bodyRoot = nullptr;
+  engine::GameObject* bodyObj = nullptr;
+  engine::Transform* gunRoot = nullptr;
+  engine::GameObject* gunObj = nullptr;
+  std::string curGunId;
+  engine::Rigidbody* gunRigidbody = nullptr;
+  engine::Collider* gunCollider = nullptr;
+  engine::Transform* splitMeshRoot = nullptr;
+  engine::GameObject* splitMeshObj = nullptr;
+  engine::Light* laserTargetEffect = nullptr;     // configured
+  std::vector<engine::Vector3> pathList;
+  std::vector<engine::Vector3> normalList;
+  engine::Vector3 mCurDir{0.0f, 0.0f, 1.0f};
+  bool isTouchScreenBegin = false;
+  bool isPressBtm = false;
+  uint32_t highlightLayer = 0;
+  InputControllerNew* inputControllerNew = nullptr;
+  bool useNewController = false;                  // configured
+  std::vector<engine::MeshRenderer*> crashMeshes;
+  std::vector<engine::Collider*> crashColliders;
+  std::vector<engine::Rigidbody*> crashRigidbodies;
+  std::vector<engine::Vector3> originalPosition;
+  std::vector<engine::Quaternion> originalRotation;
+  std::vector<engine::Outline*> currentHighlighters;
+  std::vector<engine::Outline*> newHighlighters;
+  int64_t drawFrame = -1;
+  float scCount = 0.0f;
+
+  PlayerCtl();
+  ~PlayerCtl() override;
+
+  void Fields(engine::FieldVisitor& v) override;
+  void Init() override;
+  void Reset(const LevelItemInfo& info) override;
+  void OnDie() override;
+  void DisableRigidbody() override;
+  bool EnableCrash(const engine::Vector3& hitPos, float strength) override;
+  void Update() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+  void OnTouchBegin(const TouchContext& context);
+  void OnTouchMove(const TouchContext& context);
+  void OnTouchEnd(const TouchContext& context);
+
+  // Turn to the touch plane point under the stage position (x, y from the top).
+  void TouchScreenPos(float x, float y, bool beginTouch);
+  void FaceDir(const engine::Vector3& dir, bool beginTouch);
+  // The aim path from the muzzle along dir, at most once a rendered frame.
+  void GetPathList(const engine::Vector3& dir);
+  // Outline the enemies in line and the first other outlined object behind them.
+  void FindHighlighter(const engine::Vector3& dir);
+  void ResetHighlight();
+
+ private:
+  bool GatePasses(bool needTouch);
+  void ShowAim(bool show);
+  void FireBullet(bool countShot);
+  void SubscribeTouches();
+  void RebuildSkin(int skinId);
+  void RebuildGun(const std::string& gunId);
+
+  struct HitBuffer;
+  HitBuffer* hits_ = nullptr;  // the outline ray's fixed buffer of kHitBufferSize hits
+};
+
+}  // namespace ricochet
