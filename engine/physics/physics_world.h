@@ -1,0 +1,85 @@
+#pragma once
+// The physics module: one Bullet dynamics world per engine. Each fixed step of the
+// engine's loop (after FixedUpdate) it
+//   1. brings pending changes in: colliders and bodies switched on or off, rebuilt
+//      shapes, joints; moved transforms (teleports, kinematic bodies, static colliders)
+//   2. steps Bullet exactly once by the fixed step
+//   3. writes dynamic bodies back to their transforms
+//   4. sends OnCollisionEnter and OnTriggerEnter/Exit to the objects involved
+// The game adds it at start-up: engine.AddModule(std::make_unique<PhysicsWorld>(
+// PhysicsSettings::Load())). Components find it through Engine::Current().
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/physics/layer_collision_matrix.h"
+#include "engine/physics/physics_types.h"
+#include "engine/physics/raycast_hit.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Joint;
+
+class PhysicsWorld : public EngineModule {
+ public:
+  explicit PhysicsWorld(PhysicsSettings settings = {});
+  ~PhysicsWorld() override;
+
+  // The world of the current engine, or null.
+  static PhysicsWorld* Current();
+
+  void OnFixedStep(float dt) override;
+  // One step of `dt` seconds (what OnFixedStep does).
+  void Step(float dt);
+
+  Vector3 gravity() const { return settings_.gravity; }
+  void SetGravity(const Vector3& gravity);
+  const LayerCollisionMatrix& layerMatrix() const { return settings_.matrix; }
+  void SetLayerCollision(int layerA, int layerB, bool collides);
+  bool queriesHitTriggers() const { return queriesHitTriggers_; }
+  void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+  // Pending changes and moved transforms into Bullet (done before steps and queries).
+  void SyncTransforms();
+
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+               QueryTriggerInteraction triggers, RaycastHit* hit);
+  int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                      QueryTriggerInteraction triggers, RaycastHit* results, int capacity);
+  int OverlapSphereNonAlloc(const Vector3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers,
+                            Collider** results, int capacity);
+
+  // Counts of what is in the Bullet world now (after SyncTransforms).
+  int bodyCount() const;
+  int staticObjectCount() const;
+  int jointCount() const;
+  int64_t stepCount() const { return stepCount_; }
+  btDiscreteDynamicsWorld& bulletWorld();
+
+  // ---- called by the components ----
+  void AddCollider(Collider* collider);
+  void RemoveCollider(Collider* collider);
+  void AddBody(Rigidbody* body);
+  void RemoveBody(Rigidbody* body);
+  void AddJoint(Joint* joint);
+  void RemoveJoint(Joint* joint);
+  // A collider's shape or trigger flag changed, or a body's make-up may have.
+  void MarkColliderDirty(Collider* collider);
+  void MarkBodyDirty(Rigidbody* body);
+  void MarkJointDirty(Joint* joint);
+  // Re-files a body with the broadphase (its kinematic flag or layer changed).
+  void RefilterBody(Rigidbody* body);
+
+ private:
+  struct Impl;
+  PhysicsSettings settings_;
+  bool queriesHitTriggers_ = true;
+  int64_t stepCount_ = 0;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

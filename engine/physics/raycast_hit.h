@@ -1,0 +1,33 @@
+#pragma once
+// A ray, and what a ray query found.
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+class GameObject;
+
+struct Ray {
+  Vector3 origin{0.0f};
+  Vector3 direction{0.0f, 0.0f, 1.0f};
+  Ray() = default;
+  Ray(const Vector3& o, const Vector3& d) : origin(o), direction(Normalized(d)) {}
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+struct RaycastHit {
+  Vector3 point{0.0f};
+  Vector3 normal{0.0f};
+  float distance = 0.0f;
+  Collider* collider = nullptr;
+
+  // The hit collider's body (the nearest parent body for a child collider), or null.
+  Rigidbody* rigidbody() const;
+  // The transform of the hit body, or of the collider when it has none.
+  Transform* transform() const;
+  GameObject* gameObject() const;
+};
+
+}  // namespace engine
