@@ -17,7 +17,8 @@ void AddLevelsOptions(CLI::App& app, LevelsOptions& options) {
 }
 
 int RunLevels(const LevelsOptions& options, const std::function<void()>& prepareAssets) {
-  if (options.json) engine::Log::UseStderr();
+  // Error lines go to stderr; stdout holds only what was read.
+  engine::Log::UseStderr();
   engine::LogCapture log;
   LevelTable levels;
   if (options.file.empty()) {

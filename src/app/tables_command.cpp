@@ -34,7 +34,8 @@ void AddTablesOptions(CLI::App& app, TablesOptions& options) {
 }
 
 int RunTables(const TablesOptions& options, const std::function<void()>& prepareAssets) {
-  if (options.json) engine::Log::UseStderr();
+  // Error lines go to stderr; stdout holds only what was read.
+  engine::Log::UseStderr();
   engine::LogCapture log;
   if (options.dir.empty()) {
     prepareAssets();

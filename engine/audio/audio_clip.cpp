@@ -1,0 +1,186 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 2> kAudioExtensions = {".ogg", ".wav"};
+
+bool StartsWith(std::span<const uint8_t> bytes, std::string_view magic, size_t at = 0) {
+  return bytes.size() >= at + magic.size() && std::memcmp(bytes.data() + at, magic.data(), magic.size()) == 0;
+}
+
+// Reading an Ogg stream from memory.
+struct MemoryStream {
+  std::span<const uint8_t> bytes;
+  size_t position = 0;
+};
+
+size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
+  auto* stream = static_cast<MemoryStream*>(source);
+  if (size == 0) return 0;
+  size_t items = std::min(count, (stream->bytes.size() - stream->position) / size);
+  std::memcpy(out, stream->bytes.data() + stream->position, items * size);
+  stream->position += items * size;
+  return items;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+  auto* stream = static_cast<MemoryStream*>(source);
+  ogg_int64_t base = whence == SEEK_SET ? 0
+                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream->position)
+                                          : static_cast<ogg_int64_t>(stream->bytes.size());
+  ogg_int64_t target = base + offset;
+  if (target < 0 || target > static_cast<ogg_int64_t>(stream->bytes.size())) return -1;
+  stream->position = static_cast<size_t>(target);
+  return 0;
+}
+
+long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->position); }
+
+struct Decoded {
+  std::vector<int16_t> samples;
+  int frequency = 0;
+  int channels = 0;
+  std::string error;
+};
+
+Decoded DecodeVorbis(std::span<const uint8_t> bytes) {
+  Decoded out;
+  MemoryStream stream{bytes};
+  OggVorbis_File file;
+  ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
+    out.error = "not a readable Ogg Vorbis stream";
+    return out;
+  }
+  vorbis_info* info = ov_info(&file, -1);
+  out.frequency = info ? static_cast<int>(info->rate) : 0;
+  out.channels = info ? info->channels : 0;
+  if (out.channels < 1 || out.channels > 2 || out.frequency <= 0) {
+    out.error = "only mono and stereo streams are played";
+    ov_clear(&file);
+    return out;
+  }
+  ogg_int64_t total = ov_pcm_total(&file, -1);
+  if (total > 0) out.samples.reserve(static_cast<size_t>(total) * out.channels);
+  std::array<char, 8192> buffer;
+  int section = 0;
+  for (;;) {
+    long got = ov_read(&file, buffer.data(), static_cast<int>(buffer.size()), SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1,
+                       &section);
+    if (got == 0) break;
+    if (got < 0) {
+      if (got == OV_HOLE) continue;  // a gap in the stream: keep what follows
+      out.error = "damaged Ogg Vorbis data";
+      break;
+    }
+    size_t old = out.samples.size();
+    out.samples.resize(old + static_cast<size_t>(got) / 2);
+    std::memcpy(out.samples.data() + old, buffer.data(), static_cast<size_t>(got) / 2 * 2);
+  }
+  ov_clear(&file);
+  return out;
+}
+
+Decoded DecodeWav(std::span<const uint8_t> bytes) {
+  Decoded out;
+  SDL_AudioSpec spec;
+  Uint8* raw = nullptr;
+  Uint32 rawLength = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (SDL_LoadWAV_RW(rw, 1, &spec, &raw, &rawLength) == nullptr) {
+    out.error = SDL_GetError();
+    return out;
+  }
+  if (spec.channels < 1 || spec.channels > 2) {
+    out.error = "only mono and stereo files are played";
+    SDL_FreeWAV(raw);
+    return out;
+  }
+  SDL_AudioCVT cvt;
+  int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+  if (built < 0) {
+    out.error = SDL_GetError();
+    SDL_FreeWAV(raw);
+    return out;
+  }
+  std::vector<uint8_t> work(static_cast<size_t>(rawLength) * std::max(cvt.len_mult, 1));
+  std::memcpy(work.data(), raw, rawLength);
+  SDL_FreeWAV(raw);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(rawLength);
+  if (built > 0 && SDL_ConvertAudio(&cvt) < 0) {
+    out.error = SDL_GetError();
+    return out;
+  }
+  size_t length = built > 0 ? static_cast<size_t>(cvt.len_cvt) : rawLength;
+  out.samples.resize(length / 2);
+  std::memcpy(out.samples.data(), work.data(), out.samples.size() * 2);
+  out.frequency = spec.freq;
+  out.channels = spec.channels;
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+  auto file = Resources::Locate(resourcePath, kAudioExtensions);
+  if (!file) return nullptr;
+  auto text = Resources::ReadFile(*file);
+  if (!text) {
+    Log::Error("Audio clip {}: the file cannot be read", file->string());
+    return nullptr;
+  }
+  auto bytes = std::span(reinterpret_cast<const uint8_t*>(text->data()), text->size());
+  return Decode(file->string(), bytes);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view name, std::span<const uint8_t> bytes) {
+  Decoded decoded;
+  if (StartsWith(bytes, "OggS")) {
+    decoded = DecodeVorbis(bytes);
+  } else if (StartsWith(bytes, "RIFF") && StartsWith(bytes, "WAVE", 8)) {
+    decoded = DecodeWav(bytes);
+  } else {
+    Log::Error("Audio clip {}: not a WAV or Ogg Vorbis file", name);
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->name_ = std::string(name);
+  if (!decoded.error.empty()) {
+    Log::Error("Audio clip {}: {}", name, decoded.error);
+    return clip;  // not ready: callers skip it
+  }
+  clip->frequency_ = decoded.frequency;
+  clip->channels_ = decoded.channels;
+  clip->frames_ = static_cast<int64_t>(decoded.samples.size()) / decoded.channels;
+  clip->data_ = std::move(decoded.samples);
+  clip->loadState_ = AudioDataLoadState::Loaded;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int frequency,
+                                                  int channels) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name_ = std::move(name);
+  if (frequency > 0 && (channels == 1 || channels == 2)) {
+    clip->frequency_ = frequency;
+    clip->channels_ = channels;
+    clip->frames_ = static_cast<int64_t>(samples.size()) / channels;
+    clip->data_ = std::move(samples);
+    clip->loadState_ = AudioDataLoadState::Loaded;
+  }
+  return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// A sound decoded into memory: 16-bit samples, mono or stereo, at the file's rate.
+// Loaded by resource path ("Sound/Effect/shot" reads Sound/Effect/shot.ogg or .wav);
+// the format is told by the file's first bytes, not by its name.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class AudioDataLoadState { Loaded, Failed };
+
+class AudioClip {
+ public:
+  // The clip of a resource. Nothing when the path is refused, no file exists or the
+  // file is not a WAV or Ogg Vorbis file; a file that is one but cannot be decoded
+  // gives a clip whose loadState() is Failed. Problems are logged with the file name.
+  static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
+  // A clip from file bytes already read (`name` appears in log lines).
+  static std::shared_ptr<AudioClip> Decode(std::string_view name, std::span<const uint8_t> bytes);
+  // A clip made in memory; `samples` are interleaved frames of `channels` values.
+  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples, int frequency,
+                                                int channels);
+
+  const std::string& name() const { return name_; }
+  AudioDataLoadState loadState() const { return loadState_; }
+  bool isReady() const { return loadState_ == AudioDataLoadState::Loaded && frames_ > 0; }
+  int frequency() const { return frequency_; }
+  int channels() const { return channels_; }
+  int64_t samples() const { return frames_; }  // frames, as engines count clip samples
+  float length() const { return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.0f; }
+  std::span<const int16_t> data() const { return data_; }
+
+  // A backend's own copy of the samples in its device format, kept with the clip so it
+  // lives exactly as long as something may still play it.
+  const std::shared_ptr<void>& backendData() const { return backendData_; }
+  void SetBackendData(std::shared_ptr<void> data) const { backendData_ = std::move(data); }
+
+ private:
+  std::string name_;
+  AudioDataLoadState loadState_ = AudioDataLoadState::Failed;
+  int frequency_ = 0;
+  int channels_ = 0;
+  int64_t frames_ = 0;
+  std::vector<int16_t> data_;
+  mutable std::shared_ptr<void> backendData_;
+};
+
+}  // namespace engine
