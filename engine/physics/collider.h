@@ -42,11 +42,11 @@ class Collider : public Component {
 
   // The body this collider moves with: the nearest Rigidbody on this object or a parent.
   Rigidbody* attachedRigidbody() const;
-  // World-space box around the collider, as the physics world last saw it (empty
+  // World-space box around the collider, as the physics world last saw it (an empty
   // box at the transform's position when the collider is not in a world).
   Bounds bounds() const;
-  // The closest point on the collider to `position` (the point itself when inside).
-  Vector3 ClosestPoint(const Vector3& position) const;
+  // The closest point of the collider's bounds to `position` (itself when inside).
+  Vector3 ClosestPointOnBounds(const Vector3& position) const;
 
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/field_visitor.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -24,7 +25,7 @@ class Joint : public Component {
  public:
   ~Joint() override;
 
-  Rigidbody* connectedBody() const { return connectedBody_.Get(); }
+  Rigidbody* connectedBody() const;
   void SetConnectedBody(Rigidbody* body);
   const Vector3& anchor() const { return anchor_; }
   void SetAnchor(const Vector3& anchor);
@@ -54,6 +55,7 @@ class Joint : public Component {
   virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b, const Vector3& anchorInA,
                                                               const Vector3& anchorInB, const Quaternion& aToB) = 0;
   void MarkDirty();
+  btTypedConstraint* constraint() const { return constraint_.get(); }
 
  private:
   friend class PhysicsWorld;

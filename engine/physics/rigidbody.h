@@ -114,6 +114,8 @@ class Rigidbody : public Component {
   bool inWorld_ = false;
   bool structureDirty_ = true;
   uint64_t poseSeen_ = 0;
+  int layerSeen_ = 0;
+  int depth_ = 0;  // parents above it: parents are written back first
   Vector3 velocityBeforeStep_{0.0f};
   bool hasMoveTarget_ = false;
   Vector3 movePosition_{0.0f};
