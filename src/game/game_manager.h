@@ -7,6 +7,7 @@
 // (real seconds), and the flags keep a decided win and a decided loss apart.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/render/outline.h"
 #include "game/game_define.h"
 #include "game/game_types.h"
 #include "level/level_data.h"
 #include "level/level_data_reader.h"
+#include "progress/progress_services.h"
 #include "util/scene_singleton.h"
 #include "util/simple_pool.h"
 #include "util/simple_pool_group.h"
@@ -96,6 +99,8 @@ class GameManager : public SceneSingleton<GameManager> {
   engine::CallHandle failHandle;
   engine::Light* skinLight = nullptr;  // configured: light of the skin screens
   bool launchedBefore = false;         // "FirstTime" existed at start-up
+  engine::OutlineProfile lowQualityHighlightProfile;  // configured: outline of enemies
+  engine::OutlineProfile highQualityHighlighProfile;  // configured: outline of other objects
   DailyGameDurationRecoder* dailyGameDurationRecoder = nullptr;
   bool hasNewModeUnlock = false;
   GAME_TYPE unlockedNewMode = GAME_TYPE::CLASSIC;
@@ -117,8 +122,20 @@ class GameManager : public SceneSingleton<GameManager> {
   // outcome here).
   std::function<void(const LevelOutcome&)> onLevelFinished;
 
+  // Set by the start-up before the game scene is loaded.
+  struct StartupOptions {
+    std::filesystem::path dataDir;  // the save store's folder
+    std::string hostLog;            // host calls logged here; "" runs without a host
+    std::filesystem::path levelFile;  // a designer's level file; "" for the packaged one
+  };
+  static void SetStartupOptions(StartupOptions options);
+  static const StartupOptions& startupOptions();
+
   GameManager();
   ~GameManager() override;
+
+  // The scene settings.
+  const ConfigItem& settings() const;
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
@@ -152,6 +169,10 @@ class GameManager : public SceneSingleton<GameManager> {
   BulletCtl* GetBullet();
   engine::ParticleSystem* GetBulletEffect(MAT_TYPE type);
 
+  // Whether key `keyID` of the current level was collected before; false while there is
+  // no key collector, which this build does not have yet.
+  bool IsKeyAlreadyCollected(int keyID) const { return false; }
+
   // ---- shots, explosions and outcome ----
   void Shot();
   void OnEnemyDie(EnemyCtl* e);
@@ -168,11 +189,14 @@ class GameManager : public SceneSingleton<GameManager> {
 
  private:
   engine::Routine DelayInit();
+  engine::Routine FinishChangeStateNextFrame();
   void WinStep();
-  void ShowTransition();
+  void CancelPendingCalls();
+  int MissionBulletNum(const MissionInfo& mission) const;
+  void DeactivateShotsInFlight();
 
+  ProgressServices progress_;
   bool changingState_ = false;
-  engine::CallHandle transitionHandle_;
 };
 
 template <typename T>

@@ -40,6 +40,9 @@ class CrashItem : public ObjRoot {
 
  protected:
   void AttachHighlighter() override;
+  // Show or hide the whole mesh: its object with the parts below it, or only the
+  // renderer when it sits on this object.
+  void ShowWholeMesh(bool show);
   // Squared relative speed of a contact, ignoring pieces and thrown projectiles;
   // negative when the contact does not count.
   static float CrashContactSpeedSqr(const engine::Collision& collision);

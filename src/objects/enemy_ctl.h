@@ -22,6 +22,10 @@ class EnemyCtl : public Person {
   void OnDie() override;
   // A hard knock (not from pieces or thrown projectiles) breaks the character.
   void OnCollisionEnter(const engine::Collision& collision) override;
+
+ protected:
+  // An enemy outlines the parts of its model on layer 9; a hostage only its trunk.
+  void AttachHighlighter() override;
 };
 
 }  // namespace ricochet

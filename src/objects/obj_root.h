@@ -13,6 +13,7 @@
 
 namespace engine {
 class Outline;
+struct OutlineProfile;
 class Rigidbody;
 class Collider;
 class GameObject;
@@ -71,6 +72,8 @@ class ObjRoot : public engine::Component {
 
   // Whether a kind gets an outline highlight.
   static bool IsHighlightedKind(ObjType type);
+  // The game's two outline profiles: the light one for enemies, the full one otherwise.
+  static engine::OutlineProfile HighlightProfile(ObjType type);
 
  protected:
   // The object's own rigid body, looked up when not yet known.

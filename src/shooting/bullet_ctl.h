@@ -3,6 +3,7 @@
 // along a level direction, finds what it meets with a ray and decides by the kind of
 // the object hit whether it bounces, passes, breaks, pushes, sets off or stops.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/math.h"
 #include "objects/obj_root.h"
@@ -27,6 +28,9 @@ class BulletCtl : public ObjRoot {
   float lastLength = 0.0f;    // how far behind the bullet the next ray starts
   int noHitCount = 0;         // consecutive steps without a hit
 
+  BulletCtl();
+  ~BulletCtl() override;
+
   void Fields(engine::FieldVisitor& v) override;
   void Init() override;
   void Shot(const engine::Vector3& beginPos, const engine::Vector3& dir);
@@ -38,7 +42,16 @@ class BulletCtl : public ObjRoot {
   void Finish();
 
  private:
-  bool initialised_ = false;
+  // The last ray hit. Kept out of this header: the physics and camera headers do not
+  // go together in one file yet.
+  struct HitInfo;
+  std::unique_ptr<HitInfo> hitInfo_;
+
+  // The four flight settings from the scene settings, when the game flow is there.
+  void ReadSettings();
+  void Face();
+  // Reflect off the surface just hit, count the bounce and show the impact effect.
+  void Bounce(ObjRoot* obj);
 };
 
 }  // namespace ricochet

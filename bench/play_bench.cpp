@@ -1,0 +1,124 @@
+// The heaviest shipped level played headless with six bullets in flight: simulated game
+// seconds per wall-clock second, and heap allocations per frame once the level runs.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "config/data_reader.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/resources/resources.h"
+#include "game/game_bootstrap.h"
+#include "game/game_manager.h"
+#include "shooting/bullet_ctl.h"
+#include "shooting/player_ctl.h"
+
+// Every allocation of the process is counted; the frames measured should add none.
+static std::atomic<int64_t> gAllocations{0};
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using ricochet::GAME_TYPE;
+
+// The level with the most placed objects.
+int HeaviestClassicLevel(const ricochet::GameManager& game) {
+  int best = 1;
+  size_t most = 0;
+  for (const auto& [key, level] : game.levelDataDic) {
+    if (key / 1000 != static_cast<int>(GAME_TYPE::CLASSIC)) continue;
+    const size_t count = level.enemyInfoList.size() + level.wallInfoList.size() + level.bombInfoList.size() +
+                         level.glassInfoList.size() + level.solidBoxInfoList.size();
+    if (count > most) {
+      most = count;
+      best = key % 1000;
+    }
+  }
+  return best;
+}
+
+// Keeps six bullets flying from the shooter's muzzle in a fan of directions; the pool
+// hands the oldest back when a seventh is asked for.
+void KeepSixInFlight(ricochet::GameManager& game, int& fired) {
+  int flying = 0;
+  for (ricochet::BulletCtl* bullet : game.bulletPool.EnableObjList()) {
+    if (bullet->gameObject()->activeSelf()) ++flying;
+  }
+  while (flying < 6) {
+    ricochet::BulletCtl* bullet = game.GetBullet();
+    if (bullet == nullptr) return;
+    const float angle = -50.0f + 20.0f * static_cast<float>(fired % 6);
+    const engine::Vector3 dir = engine::EulerToRotation({0.0f, angle, 0.0f}) * engine::vec3::forward;
+    engine::Vector3 from = game.player->transform()->position() + engine::Vector3(0.0f, 1.2f, 0.0f) + dir * 0.6f;
+    if (game.player->muzzlePos != nullptr) from = game.player->muzzlePos->position();
+    bullet->Shot(from, dir);
+    ++fired;
+    ++flying;
+  }
+}
+
+void BM_PlayHeaviestLevelWithSixBullets(benchmark::State& state) {
+  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  engine::Resources::SetAssetRoot(RICOCHET_SOURCE_DIR "/assets");
+  ricochet::DataReader::UseResourceTables();
+  const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "ricochet-play-bench";
+  std::filesystem::remove_all(dataDir);
+  ricochet::GameBootstrap::Options options;
+  options.startup.dataDir = dataDir;
+  ricochet::GameBootstrap game(options);
+  if (!game.Start()) {
+    state.SkipWithError("the game scene did not start");
+    return;
+  }
+  ricochet::GameManager& manager = *game.gameManager();
+  const int level = HeaviestClassicLevel(manager);
+  if (!game.EnterLevel(GAME_TYPE::CLASSIC, level) || manager.player == nullptr) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  int fired = 0;
+  // Warm up: every pool and buffer reaches its running size.
+  for (int i = 0; i < 240; ++i) {
+    KeepSixInFlight(manager, fired);
+    game.Frame();
+  }
+  int64_t frames = 0;
+  const int64_t allocationsBefore = gAllocations.load();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    KeepSixInFlight(manager, fired);
+    game.Frame();
+    ++frames;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const int64_t allocations = gAllocations.load() - allocationsBefore;
+  state.counters["level"] = level;
+  state.counters["simSecondsPerWallSecond"] = wall > 0.0 ? frames * ricochet::GameBootstrap::kFrameSeconds / wall : 0.0;
+  state.counters["allocationsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["bulletsFired"] = fired;
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_PlayHeaviestLevelWithSixBullets)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,56 @@
+#include "game/game_bootstrap.h"
+
+#include "engine/audio/audio_module.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/input/input.h"
+#include "engine/resources/prefab.h"
+
+namespace ricochet {
+
+GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
+  engine_ = std::make_unique<engine::Engine>();
+  engine::Screen::Set(options_.screenWidth, options_.screenHeight, 320.0f);
+  engine_->AddModule(std::make_unique<engine::Input>());
+  engine_->AddModule(std::make_unique<engine::PhysicsWorld>());
+  // Headless runs keep the audio timing without a device.
+  engine_->AddModule(engine::AudioModule::Create(engine::AudioOutput::Null));
+  GameManager::SetStartupOptions(options_.startup);
+}
+
+GameBootstrap::~GameBootstrap() {
+  // The scene goes with the engine; the game manager's end closes the save store.
+  engine_.reset();
+}
+
+bool GameBootstrap::Start() {
+  if (!engine::LoadScene("Scenes/Game")) return false;
+  if (gameManager() == nullptr) {
+    engine::Log::Error("Scenes/Game: the scene has no GameManager");
+    return false;
+  }
+  Frame();
+  return true;
+}
+
+GameManager* GameBootstrap::gameManager() const { return GameManager::Instance(); }
+
+void GameBootstrap::Frame() {
+  engine_->Frame(kFrameSeconds);
+  ++frames_;
+}
+
+void GameBootstrap::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) Frame();
+}
+
+bool GameBootstrap::EnterLevel(GAME_TYPE mode, int level) {
+  GameManager* game = gameManager();
+  if (game == nullptr) return false;
+  game->SetGameType(mode);
+  game->ChangeGameState(GAME_STATE::GAME, level);
+  if (!game->IsChangingState()) return false;
+  return RunUntil([game] { return !game->IsChangingState(); }, 10);
+}
+
+}  // namespace ricochet

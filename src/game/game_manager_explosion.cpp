@@ -1,0 +1,88 @@
+// Explosions: a wave that reaches each object after distance / blast speed seconds.
+#include "audio/sound_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "game/game_manager.h"
+#include "objects/bomb.h"
+#include "objects/crash_item.h"
+#include "objects/solid_box.h"
+#include "shooting/player_ctl.h"
+
+namespace ricochet {
+
+void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float force) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(101, 1.0f);
+  const float speed = settings().bombSpeed;
+  // A wave without speed arrives everywhere at once.
+  auto delayTo = [&](const engine::Vector3& where) {
+    return speed > 0.0f ? glm::distance(pos, where) / speed : 0.0f;
+  };
+  engine::DelayedCalls& calls = engine::Engine::Current().delayedCalls();
+
+  collidersInsideExplore.fill(nullptr);
+  objInsideExplore.clear();
+  const int found = engine::Physics::OverlapSphereNonAlloc(pos, radius, collidersInsideExplore.data(),
+                                                           kExploreBufferSize, exploreLayer);
+  for (int i = 0; i < found; ++i) {
+    engine::Collider* collider = collidersInsideExplore[i];
+    if (collider == nullptr) continue;
+    ObjRoot* obj = collider->gameObject()->GetComponentInParent<ObjRoot>();
+    if (obj == nullptr || std::find(objInsideExplore.begin(), objInsideExplore.end(), obj) != objInsideExplore.end()) {
+      continue;
+    }
+    objInsideExplore.push_back(obj);
+    const engine::Vector3 objPos = obj->transform()->position();
+    switch (obj->objType) {
+      case ObjType::Player: {
+        // Only in SURVIVAL and later modes can a blast harm the shooter.
+        if (static_cast<int>(curGameType) < static_cast<int>(GAME_TYPE::SURVIVAL) || player == nullptr) break;
+        const engine::Vector3 shooterPos = player->transform()->position();
+        if (glm::distance(pos, shooterPos) >= radius) break;
+        engine::Ref<PlayerCtl> target(player);
+        calls.Schedule(delayTo(shooterPos), [target, pos] {
+          if (PlayerCtl* shooter = target.Get()) shooter->EnableBlowUpCrash(pos);
+        });
+        break;
+      }
+      case ObjType::Enenmy:
+      case ObjType::Glass: {
+        auto* item = dynamic_cast<CrashItem*>(obj);
+        if (item == nullptr) break;
+        if (item->IsDie) {
+          item->CheckCrashItemMove(pos, radius);
+        } else {
+          engine::Ref<CrashItem> target(item);
+          calls.Schedule(delayTo(objPos), [target, pos] {
+            if (CrashItem* crash = target.Get()) crash->EnableBlowUpCrash(pos);
+          });
+        }
+        break;
+      }
+      case ObjType::Bomb: {
+        auto* bomb = dynamic_cast<Bomb*>(obj);
+        if (bomb == nullptr || bomb->IsDie) break;
+        engine::Ref<Bomb> target(bomb);
+        calls.Schedule(delayTo(objPos), [target] {
+          if (Bomb* chained = target.Get()) chained->BlowUp();
+        });
+        break;
+      }
+      case ObjType::SolidBox: {
+        auto* box = dynamic_cast<SolidBox*>(obj);
+        if (box == nullptr) break;
+        engine::Ref<SolidBox> target(box);
+        calls.Schedule(delayTo(objPos), [target, pos, radius, force] {
+          if (SolidBox* pushed = target.Get()) pushed->BlowedUp(pos, radius, force);
+        });
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace ricochet

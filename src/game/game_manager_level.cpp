@@ -1,0 +1,226 @@
+// Building and removing a level: the pools, the placement of every record, and what the
+// shooters draw from the pools while a level runs.
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/resources/prefab.h"
+#include "game/game_manager.h"
+#include "objects/bomb.h"
+#include "objects/enemy_ctl.h"
+#include "objects/glass.h"
+#include "objects/solid_box.h"
+#include "objects/wall.h"
+#include "shooting/bullet_ctl.h"
+#include "shooting/player_ctl.h"
+
+namespace ricochet {
+namespace {
+
+// The component T on a new object: a copy of the template when there is one (named like
+// it), else the resource `path` named `name`. None, with an error, when neither works.
+template <typename T>
+T* MakePooled(const engine::GameObject* templateObject, const std::string& path, const std::string& name) {
+  engine::GameObject* object = nullptr;
+  if (templateObject != nullptr) {
+    object = engine::Instantiate(templateObject);
+    if (object != nullptr) object->SetName(templateObject->name());
+  } else {
+    object = engine::Instantiate(path);
+    if (object != nullptr) object->SetName(name);
+  }
+  if (object == nullptr) {
+    engine::Log::Error("No Data :: {} :: {}", "Prefab", path);
+    return nullptr;
+  }
+  T* component = nullptr;
+  if constexpr (std::is_same_v<T, engine::GameObject>) {
+    component = object;
+  } else {
+    component = object->template GetComponent<T>();
+  }
+  if (component == nullptr) {
+    engine::Log::Error("{}: the prefab lacks the component its pool needs", path);
+    engine::DestroyImmediate(object);
+  }
+  return component;
+}
+
+template <typename T>
+engine::GameObject* ObjectOf(T* item) {
+  if (item == nullptr) return nullptr;
+  if constexpr (std::is_same_v<T, engine::GameObject>) {
+    return item;
+  } else {
+    return item->gameObject();
+  }
+}
+
+template <typename T>
+void DestroyPooled(T* item) {
+  if (engine::GameObject* object = ObjectOf(item)) engine::Destroy(object);
+}
+
+// A group keyed by resource name: each key loads folder + key.
+template <typename T>
+void ResetNamedGroup(SimplePoolGroup<std::string, T*>& group, const std::string& folder, int capacity) {
+  group.Reset(
+      [folder](const std::string& name, T* templateItem) {
+        return MakePooled<T>(ObjectOf(templateItem), folder + name, name);
+      },
+      [](T* item) { DestroyPooled(item); }, capacity);
+}
+
+// Hands every handed-out object of a list back, newest first. `recycle` removes the
+// object from the list.
+template <typename T, typename Recycle>
+void RecycleNewestFirst(const std::vector<T*>& handedOut, Recycle recycle) {
+  while (!handedOut.empty()) {
+    const size_t before = handedOut.size();
+    recycle(handedOut.back());
+    if (handedOut.size() == before) break;  // not tracked: nothing more to hand back
+  }
+}
+
+}  // namespace
+
+void GameManager::Init() {
+  playerData = progress_.playerData();
+  engine::Engine::Current().SetMultiTouchEnabled(false);
+
+  bulletPool.Reset(
+      [](const std::string&, BulletCtl* templateBullet) {
+        return MakePooled<BulletCtl>(ObjectOf(templateBullet), "Item/Bullet", "Bullet");
+      },
+      [](BulletCtl* bullet) { DestroyPooled(bullet); }, kBulletPoolCount);
+  bulletEffectPool.Reset(
+      [](const MAT_TYPE& type, engine::ParticleSystem* templateEffect) {
+        const bool sand = type == MAT_TYPE::SAND;
+        return MakePooled<engine::ParticleSystem>(ObjectOf(templateEffect),
+                                                  sand ? "Effect/BulletEffectSand" : "Effect/BulletEffectMetal",
+                                                  sand ? "BulletEffectSand" : "BulletEffectMetal");
+      },
+      [](engine::ParticleSystem* effect) { DestroyPooled(effect); }, kBulletEffectPoolCount);
+
+  const std::filesystem::path& levelFile = startupOptions().levelFile;
+  levelDataDic = levelFile.empty() ? LevelDataReader::LoadLevelData() : LevelDataReader::LoadLevelDataFile(levelFile);
+
+  ResetNamedGroup(enemyPool, "Person/", kEnemyPoolCount);
+  ResetNamedGroup(wallPool, "Item/", kWallPoolCount);
+  ResetNamedGroup(surroundingPool, "Environment/", kItemPoolCount);
+  ResetNamedGroup(bombPool, "Item/", kItemPoolCount);
+  ResetNamedGroup(glassPool, "Item/", kItemPoolCount);
+  ResetNamedGroup(solidBoxPool, "Item/", kItemPoolCount);
+}
+
+void GameManager::ResetLevelItemInfo(engine::Transform* transform, const LevelItemInfo& info) {
+  if (transform == nullptr) return;
+  transform->gameObject()->SetActive(true);
+  transform->SetPosition(info.pos);
+  transform->SetEulerAngles(info.angle);
+  transform->SetLocalScale(info.scale);
+}
+
+void GameManager::ResetLevel(int level, GAME_TYPE type) {
+  engine::Time::SetTimeScale(1.0f);
+  curGameType = type;
+  auto found = levelDataDic.find(LevelKey(type, level));
+  if (found == levelDataDic.end()) {
+    engine::Log::Error("No Data :: LevelData :: {}", LevelKey(type, level));
+    return;
+  }
+  passLevelFlag = false;
+  failLevelFlag = false;
+  finishLevelFlag = false;
+  curLevelData = &found->second;
+  const LevelData& data = *curLevelData;
+
+  // The shooter is made once and kept for the whole run.
+  if (player == nullptr) player = MakePooled<PlayerCtl>(nullptr, "Person/Player", "Player");
+  if (player != nullptr) {
+    if (data.playerInfo) {
+      player->Reset(*data.playerInfo);
+    } else {
+      engine::Log::Error("No Data :: PlayerInfo :: {}", LevelKey(type, level));
+    }
+  }
+
+  if (mainCam != nullptr && data.cameraInfo) ResetLevelItemInfo(mainCam->transform(), *data.cameraInfo);
+
+  rescuePersonNum = 0;
+  for (const LevelEnemyItemInfo& record : data.enemyInfoList) {
+    EnemyCtl* enemy = enemyPool.Get(record.name, false, record.name);
+    if (enemy == nullptr) continue;
+    enemy->Reset(record);
+    if (enemy->isHostage) rescuePersonNum += 1;
+  }
+  activeEnemyNum = 0;
+  for (const LevelItemInfo& record : data.surroundingsInfoList) {
+    engine::GameObject* scenery = surroundingPool.Get(record.name, false, record.name);
+    if (scenery != nullptr) ResetLevelItemInfo(scenery->transform(), record);
+  }
+  for (const LevelItemInfo& record : data.wallInfoList) {
+    if (Wall* wall = wallPool.Get(record.name, false, record.name)) wall->Reset(record);
+  }
+  for (const LevelItemBombInfo& record : data.bombInfoList) {
+    if (Bomb* bomb = bombPool.Get(record.name, false, record.name)) bomb->Reset(record);
+  }
+  for (const LevelItemGlassInfo& record : data.glassInfoList) {
+    if (Glass* glass = glassPool.Get(record.name, false, record.name)) glass->Reset(record);
+  }
+  for (const LevelItemRigidbodyInfo& record : data.solidBoxInfoList) {
+    if (SolidBox* box = solidBoxPool.Get(record.name, false, record.name)) box->Reset(record);
+  }
+
+  const std::vector<glm::vec4>& ambient = settings().ambientColorList;
+  if (!ambient.empty()) {
+    engine::RenderSettings::SetAmbientLight(ambient[static_cast<size_t>(level) % ambient.size()]);
+  }
+}
+
+template <typename T>
+void GameManager::RecyclePoolGroupItem(SimplePoolGroup<std::string, T*>& group) {
+  RecycleNewestFirst(group.EnableList(), [&group](T* item) {
+    item->Recycle();
+    group.Recycle(item, item->gameObject()->name());
+  });
+}
+
+void GameManager::ExitLevel() {
+  if (player != nullptr) player->Recycle();
+  RecycleNewestFirst(surroundingPool.EnableList(), [this](engine::GameObject* scenery) {
+    scenery->SetActive(false);
+    surroundingPool.Recycle(scenery, scenery->name());
+  });
+  RecycleNewestFirst(bulletPool.EnableObjList(), [this](BulletCtl* bullet) {
+    bullet->gameObject()->SetActive(false);
+    bulletPool.Recycle(bullet);
+  });
+  RecyclePoolGroupItem(enemyPool);
+  RecyclePoolGroupItem(wallPool);
+  RecyclePoolGroupItem(bombPool);
+  RecyclePoolGroupItem(glassPool);
+  RecyclePoolGroupItem(solidBoxPool);
+}
+
+BulletCtl* GameManager::GetBullet() { return bulletPool.Get(true, std::string()); }
+
+engine::ParticleSystem* GameManager::GetBulletEffect(MAT_TYPE type) {
+  engine::ParticleSystem* effect = bulletEffectPool.Get(type, true, type);
+  if (effect != nullptr) {
+    effect->Stop();
+    effect->Clear();
+  }
+  return effect;
+}
+
+void GameManager::DeactivateShotsInFlight() {
+  for (BulletCtl* bullet : bulletPool.EnableObjList()) bullet->gameObject()->SetActive(false);
+}
+
+}  // namespace ricochet

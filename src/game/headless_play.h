@@ -1,0 +1,49 @@
+#pragma once
+// Plays one level (or mission) without a window: the level is entered through the real
+// state change, the script's touches go through the input module to whatever listens,
+// and the run ends when the outcome has been decided and its delay has passed, or 30 s
+// of game time after the last action.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "game/game_bootstrap.h"
+#include "game/play_script.h"
+
+namespace ricochet {
+
+struct PlayResult {
+  GAME_TYPE mode = GAME_TYPE::CLASSIC;
+  int level = 0;
+  std::string outcome = "none";  // "win", "fail" or "none"
+  std::optional<int> failType;   // with "fail"
+  std::optional<int> stars;      // with "win"
+  int bulletsLeft = 0;
+  int kills = 0;     // enemies killed
+  int hostages = 0;  // hostages still alive
+  double time = 0.0; // game seconds since the level started
+  int64_t frames = 0;
+
+  std::string ToJson() const;
+};
+
+class HeadlessPlay {
+ public:
+  static constexpr float kIdleSecondsAfterScript = 30.0f;
+
+  // The mode's name on the command line ("classic" …), or none.
+  static std::optional<GAME_TYPE> ParseMode(std::string_view name);
+  static std::string_view ModeName(GAME_TYPE mode);
+
+  // The stage point (y from the top) whose camera ray meets the level's touch plane at
+  // world (x, z); none when no touch plane lies under that point or no camera looks.
+  static std::optional<engine::Vector2> AimStagePoint(float x, float z);
+
+  // Plays `script` on level `level` of `mode` (a mission number for MISSION). None, with
+  // `error` set, when the level cannot be entered.
+  static std::optional<PlayResult> Run(GameBootstrap& game, GAME_TYPE mode, int level, const PlayScript& script,
+                                       std::string& error, int64_t maxFrames = 0);
+};
+
+}  // namespace ricochet

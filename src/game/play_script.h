@@ -1,0 +1,33 @@
+#pragma once
+// The scripted input of a headless play: actions separated by ';' or new lines, each
+// optionally preceded by "at SECONDS" (game time since the level started; otherwise it
+// follows the previous action at once):
+//   down X Y | move X Y | up X Y   touch events at stage pixels (720 x 1280, y from the top)
+//   aim X Z                        touch down and hold where the aim meets world X, Z
+//   shoot X Z                      aim, then lift the finger one frame later
+//   wait SECONDS
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ricochet {
+
+struct PlayAction {
+  enum class Kind { Down, Move, Up, Aim, Shoot, Wait };
+  Kind kind = Kind::Wait;
+  float a = 0.0f;  // X (stage or world), or the seconds of a wait
+  float b = 0.0f;  // Y (stage) or Z (world)
+  std::optional<float> at;  // game time the action waits for
+  int line = 0;             // where it was written (1-based)
+};
+
+struct PlayScript {
+  std::vector<PlayAction> actions;
+
+  // Parses a script; on a bad action, `error` names the source, the line and what is
+  // wrong, and nothing is returned.
+  static std::optional<PlayScript> Parse(std::string_view text, std::string_view source, std::string& error);
+};
+
+}  // namespace ricochet

@@ -1,0 +1,62 @@
+#include "objects/glass.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/field_visitor.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "objects/body_control.h"
+
+namespace ricochet {
+
+REGISTER_COMPONENT(Glass);
+
+void Glass::Fields(engine::FieldVisitor& v) {
+  CrashItem::Fields(v);
+  v.Field("sourceCollider", sourceCollider);
+}
+
+void Glass::Init() {
+  objType = ObjType::Glass;
+  CrashItem::Init();
+}
+
+void Glass::Reset(const LevelItemGlassInfo& info) {
+  CrashItem::Reset(info);
+  hp = info.hp;
+  engine::Rigidbody* body = OwnRigidbody();
+  body::Release(body);
+  body::Stop(body);
+  body::SetMass(body, info.mass);
+}
+
+void Glass::DisableRigidbody() {
+  CrashItem::DisableRigidbody();
+  for (engine::Collider* collider : sourceCollider) body::SetEnabled(collider, true);
+}
+
+void Glass::EnableBlowUpCrash(const engine::Vector3& pos) {
+  if (IsDie) return;
+  const engine::Vector3 centre = transform()->position();
+  EnableCrash(centre + engine::Normalized(pos - centre) * 0.2f, 100.0f, true);
+}
+
+bool Glass::EnableCrash(const engine::Vector3& hitPos, float strength, bool isForce) {
+  if (IsDie) return false;
+  if (!isForce) {
+    hp -= 1;
+    if (hp > 0) return false;
+  }
+  for (engine::Collider* collider : sourceCollider) body::SetEnabled(collider, false);
+  body::Freeze(OwnRigidbody());
+  gameObject()->SetActive(false);
+  gameObject()->SetActive(true);
+  return CrashItem::EnableCrash(hitPos, strength);
+}
+
+void Glass::OnCollisionEnter(const engine::Collision& collision) {
+  if (CrashContactSpeedSqr(collision) > crashSpeedSqr) EnableCrash(body::FirstContactPoint(collision), 50.0f, false);
+}
+
+}  // namespace ricochet

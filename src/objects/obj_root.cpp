@@ -1,0 +1,96 @@
+#include "objects/obj_root.h"
+
+#include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/outline.h"
+#include "game/game_define.h"
+#include "game/game_manager.h"
+
+namespace ricochet {
+
+engine::OutlineProfile ObjRoot::HighlightProfile(ObjType type) {
+  if (const GameManager* gm = GameManager::Instance()) {
+    return type == ObjType::Enenmy ? gm->lowQualityHighlightProfile : gm->highQualityHighlighProfile;
+  }
+  engine::OutlineProfile profile;
+  profile.quality = type == ObjType::Enenmy ? engine::OutlineQuality::Low : engine::OutlineQuality::High;
+  return profile;
+}
+
+GameManager* ObjRoot::gameManager() {
+  if (mGameManager == nullptr) mGameManager = GameManager::Instance();
+  return mGameManager;
+}
+
+void ObjRoot::Fields(engine::FieldVisitor& v) {
+  v.Enum("objType", objType);
+  v.Enum("matType", matType);
+  v.Field("rigidbody", rigidbody);
+}
+
+bool ObjRoot::IsHighlightedKind(ObjType type) {
+  switch (type) {
+    case ObjType::Enenmy:
+    case ObjType::Bomb:
+    case ObjType::Glass:
+    case ObjType::SolidBox:
+    case ObjType::Trigger:
+    case ObjType::Joint:
+    case ObjType::Rope:
+    case ObjType::Trolley:
+    case ObjType::Toy:
+    case ObjType::Belt:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ObjRoot::Start() {
+  Init();
+  if (IsHighlightedKind(objType) && highlighter == nullptr) AttachHighlighter();
+}
+
+void ObjRoot::AttachHighlighter() {
+  highlighter = gameObject()->AddComponent<engine::Outline>();
+  highlighter->LoadProfile(HighlightProfile(objType));
+  // A non-shattering object outlines all its children but those on layer 13.
+  highlighter->includeChildren = true;
+  highlighter->childLayerMask = ~(1u << 13);
+  highlighter->SetOn(false);
+  highlighter->Refresh();
+}
+
+void ObjRoot::Reset(const LevelItemInfo& info) {
+  gameObject()->SetActive(true);
+  itemInfo = &info;
+  engine::Transform* t = transform();
+  t->SetPosition(info.pos);
+  t->SetEulerAngles(info.angle);
+  t->SetLocalScale(info.scale);
+  onDie.clear();
+}
+
+void ObjRoot::Recycle() { gameObject()->SetActive(false); }
+
+void ObjRoot::OnDie() {
+  // Indexed: a callback may add another, which then runs too.
+  for (size_t i = 0; i < onDie.size(); ++i) {
+    if (onDie[i]) onDie[i]();
+  }
+}
+
+engine::Rigidbody* ObjRoot::OwnRigidbody() {
+  if (rigidbody == nullptr) rigidbody = gameObject()->GetComponent<engine::Rigidbody>();
+  return rigidbody;
+}
+
+ObjRoot* ObjRoot::RootObjOf(engine::Collider* collider) {
+  if (collider == nullptr) return nullptr;
+  return collider->transform()->root()->gameObject()->GetComponent<ObjRoot>();
+}
+
+}  // namespace ricochet

@@ -1,0 +1,67 @@
+#pragma once
+// A whole game started the way the play command starts it: the game scene, a save store
+// in a fresh folder, a level file of the test's own and a wall clock that stands still.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "config/data_manager.h"
+#include "config/data_reader.h"
+#include "device/device_info.h"
+#include "engine/core/wall_clock.h"
+#include "engine/prefs_temp_dir.h"
+#include "engine/resources/prefab.h"
+#include "engine/resources/resources.h"
+#include "game/game_bootstrap.h"
+#include "game/game_manager.h"
+#include "platform/platform.h"
+
+namespace testing_support {
+
+class GameFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::SetAssetRoot(RICOCHET_SOURCE_DIR "/assets");
+    ricochet::DataReader::UseResourceTables();
+    ricochet::DataManager::Clear();
+    ricochet::Platform::ResetForTests();
+    ricochet::DeviceInfo::ResetForTests();
+    ricochet::DeviceInfo::SetSpecs({});
+  }
+  void TearDown() override {
+    game.reset();
+    ricochet::DataManager::Clear();
+    ricochet::Platform::ResetForTests();
+    ricochet::DeviceInfo::ResetForTests();
+  }
+
+  // Starts the game on `levels` (the packaged level file when empty).
+  ricochet::GameManager* StartGame(const std::string& levels = "", int screenWidth = 720, int screenHeight = 1280) {
+    game.reset();
+    ricochet::Platform::ResetForTests();
+    ricochet::GameBootstrap::Options options;
+    options.startup.dataDir = dir.Path() / "save";
+    if (!levels.empty()) {
+      options.startup.levelFile = dir.Path() / "levels.txt";
+      std::ofstream(options.startup.levelFile) << levels;
+    }
+    options.screenWidth = screenWidth;
+    options.screenHeight = screenHeight;
+    game = std::make_unique<ricochet::GameBootstrap>(options);
+    auto clock = std::make_unique<engine::ManualWallClock>();
+    wallClock = clock.get();
+    game->engine().SetWallClock(std::move(clock));
+    EXPECT_TRUE(game->Start());
+    return game->gameManager();
+  }
+
+  void RunSeconds(float seconds) { game->RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+  TempDir dir;
+  std::unique_ptr<ricochet::GameBootstrap> game;
+  engine::ManualWallClock* wallClock = nullptr;
+};
+
+}  // namespace testing_support

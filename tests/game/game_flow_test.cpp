@@ -1,0 +1,301 @@
+// The game flow on levels without placed objects: start-up, the state machine, the
+// mission stock of bullets, and the outcome's delays, flags and stars.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/camera.h"
+#include "engine/core/time.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/game_flow_fixture.h"
+#include "progress/player_data.h"
+
+namespace {
+
+using ricochet::GAME_STATE;
+using ricochet::GAME_TYPE;
+using ricochet::GameManager;
+using ricochet::LevelOutcome;
+
+// Empty levels: key and extra bullets only, with the shooter and camera records.
+constexpr const char* kEmptyLevels =
+    "1_2@PShooterA;0_0_-400_0_0_0@MCameraA;0_950_-1050_4200_0_0\n"
+    "2_0@PShooterA;0_0_-400_0_0_0@MCameraA;0_950_-1050_4200_0_0\n"
+    "3_1@PShooterA;0_0_-400_0_0_0@MCameraA;0_950_-1050_4200_0_0\n"
+    "2015_1@PShooterA;0_0_-400_0_0_0@MCameraA;0_950_-1050_4200_0_0\n"
+    "3001_0@PShooterA;0_0_-400_0_0_0@MCameraA;0_950_-1050_4200_0_0\n"
+    "1001_0@PShooterA;0_0_-400_0_0_0@MCameraA;0_950_-1050_4200_0_0\n";
+
+class GameFlow : public testing_support::GameFlowTest {
+ protected:
+  GameManager* Enter(GAME_TYPE mode, int level) {
+    GameManager* manager = GameManager::Instance();
+    EXPECT_TRUE(game->EnterLevel(mode, level));
+    return manager;
+  }
+  void Listen(GameManager* manager) {
+    manager->onLevelFinished = [this](const LevelOutcome& o) {
+      outcome = o;
+      ++finishes;
+    };
+  }
+  std::optional<LevelOutcome> outcome;
+  int finishes = 0;
+};
+
+TEST_F(GameFlow, StartsInTheMenuWithTheCameraOff) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->curState, GAME_STATE::MENU);
+  ASSERT_NE(manager->mainCam, nullptr);
+  EXPECT_EQ(manager->mainCam->tag(), "MainCamera");
+  EXPECT_EQ(manager->levelDataDic.size(), 6u);
+  ASSERT_NE(manager->playerData, nullptr);
+  EXPECT_EQ(engine::Engine::Current().targetFrameRate(), 60);
+  EXPECT_FALSE(engine::Engine::Current().multiTouchEnabled());
+}
+
+TEST_F(GameFlow, FirstLaunchDayIsWrittenOnceAndCountsOpenDays) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  EXPECT_FALSE(manager->launchedBefore);
+  EXPECT_EQ(manager->GetOpenDay(), 0);
+  const int64_t firstDay = manager->firstTime;
+  EXPECT_EQ(engine::PlayerPrefs::GetString("FirstTime"), std::to_string(firstDay));
+  wallClock->AdvanceDays(3);
+  EXPECT_EQ(manager->GetOpenDay(), 3);
+
+  manager = StartGame(kEmptyLevels);
+  EXPECT_TRUE(manager->launchedBefore);
+  EXPECT_EQ(manager->firstTime, firstDay) << "a later launch keeps the first day";
+}
+
+TEST_F(GameFlow, FieldOfViewFollowsTheScreensIntegerAspect) {
+  struct Case {
+    int width, height;
+    float fov;
+  };
+  for (const Case& c : {Case{1080, 1920, 60.0f}, Case{720, 1600, 70.0f}, Case{540, 1080, 70.0f}, Case{1280, 720, 60.0f}}) {
+    GameManager* manager = StartGame(kEmptyLevels, c.width, c.height);
+    EXPECT_FLOAT_EQ(manager->mainCam->GetComponent<engine::Camera>()->fieldOfView, c.fov) << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(GameFlow, AStateChangeCompletesAtTheNextFrameAndDropsRequestsMeanwhile) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  manager->SetGameType(GAME_TYPE::CLASSIC);
+  manager->ChangeGameState(GAME_STATE::GAME, 1);
+  EXPECT_TRUE(manager->IsChangingState());
+  EXPECT_EQ(manager->curLevelData, nullptr) << "nothing is built before the transition ends";
+  manager->ChangeGameState(GAME_STATE::GAME, 2);  // dropped
+  game->Frame();
+  EXPECT_FALSE(manager->IsChangingState());
+  EXPECT_EQ(manager->curState, GAME_STATE::GAME);
+  EXPECT_EQ(manager->curLevel, 1);
+  EXPECT_EQ(manager->curBulletNum, 5) << "extra bullets plus 3";
+  EXPECT_TRUE(manager->mainCam->activeSelf());
+  EXPECT_EQ(manager->playerData->GetPreviousLevel(GAME_TYPE::CLASSIC), 1);
+
+  // Back to the level menu: the page stands in curLevel until a level is chosen.
+  manager->ChangeGameState(GAME_STATE::MENU, 1);
+  game->Frame();
+  EXPECT_EQ(manager->curState, GAME_STATE::MENU);
+  EXPECT_EQ(manager->preState, GAME_STATE::GAME);
+  EXPECT_EQ(manager->curLevel, 1);
+  EXPECT_FALSE(manager->mainCam->activeSelf());
+}
+
+TEST_F(GameFlow, ALevelWithoutARecordBuildsNothing) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  Enter(GAME_TYPE::CLASSIC, 1);
+  const ricochet::LevelData* first = manager->curLevelData;
+  manager->passLevelFlag = true;
+  Enter(GAME_TYPE::CLASSIC, 40);
+  EXPECT_EQ(manager->curLevelData, first) << "the previous record stays";
+  EXPECT_TRUE(manager->passLevelFlag) << "the flags are cleared only when a level is built";
+  EXPECT_EQ(manager->curState, GAME_STATE::GAME);
+}
+
+TEST_F(GameFlow, StarsFollowTheBulletsLeft) {
+  struct Case {
+    int shots;
+    int stars;
+  };
+  for (const Case& c : {Case{0, 3}, Case{1, 3}, Case{2, 3}, Case{3, 2}, Case{4, 1}}) {
+    GameManager* manager = StartGame(kEmptyLevels);
+    Listen(manager);
+    Enter(GAME_TYPE::CLASSIC, 1);  // 5 bullets
+    for (int i = 0; i < c.shots; ++i) manager->Shot();
+    manager->OnEnemyDie(nullptr);  // the level's only enemy
+    EXPECT_TRUE(manager->passLevelFlag);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager::kSlowMotionScale);
+    RunSeconds(0.9f);
+    EXPECT_FALSE(outcome) << "the win waits a second";
+    RunSeconds(0.2f);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->win);
+    EXPECT_EQ(outcome->starsOrFailType, c.stars) << c.shots << " shots";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(manager->playerData->GetCurLevel(GAME_TYPE::CLASSIC), 2) << "the next level unlocks";
+    outcome.reset();
+  }
+}
+
+TEST_F(GameFlow, WinningWithTheLastBulletBeatsTheOutOfBulletsLoss) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  Listen(manager);
+  Enter(GAME_TYPE::CLASSIC, 2);  // 3 bullets
+  int told = -1;
+  manager->onShotBullet = [&told](int left) { told = left; };
+  for (int i = 0; i < 3; ++i) manager->Shot();
+  EXPECT_EQ(told, 0);
+  EXPECT_TRUE(manager->failHandle.IsPending());
+  RunSeconds(3.0f);
+  manager->OnEnemyDie(nullptr);
+  RunSeconds(3.0f);
+  ASSERT_TRUE(outcome);
+  EXPECT_TRUE(outcome->win);
+  EXPECT_EQ(outcome->starsOrFailType, 0);
+  EXPECT_FALSE(manager->failLevelFlag);
+  EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(GameFlow, OutOfBulletsLosesAfterFourSeconds) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  Listen(manager);
+  Enter(GAME_TYPE::CLASSIC, 2);
+  for (int i = 0; i < 3; ++i) manager->Shot();
+  RunSeconds(3.9f);
+  EXPECT_FALSE(outcome);
+  RunSeconds(0.2f);
+  ASSERT_TRUE(outcome);
+  EXPECT_FALSE(outcome->win);
+  EXPECT_EQ(outcome->starsOrFailType, 0);
+  EXPECT_TRUE(manager->failLevelFlag);
+  EXPECT_TRUE(manager->finishLevelFlag);
+}
+
+TEST_F(GameFlow, AHostageDyingInsideTheWinDelayLosesWithType2) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  Listen(manager);
+  Enter(GAME_TYPE::CLASSIC, 1);
+  manager->OnEnemyDie(nullptr);
+  RunSeconds(0.5f);
+  manager->OnHostageDie();
+  RunSeconds(3.0f);
+  ASSERT_TRUE(outcome);
+  EXPECT_FALSE(outcome->win);
+  EXPECT_EQ(outcome->starsOrFailType, 2);
+  EXPECT_EQ(finishes, 1) << "the pending win yields to the loss";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(manager->playerData->GetCurLevel(GAME_TYPE::CLASSIC), 1) << "nothing unlocks";
+}
+
+TEST_F(GameFlow, TheShootersDeathLosesWithType1AfterADelay) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  Listen(manager);
+  Enter(GAME_TYPE::SURVIVAL, 1);
+  manager->OnPlayerDie();
+  RunSeconds(1.4f);
+  EXPECT_FALSE(outcome);
+  RunSeconds(0.2f);
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->starsOrFailType, 1);
+}
+
+TEST_F(GameFlow, RescueAndSurvivalWinsWaitFourSeconds) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  Listen(manager);
+  Enter(GAME_TYPE::SURVIVAL, 1);
+  manager->OnEnemyDie(nullptr);
+  RunSeconds(3.9f);
+  EXPECT_FALSE(outcome);
+  RunSeconds(0.2f);
+  ASSERT_TRUE(outcome);
+  EXPECT_TRUE(outcome->win);
+}
+
+TEST_F(GameFlow, AStateChangeCancelsThePendingOutcome) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  Listen(manager);
+  Enter(GAME_TYPE::CLASSIC, 1);
+  manager->OnEnemyDie(nullptr);
+  manager->Retry();
+  RunSeconds(2.0f);
+  EXPECT_FALSE(outcome);
+  EXPECT_FALSE(manager->passLevelFlag) << "the retried level starts undecided";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameFlow, AMissionSharesOneStockOfBulletsAcrossItsLevels) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  Listen(manager);
+  manager->missionInfoList = {ricochet::MissionInfo{0, {1, 2, 3}}, ricochet::MissionInfo{0, {2015, 1001}}};
+  Enter(GAME_TYPE::MISSION, 1);
+  EXPECT_EQ(manager->curBulletNum, 6) << "extra bullets 2 + 0 + 1, plus 3";
+  EXPECT_EQ(manager->curGameType, GAME_TYPE::CLASSIC);
+  EXPECT_EQ(manager->curMissionLevel, 0);
+  manager->Shot();
+  manager->OnEnemyDie(nullptr);
+  RunSeconds(1.2f);  // the win step moves on
+  EXPECT_FALSE(outcome);
+  game->Frame();
+  EXPECT_EQ(manager->curMissionLevel, 1);
+  EXPECT_EQ(manager->curLevelData, &manager->levelDataDic.at(2));
+  EXPECT_EQ(manager->curBulletNum, 5) << "the bullets left carry over";
+  EXPECT_EQ(manager->gameType, GAME_TYPE::MISSION);
+
+  // Winning the second level with no bullets left loses the mission.
+  for (int i = 0; i < 5; ++i) manager->Shot();
+  manager->OnEnemyDie(nullptr);
+  RunSeconds(1.2f);
+  ASSERT_TRUE(outcome);
+  EXPECT_FALSE(outcome->win);
+  EXPECT_EQ(outcome->starsOrFailType, 0);
+}
+
+TEST_F(GameFlow, AMissionLevelIdPicksTheModeOfItsLevel) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  manager->missionInfoList = {ricochet::MissionInfo{0, {2015, 1001}}};
+  Enter(GAME_TYPE::MISSION, 1);
+  EXPECT_EQ(manager->curGameType, GAME_TYPE::RESCUE);
+  EXPECT_EQ(manager->gameType, GAME_TYPE::MISSION);
+  EXPECT_EQ(manager->curLevelData, &manager->levelDataDic.at(2015));
+  EXPECT_EQ(manager->curBulletNum, 3 + 1 + 0);
+}
+
+TEST_F(GameFlow, AMissionNumberWithoutAMissionIsRefused) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  manager->missionInfoList.clear();
+  manager->SetGameType(GAME_TYPE::MISSION);
+  manager->ChangeGameState(GAME_STATE::GAME, 1);
+  EXPECT_FALSE(manager->IsChangingState());
+  EXPECT_EQ(manager->curState, GAME_STATE::MENU);
+}
+
+TEST_F(GameFlow, LevelStarsKeepTheBest) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  manager->playerData->playerScoresDic[GAME_TYPE::CLASSIC].clear();
+  manager->SetLevelSc(GAME_TYPE::CLASSIC, 5, 2);
+  EXPECT_EQ(manager->playerData->playerScoresDic[GAME_TYPE::CLASSIC], (std::vector<int>{0, 0, 0, 0, 2}));
+  manager->SetLevelSc(GAME_TYPE::CLASSIC, 5, 1);
+  EXPECT_EQ(manager->GetLevelSc(GAME_TYPE::CLASSIC, 5), 2);
+  EXPECT_EQ(manager->GetLevelSc(GAME_TYPE::CLASSIC, 6), 0) << "beyond the list";
+  EXPECT_EQ(manager->GetLevelSc(GAME_TYPE::CLASSIC, 2), 0);
+}
+
+TEST_F(GameFlow, SceneGroupsAre32ClassicLevelsOr16OfOtherModes) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  struct Case {
+    GAME_TYPE mode;
+    int level;
+    int group;
+  };
+  for (const Case& c : {Case{GAME_TYPE::CLASSIC, 32, 0}, Case{GAME_TYPE::CLASSIC, 33, 1}, Case{GAME_TYPE::RESCUE, 16, 0},
+                        Case{GAME_TYPE::RESCUE, 17, 1}, Case{GAME_TYPE::MISSION, 40, 2}}) {
+    manager->SetGameType(c.mode);
+    manager->curLevel = c.level;
+    EXPECT_EQ(manager->GetCurSceneType(), c.group);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// Shattering characters and panes, bombs and boxes, on their shipped prefabs.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/game_define.h"
+#include "objects/bomb.h"
+#include "objects/enemy_ctl.h"
+#include "objects/glass.h"
+#include "objects/solid_box.h"
+#include "tests/game/objects_fixture.h"
+
+namespace {
+
+using engine::Vector3;
+using ricochet::Bomb;
+using ricochet::EnemyCtl;
+using ricochet::Glass;
+using ricochet::GameDefine;
+using ricochet::LevelEnemyItemInfo;
+using ricochet::LevelItemBombInfo;
+using ricochet::LevelItemGlassInfo;
+using ricochet::LevelItemRigidbodyInfo;
+
+class LevelObjectsTest : public testing_support::ObjectsTest {
+ protected:
+  Glass* PlaceGlass(int hp) {
+    auto info = Record<LevelItemGlassInfo>("GlassA", Vector3(0.0f, 0.0f, 5.0f));
+    info.hp = hp;
+    info.mass = 1.0f;
+    return Place<Glass>("Item/GlassA", info);
+  }
+  EnemyCtl* PlaceEnemy(const std::string& name, Vector3 pos) {
+    return Place<EnemyCtl>("Person/" + name, Record<LevelEnemyItemInfo>(name, pos));
+  }
+  // A contact from an object on `layer` at `speed`.
+  engine::Collision Contact(int layer, float speed) {
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    other->SetLayer(layer);
+    engine::Collision collision;
+    // By name: the collider types are made inside the physics library.
+    collision.collider = static_cast<engine::Collider*>(other->AddComponentByName("BoxCollider"));
+    collision.relativeVelocity = Vector3(speed, 0.0f, 0.0f);
+    collision.contactCount = 1;
+    collision.contactStorage[0].point = Vector3(0.0f, 1.0f, 5.0f);
+    return collision;
+  }
+  static bool AllPiecesShown(const ricochet::CrashItem* item, bool shown) {
+    for (const engine::MeshRenderer* r : item->splitMeshRenderers) {
+      if (r->enabled() != shown) return false;
+    }
+    return true;
+  }
+};
+
+TEST_F(LevelObjectsTest, GlassHoldsUntilItsHitPointsRunOut) {
+  // Hits in any mix of bullets (hits) and hard knocks (contacts), and when the pane breaks.
+  struct Case {
+    int hp;
+    std::vector<bool> knocks;  // per hit: true = a hard contact, false = a bullet hit
+    int breaksAt;              // index of the hit that breaks it
+  };
+  const Case cases[] = {
+      {3, {false, true, false, false}, 2},
+      {3, {true, true, true}, 2},
+      {1, {false, false}, 0},
+      {0, {false}, 0},  // a pane at 0 breaks at its first hit
+      {2, {true, false}, 1},
+  };
+  for (const Case& c : cases) {
+    Glass* glass = PlaceGlass(c.hp);
+    ASSERT_NE(glass, nullptr);
+    Frames(1);
+    for (size_t i = 0; i < c.knocks.size(); ++i) {
+      if (c.knocks[i]) {
+        glass->OnCollisionEnter(Contact(0, glass->crashSpeed + 1.0f));
+      } else {
+        glass->EnableCrash(Vector3(0.0f, 1.0f, 5.0f), 50.0f, false);
+      }
+      EXPECT_EQ(glass->IsDie, static_cast<int>(i) >= c.breaksAt) << "hp " << c.hp << " hit " << i;
+    }
+  }
+}
+
+TEST_F(LevelObjectsTest, ABlastBreaksGlassWhateverItsHitPoints) {
+  Glass* glass = PlaceGlass(5);
+  Frames(1);
+  int deaths = 0;
+  glass->AddOnDieListener([&] { ++deaths; });
+  glass->EnableBlowUpCrash(Vector3(3.0f, 1.0f, 5.0f));
+  EXPECT_TRUE(glass->IsDie);
+  EXPECT_TRUE(AllPiecesShown(glass, true));
+  EXPECT_FALSE(glass->originalMeshRender->gameObject()->activeSelf());
+  for (engine::Collider* c : glass->sourceCollider) EXPECT_FALSE(c->enabled());
+  // Further hits on a broken pane do nothing.
+  EXPECT_FALSE(glass->EnableCrash(Vector3(0.0f, 1.0f, 5.0f), 50.0f, true));
+  glass->EnableBlowUpCrash(Vector3(3.0f, 1.0f, 5.0f));
+  EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(LevelObjectsTest, SoftOrLoosePieceContactsNeverBreakACharacter) {
+  struct Case {
+    int layer;
+    float speedOverCrash;  // added to the enemy's crash speed
+    bool breaks;
+  };
+  const Case cases[] = {
+      {GameDefine::LAYER_CRASH_OBJ_num, 50.0f, false},  // a loose piece, however fast
+      {GameDefine::LAYER_MOONIE_num, 50.0f, false},     // a thrown projectile
+      {0, 0.0f, false},                                 // exactly the crash speed
+      {0, 0.01f, true},
+      {GameDefine::LAYER_RIGIDBODY_num, 3.0f, true},
+  };
+  for (const Case& c : cases) {
+    EnemyCtl* enemy = PlaceEnemy("EnemyA", Vector3(0.0f, 0.0f, 5.0f));
+    Frames(1);
+    enemy->OnCollisionEnter(Contact(c.layer, enemy->crashSpeed + c.speedOverCrash));
+    EXPECT_EQ(enemy->IsDie, c.breaks) << "layer " << c.layer << " +" << c.speedOverCrash;
+  }
+}
+
+TEST_F(LevelObjectsTest, ResettingABrokenEnemyPutsEveryPieceBackHiddenAndFrozen) {
+  EnemyCtl* enemy = PlaceEnemy("EnemyA", Vector3(0.0f, 0.0f, 5.0f));
+  Frames(1);
+  const std::vector<Vector3> poses = enemy->originalPos;
+  ASSERT_EQ(poses.size(), enemy->splitMeshRenderers.size());
+  ASSERT_TRUE(enemy->EnableCrash(Vector3(0.0f, 1.2f, 4.8f), 50.0f));
+  EXPECT_FALSE(enemy->sourceCollider->enabled());
+  EXPECT_TRUE(AllPiecesShown(enemy, true));
+  Frames(30);  // the pieces fly
+  bool moved = false;
+  for (size_t i = 0; i < poses.size(); ++i) {
+    moved |= glm::distance(enemy->splitMeshRenderers[i]->transform()->localPosition(), poses[i]) > 0.05f;
+  }
+  EXPECT_TRUE(moved);
+
+  enemy->Reset(*records.back());
+  EXPECT_FALSE(enemy->IsDie);
+  EXPECT_TRUE(AllPiecesShown(enemy, false));
+  EXPECT_TRUE(enemy->originalMeshRender->gameObject()->activeSelf());
+  EXPECT_TRUE(enemy->sourceCollider->enabled());
+  for (size_t i = 0; i < poses.size(); ++i) {
+    EXPECT_LT(glm::distance(enemy->splitMeshRenderers[i]->transform()->localPosition(), poses[i]), 1e-5f);
+  }
+  for (engine::Rigidbody* body : enemy->rigidbodyList) EXPECT_TRUE(body->isKinematic());
+  for (engine::Collider* c : enemy->colliders) EXPECT_FALSE(c->enabled());
+}
+
+TEST_F(LevelObjectsTest, PiecesMoveToTheLooseLayerAndAreOutOfTheWayOfRays) {
+  EnemyCtl* enemy = PlaceEnemy("EnemyA", Vector3(0.0f, 0.0f, 5.0f));
+  Frames(1);
+  for (const engine::MeshRenderer* piece : enemy->splitMeshRenderers) {
+    EXPECT_EQ(piece->gameObject()->layer(), GameDefine::LAYER_CRASH_OBJ_num);
+  }
+}
+
+TEST_F(LevelObjectsTest, ABombGoesOffOnce) {
+  auto info = Record<LevelItemBombInfo>("BombA", Vector3(0.0f, 0.4f, 5.0f));
+  info.radius = 3.0f;
+  info.force = 10.0f;
+  info.mass = 1.0f;
+  info.id = 4;
+  Bomb* bomb = Place<Bomb>("Item/BombA", info);
+  Frames(1);
+  EXPECT_EQ(bomb->id, 4);
+  int deaths = 0;
+  bomb->AddOnDieListener([&] { ++deaths; });
+  // Pieces and thrown projectiles never set it off.
+  bomb->OnCollisionEnter(Contact(GameDefine::LAYER_CRASH_OBJ_num, 100.0f));
+  bomb->OnCollisionEnter(Contact(GameDefine::LAYER_MOONIE_num, 100.0f));
+  EXPECT_FALSE(bomb->IsDie);
+  bomb->EnableTrigger();  // a trigger, then a bullet in the same step
+  bomb->BlowUp();
+  EXPECT_TRUE(bomb->IsDie);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_FALSE(bomb->meshRoot->activeSelf());
+  EXPECT_TRUE(bomb->rigidbody->isKinematic());
+
+  bomb->Reset(info);  // armed again for the next level
+  EXPECT_FALSE(bomb->IsDie);
+  EXPECT_TRUE(bomb->meshRoot->activeSelf());
+  EXPECT_FALSE(bomb->rigidbody->isKinematic());
+}
+
+TEST_F(LevelObjectsTest, AHitBoxIsPushedAlongTheGivenNormal) {
+  auto info = Record<LevelItemRigidbodyInfo>("RBoxA", Vector3(0.0f, 0.5f, 5.0f));
+  info.mass = 1.0f;
+  auto* box = Place<ricochet::SolidBox>("Item/RBoxA", info);
+  Frames(2);
+  // A bullet hit on the box's -Z face passes the reversed normal (+Z).
+  box->HitBox(Vector3(0.3f, 0.5f, 4.5f), Vector3(0.0f, 0.0f, 1.0f), 300.0f);
+  Frames(1);
+  const Vector3 v = box->rigidbody->velocity();
+  EXPECT_GT(v.z, 0.5f);
+  EXPECT_LT(std::abs(v.x), v.z);
+}
+
+}  // namespace
