@@ -131,6 +131,10 @@ std::optional<PlayResult> HeadlessPlay::Run(GameBootstrap& game, GAME_TYPE mode,
     return std::nullopt;
   }
 
+  // One frame for the level's objects to start (and the shooter to listen for touches)
+  // before the script's clock begins.
+  game.Frame();
+
   float lastDue = 0.0f;
   const std::vector<TimedTouch> touches = Expand(script, lastDue);
   const double start = engine::Time::time();
