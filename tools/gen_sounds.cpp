@@ -132,6 +132,7 @@ Buffer Thump(float seconds, float fromHz, float toHz, float glide, float decay) 
 }
 
 Buffer Finish(Buffer b, float peak = 0.95f, float tail = 0.02f) {
+  RemoveRumbleBelow(b, 30.0f);
   FadeHead(b, 0.0015f);
   FadeTail(b, tail);
   Normalize(b, peak);
@@ -241,7 +242,7 @@ Buffer Explosion() {
     float low = rumble.Process(brown) * Hit(t, 0.08f, 0.9f) * std::clamp(wobble, 0.2f, 1.4f);
     b[i] = crack * 0.7f + body * 1.1f + low * 3.0f;
   }
-  Mix(b, Thump(len, 75.0f, 28.0f, 0.7f, 0.55f), 1.3f);
+  Mix(b, Thump(len, 85.0f, 38.0f, 0.7f, 0.55f), 1.3f);
   Scatter(b, 1010, 1.4f, 60, 900.0f, 3200.0f, 0.15f);
   b.resize(Samples(len));
   SoftClip(b, 2.0f);
@@ -384,6 +385,12 @@ Buffer Snare() {
   return b;
 }
 
+Buffer Crash() {
+  Buffer b = NoiseBurst(1.2f, 5, Biquad::Kind::HighPass, 4500.0f, 0.7f, 0.002f, 0.35f);
+  Mix(b, NoiseBurst(1.2f, 6, Biquad::Kind::BandPass, 8000.0f, 1.2f, 0.002f, 0.5f), 0.6f);
+  return b;
+}
+
 Buffer Hat(bool open, uint64_t seed) {
   return NoiseBurst(open ? 0.2f : 0.06f, seed, Biquad::Kind::HighPass, 7000.0f, 0.8f, 0.0005f, open ? 0.07f : 0.018f);
 }
@@ -509,7 +516,7 @@ Buffer Music(const Track& track) {
   const size_t step = static_cast<size_t>(std::lround(kRate * 60.0 / track.bpm / 4.0));
   const float stepSeconds = static_cast<float>(step) / kRate;
   Buffer loop(step * kStepsPerBar * kBars, 0.0f);
-  Buffer kick = Kick(), snare = Snare(), closedHat = Hat(false, 3), openHat = Hat(true, 4);
+  Buffer kick = Kick(), snare = Snare(), closedHat = Hat(false, 3), openHat = Hat(true, 4), crash = Crash();
 
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = track.progression[static_cast<size_t>(bar % 4)];
@@ -520,7 +527,10 @@ Buffer Music(const Track& track) {
       size_t at = barStart + static_cast<size_t>(s) * step;
       bool kickHere = track.fourOnTheFloor ? s % 4 == 0 : (s == 0 || s == 6 || s == 8 || s == 11);
       if (kickHere) MixLooped(loop, kick, 0.9f, at);
-      if (s == 4 || s == 12) MixLooped(loop, snare, 0.45f, at);
+      bool fill = bar == kBars - 1 && s >= 12;  // a snare run into the top of the loop
+      if (fill) MixLooped(loop, snare, 0.25f + 0.06f * static_cast<float>(s - 12), at);
+      else if (s == 4 || s == 12) MixLooped(loop, snare, 0.45f, at);
+      if (s == 0 && bar % 4 == 0) MixLooped(loop, crash, 0.12f, at);
       if (s % 4 == 2) MixLooped(loop, s == 14 && bar % 2 == 1 ? openHat : closedHat, 0.22f, at);
       else if (track.sixteenthHats && s % 2 == 1) MixLooped(loop, closedHat, 0.08f, at);
     }
@@ -554,6 +564,7 @@ Buffer Music(const Track& track) {
   }
   Mix(loop, lead, 1.0f);
   Mix(loop, echo, 1.0f);
+  RemoveRumbleBelowLooped(loop, 30.0f);
   SoftClip(loop, 1.2f);
   Normalize(loop, 0.9f);
   return loop;
@@ -582,7 +593,19 @@ int main(int argc, char** argv) {
   CLI::App app{"Synthesises the game's sound effects and music"};
   std::string out = "assets";
   app.add_option("--out", out, "Asset folder to write Sound/Effect and Sound/Music into");
+  bool printMelodies = false;
+  app.add_flag("--melodies", printMelodies, "Print each track's lead line (step:note) and stop");
   CLI11_PARSE(app, argc, argv);
+  if (printMelodies) {
+    static const char* names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    for (const Track& track : Tracks()) {
+      std::vector<int> lengths;
+      std::printf("%s:", track.name.c_str());
+      for (auto [step, note] : Melody(track, lengths)) std::printf(" %d:%s%d", step, names[note % 12], note / 12 - 1);
+      std::printf("\n");
+    }
+    return 0;
+  }
 
   const std::vector<Effect> effects = {
       {"shot", Shot, false},

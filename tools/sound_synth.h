@@ -155,6 +155,21 @@ inline void Normalize(Buffer& b, float peak) {
   for (float& v : b) v *= peak / current;
 }
 
+// Takes out what lies below hearing (and any offset): it only costs headroom.
+inline void RemoveRumbleBelow(Buffer& b, float hz) {
+  Biquad f;
+  f.Set(Biquad::Kind::HighPass, hz, 0.707f);
+  for (float& v : b) v = f.Process(v);
+}
+
+// The same for a loop: one pass to settle the filter, as if the loop had played before.
+inline void RemoveRumbleBelowLooped(Buffer& b, float hz) {
+  Biquad f;
+  f.Set(Biquad::Kind::HighPass, hz, 0.707f);
+  for (float v : b) f.Process(v);
+  for (float& v : b) v = f.Process(v);
+}
+
 // A fade over the first millisecond or so: even a crack needs a few samples to rise,
 // or it starts on a click.
 inline void FadeHead(Buffer& b, float seconds) {

@@ -71,8 +71,10 @@ Decoded DecodeVorbis(std::span<const uint8_t> bytes) {
     ov_clear(&file);
     return out;
   }
+  // The length in the stream's last page is only a hint: a damaged file may claim anything.
+  constexpr ogg_int64_t kLongestHint = 48000LL * 60 * 10;
   ogg_int64_t total = ov_pcm_total(&file, -1);
-  if (total > 0) out.samples.reserve(static_cast<size_t>(total) * out.channels);
+  if (total > 0 && total <= kLongestHint) out.samples.reserve(static_cast<size_t>(total) * out.channels);
   std::array<char, 8192> buffer;
   int section = 0;
   for (;;) {
@@ -92,8 +94,27 @@ Decoded DecodeVorbis(std::span<const uint8_t> bytes) {
   return out;
 }
 
+// Every chunk must fit in the file: the WAV reader would otherwise reserve whatever
+// size a damaged header claims.
+bool ChunksFit(std::span<const uint8_t> bytes, std::string& error) {
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    uint32_t length = static_cast<uint32_t>(bytes[at + 4]) | static_cast<uint32_t>(bytes[at + 5]) << 8 |
+                      static_cast<uint32_t>(bytes[at + 6]) << 16 | static_cast<uint32_t>(bytes[at + 7]) << 24;
+    if (length > bytes.size() - at - 8) {
+      std::string id(reinterpret_cast<const char*>(bytes.data() + at), 4);
+      for (char& c : id) c = (c >= 32 && c < 127) ? c : '?';
+      error = fmt::format("the \"{}\" chunk at byte {} runs past the end of the file", id, at);
+      return false;
+    }
+    at += 8 + length + (length & 1);
+  }
+  return true;
+}
+
 Decoded DecodeWav(std::span<const uint8_t> bytes) {
   Decoded out;
+  if (!ChunksFit(bytes, out.error)) return out;
   SDL_AudioSpec spec;
   Uint8* raw = nullptr;
   Uint32 rawLength = 0;

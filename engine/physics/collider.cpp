@@ -9,6 +9,8 @@
 
 namespace engine {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   if (world_ != nullptr) world_->RemoveCollider(this);
 }
@@ -22,7 +24,9 @@ void Collider::SetIsTrigger(bool trigger) {
 void Collider::SetMaterial(const PhysicMaterial& material) {
   if (material == material_) return;
   material_ = material;
-  if (world_ != nullptr) world_->MarkColliderDirty(this);
+  if (world_ == nullptr) return;
+  if (owner_ != nullptr) world_->MarkBodyDirty(owner_);  // the body carries the surface values
+  world_->MarkColliderDirty(this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -60,7 +60,7 @@ class Collider : public Component {
   virtual Vector3 shapeCenter() const { return Vector3(0.0f); }
 
  protected:
-  Collider() = default;
+  Collider();
   // A size field changed: the world rebuilds the shape before its next step or query.
   void MarkShapeDirty();
 
@@ -80,6 +80,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> object_;  // own object when static or a trigger
   bool objectInWorld_ = false;
   bool shapeDirty_ = true;
+  bool queued_ = false;  // in the world's list of colliders to bring in
   int layerSeen_ = 0;
   uint64_t poseSeen_ = 0;
   Vector3 scaleSeen_{1.0f};

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+Joint::Joint() = default;
+
 Joint::~Joint() {
   if (world_ != nullptr) world_->RemoveJoint(this);
 }

@@ -49,7 +49,7 @@ class Joint : public Component {
   void OnDestroy() override;
 
  protected:
-  Joint() = default;
+  Joint();
   // Frames of the joint in each body's space (unscaled body frame; the fixed world body
   // for `b` when connected to the world). Subclasses build their Bullet constraint.
   virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b, const Vector3& anchorInA,

@@ -58,6 +58,9 @@ std::optional<PhysicsSettings> PhysicsSettings::Parse(std::string_view text, std
   } catch (const json::parse_error& e) {
     error = fmt::format("{}: line {}: not valid JSON ({})", source, LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0), e.what());
     return std::nullopt;
+  } catch (const json::exception& e) {  // a number too large, and the like
+    error = fmt::format("{}: line 1: not readable ({})", source, e.what());
+    return std::nullopt;
   }
   if (!root.is_object()) {
     error = fmt::format("{}: line 1: the settings must be one JSON object", source);
@@ -76,8 +79,10 @@ std::optional<PhysicsSettings> PhysicsSettings::Parse(std::string_view text, std
   }
   auto layerOf = [](const json& v, int& out) {
     if (!v.is_number_integer()) return false;
-    out = v.get<int>();
-    return ValidLayer(out);
+    int64_t layer = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(layers::kCount) ? -1 : v.get<int64_t>();
+    if (layer < 0 || layer >= layers::kCount) return false;
+    out = static_cast<int>(layer);
+    return true;
   };
   if (auto it = root.find("ignoreLayerCollisions"); it != root.end()) {
     if (!it->is_array()) return fail("ignoreLayerCollisions", "expected a list of layer pairs");

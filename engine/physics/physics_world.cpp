@@ -124,6 +124,16 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> touching;  // after the last step, sorted
   std::vector<Pair> current;
 
+  // Bodies resting on something that goes away or moves must not sleep on in mid-air.
+  void WakeTouching(uint64_t key) {
+    for (const Pair& p : touching) {
+      if (p.a != key && p.b != key) continue;
+      const Collider* other = p.a == key ? p.second : p.first;
+      Rigidbody* body = other->owner_;
+      if (body != nullptr && body->inWorld_ && body->body_ != nullptr && !body->isKinematic()) body->body_->activate(true);
+    }
+  }
+
   enum class EventKind { CollisionEnter, TriggerEnter, TriggerExit };
   struct Event {
     EventKind kind;
@@ -140,6 +150,7 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(std::move(settings)), impl_(std::make_unique<Impl>()) {
+  // Bullet keeps these two process-wide: every Bullet world in the process averages.
   gCalculateCombinedFrictionCallback = AverageFriction;
   gCalculateCombinedRestitutionCallback = AverageRestitution;
   impl_->filter.matrix = &settings_.matrix;
@@ -266,8 +277,10 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   collider->childIndex_ = -1;
   // Contacts end here, silently.
   uint64_t key = KeyOf(collider);
+  m.WakeTouching(key);
   std::erase_if(m.touching, [key](const Impl::Pair& p) { return p.a == key || p.b == key; });
-  std::erase(m.dirtyColliders, collider);
+  if (collider->queued_) std::erase(m.dirtyColliders, collider);
+  collider->queued_ = false;
   int index = collider->worldIndex_;
   m.colliders[static_cast<size_t>(index)] = m.colliders.back();
   m.colliders[static_cast<size_t>(index)]->worldIndex_ = index;
@@ -312,15 +325,18 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   }
   // A body that comes back (a pooled object) starts at rest.
   body->velocity_ = body->angularVelocity_ = Vector3(0.0f);
+  body->velocityPending_ = false;
   if (body->body_ != nullptr) {
     body->body_->setLinearVelocity(btVector3(0, 0, 0));
     body->body_->setAngularVelocity(btVector3(0, 0, 0));
     body->body_->clearForces();
   }
   body->hasMoveTarget_ = false;
+  body->moveWritePending_ = false;
   // Its colliders fall back to static (or to a body further up) if they stay.
   for (Collider* collider : m.colliders) {
     if (collider->owner_ == body) {
+      m.WakeTouching(KeyOf(collider));
       collider->owner_ = nullptr;
       collider->childIndex_ = -1;
       MarkColliderDirty(collider);
@@ -330,7 +346,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   body->activeShape_ = nullptr;
   if (body->body_ != nullptr) body->body_->setCollisionShape(&m.emptyShape);
   body->compound_.reset();
-  std::erase(m.dirtyBodies, body);
+  if (body->queued_) std::erase(m.dirtyBodies, body);
+  body->queued_ = false;
   int index = body->worldIndex_;
   m.bodies[static_cast<size_t>(index)] = m.bodies.back();
   m.bodies[static_cast<size_t>(index)]->worldIndex_ = index;
@@ -369,7 +386,8 @@ void PhysicsWorld::RemoveJoint(Joint* joint) {
 
 void PhysicsWorld::MarkColliderDirty(Collider* collider) {
   if (collider->world_ != this) return;
-  if (std::find(impl_->dirtyColliders.begin(), impl_->dirtyColliders.end(), collider) == impl_->dirtyColliders.end()) {
+  if (!collider->queued_) {
+    collider->queued_ = true;
     impl_->dirtyColliders.push_back(collider);
   }
   impl_->anyDirty = true;
@@ -378,7 +396,8 @@ void PhysicsWorld::MarkColliderDirty(Collider* collider) {
 void PhysicsWorld::MarkBodyDirty(Rigidbody* body) {
   if (body->world_ != this) return;
   body->structureDirty_ = true;
-  if (std::find(impl_->dirtyBodies.begin(), impl_->dirtyBodies.end(), body) == impl_->dirtyBodies.end()) {
+  if (!body->queued_) {
+    body->queued_ = true;
     impl_->dirtyBodies.push_back(body);
   }
   impl_->anyDirty = true;
@@ -405,8 +424,10 @@ void PhysicsWorld::RefilterBody(Rigidbody* body) {
     rb->setInterpolationWorldTransform(rb->getWorldTransform());
   } else if (wasKinematic) {
     // Let go: the velocity given while kinematic (or none) is its start.
-    rb->setLinearVelocity(ToBt(body->velocity_));
-    rb->setAngularVelocity(ToBt(body->angularVelocity_));
+    bool pending = body->velocityPending_;
+    rb->setLinearVelocity(pending ? ToBt(body->velocity_) : btVector3(0, 0, 0));
+    rb->setAngularVelocity(pending ? ToBt(body->angularVelocity_) : btVector3(0, 0, 0));
+    body->velocityPending_ = false;
     rb->clearForces();
   }
   impl_->world.addRigidBody(rb);
@@ -441,6 +462,7 @@ void PhysicsWorld::SyncTransforms() {
     // 1. Colliders: find their body, rebuild shapes, file static ones.
     for (size_t i = 0; i < m.dirtyColliders.size(); ++i) {
       Collider* c = m.dirtyColliders[i];
+      c->queued_ = false;
       if (c->world_ != this) continue;
       Rigidbody* owner = c->gameObject()->GetComponentInParent<Rigidbody>();
       if (owner != nullptr && owner->world_ != this) owner = nullptr;
@@ -501,6 +523,7 @@ void PhysicsWorld::SyncTransforms() {
     // 2. Bodies: assemble their shape from their colliders and file them.
     for (size_t i = 0; i < m.dirtyBodies.size(); ++i) {
       Rigidbody* body = m.dirtyBodies[i];
+      body->queued_ = false;
       if (body->world_ != this) continue;
       if (body->inWorld_) {
         m.world.removeRigidBody(body->body_.get());
@@ -563,9 +586,10 @@ void PhysicsWorld::SyncTransforms() {
       } else {
         rb->setCcdMotionThreshold(0.0f);
       }
-      if (!body->isKinematic_ && (fresh || rb->getLinearVelocity().isZero())) {
+      if (!body->isKinematic_ && body->velocityPending_) {
         rb->setLinearVelocity(ToBt(body->velocity_));
         rb->setAngularVelocity(ToBt(body->angularVelocity_));
+        body->velocityPending_ = false;
       }
       m.world.addRigidBody(rb);
       rb->forceActivationState(body->isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
@@ -649,17 +673,25 @@ void PhysicsWorld::SyncTransforms() {
       btTransform target = ToBt(body->movePosition_, body->moveRotation_);
       if (body->isKinematic_) {
         rb->setWorldTransform(target);  // Bullet works out the velocity from the last pose
+        body->moveWritePending_ = true;
       } else {
         rb->setWorldTransform(target);
         rb->setInterpolationWorldTransform(target);
         rb->activate(true);
       }
       m.world.updateSingleAabb(rb);
-      // The transform is written after the step; until then it keeps its old pose.
+      // The move wins over earlier edits of the transform, which gets the pose after the step.
+      body->poseSeen_ = t->poseVersion();
       continue;
     }
     if (t->poseVersion() == body->poseSeen_) continue;
     body->poseSeen_ = t->poseVersion();
+    for (Collider* c : body->colliders_) {
+      if (glm::abs(c->transform()->lossyScale()) != c->scaleSeen_) {
+        c->shapeDirty_ = true;
+        MarkColliderDirty(c);
+      }
+    }
     btTransform pose = ToBt(t->position(), t->rotation());
     rb->setWorldTransform(pose);
     rb->setInterpolationWorldTransform(pose);
@@ -683,6 +715,7 @@ void PhysicsWorld::SyncTransforms() {
     }
     c->object_->setWorldTransform(ShapePose(c));
     m.world.updateSingleAabb(c->object_.get());
+    if (c->owner_ == nullptr) m.WakeTouching(KeyOf(c));
   }
   if (m.anyDirty) SyncTransforms();  // a scale change found above
 }
@@ -696,7 +729,9 @@ void PhysicsWorld::Step(float dt) {
   Impl& m = *impl_;
   SyncTransforms();
   for (Rigidbody* body : m.bodies) {
-    if (body->inWorld_) body->velocityBeforeStep_ = FromBt(body->body_->getLinearVelocity());
+    if (!body->inWorld_) continue;
+    body->velocityBeforeStep_ = FromBt(body->body_->getLinearVelocity());
+    body->awakeBeforeStep_ = body->body_->isActive();
   }
   m.world.stepSimulation(dt, 0, dt);
   ++stepCount_;
@@ -705,16 +740,13 @@ void PhysicsWorld::Step(float dt) {
   for (Rigidbody* body : m.writeOrder) {
     if (!body->inWorld_) continue;
     btRigidBody* rb = body->body_.get();
-    if (!rb->isActive() && !body->isKinematic_) continue;
+    if (!rb->isActive() && !body->awakeBeforeStep_ && !body->isKinematic_) continue;
     Transform* t = body->transform();
     if (body->isKinematic_) {
-      // A MovePosition target becomes the transform's pose now.
-      const btTransform& pose = rb->getWorldTransform();
-      if (t->poseVersion() == body->poseSeen_) {
-        Vector3 p = FromBt(pose.getOrigin());
-        Quaternion q = FromBt(pose.getRotation());
-        if (p != t->position() || q != t->rotation()) t->SetPositionAndRotation(p, q);
-      }
+      // A kinematic body only moves its transform when it was moved by MovePosition.
+      if (!body->moveWritePending_) continue;
+      body->moveWritePending_ = false;
+      if (t->poseVersion() == body->poseSeen_) t->SetPositionAndRotation(body->movePosition_, body->moveRotation_);
     } else {
       const btTransform& pose = rb->getWorldTransform();
       t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));

@@ -59,7 +59,10 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
   if (kinematic == isKinematic_) return;
   // A kinematic body has no velocity of its own; one set while kinematic is kept and
   // given to the body when it turns dynamic (launching: velocity first, then let go).
-  if (kinematic) velocity_ = angularVelocity_ = Vector3(0.0f);
+  if (kinematic) {
+    velocity_ = angularVelocity_ = Vector3(0.0f);
+    velocityPending_ = false;
+  }
   isKinematic_ = kinematic;
   if (world_ != nullptr && inWorld_) world_->RefilterBody(this);
 }
@@ -82,37 +85,50 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
 
 Vector3 Rigidbody::velocity() const {
   if (body_ != nullptr && inWorld_ && !isKinematic_) return FromBt(body_->getLinearVelocity());
+  if (!velocityPending_ && body_ != nullptr && !isKinematic_) return FromBt(body_->getLinearVelocity());
   return velocity_;
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-  velocity_ = velocity;
   if (body_ != nullptr && inWorld_ && !isKinematic_) {
     body_->setLinearVelocity(ToBt(velocity));
     if (velocity != Vector3(0.0f)) body_->activate(true);
+    return;
   }
+  if (!velocityPending_) angularVelocity_ = angularVelocity();
+  velocity_ = velocity;
+  velocityPending_ = true;
 }
 
 Vector3 Rigidbody::angularVelocity() const {
   if (body_ != nullptr && inWorld_ && !isKinematic_) return FromBt(body_->getAngularVelocity());
+  if (!velocityPending_ && body_ != nullptr && !isKinematic_) return FromBt(body_->getAngularVelocity());
   return angularVelocity_;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
-  angularVelocity_ = velocity;
   if (body_ != nullptr && inWorld_ && !isKinematic_) {
     body_->setAngularVelocity(ToBt(velocity));
     if (velocity != Vector3(0.0f)) body_->activate(true);
+    return;
   }
+  if (!velocityPending_) velocity_ = this->velocity();
+  angularVelocity_ = velocity;
+  velocityPending_ = true;
 }
 
+// The world's pose, unless the transform was moved since the world last saw it.
 Vector3 Rigidbody::position() const {
-  if (body_ != nullptr && inWorld_) return FromBt(body_->getWorldTransform().getOrigin());
+  if (body_ != nullptr && inWorld_ && transform()->poseVersion() == poseSeen_) {
+    return FromBt(body_->getWorldTransform().getOrigin());
+  }
   return transform()->position();
 }
 
 Quaternion Rigidbody::rotation() const {
-  if (body_ != nullptr && inWorld_) return FromBt(body_->getWorldTransform().getRotation());
+  if (body_ != nullptr && inWorld_ && transform()->poseVersion() == poseSeen_) {
+    return FromBt(body_->getWorldTransform().getRotation());
+  }
   return transform()->rotation();
 }
 

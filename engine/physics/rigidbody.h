@@ -99,9 +99,11 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   CollisionDetectionMode detectionMode_ = CollisionDetectionMode::Discrete;
-  // Held here while no world body exists (no module, or not yet in the world).
+  // Held here while no world body takes them (no module, not yet in the world, or
+  // kinematic); `velocityPending_` says they are still to be given to the world body.
   Vector3 velocity_{0.0f};
   Vector3 angularVelocity_{0.0f};
+  bool velocityPending_ = false;
 
   // ---- physics world bookkeeping ----
   PhysicsWorld* world_ = nullptr;
@@ -113,11 +115,14 @@ class Rigidbody : public Component {
   std::vector<Joint*> joints_;                // joints attached to or connected to this body
   bool inWorld_ = false;
   bool structureDirty_ = true;
+  bool queued_ = false;  // in the world's list of bodies to rebuild
   uint64_t poseSeen_ = 0;
   int layerSeen_ = 0;
   int depth_ = 0;  // parents above it: parents are written back first
   Vector3 velocityBeforeStep_{0.0f};
+  bool awakeBeforeStep_ = false;  // a body that falls asleep in a step still writes that step's pose
   bool hasMoveTarget_ = false;
+  bool moveWritePending_ = false;  // a kinematic move to write to the transform after the step
   Vector3 movePosition_{0.0f};
   Quaternion moveRotation_ = IdentityRotation();
 };

@@ -57,13 +57,28 @@ bool MoveAside(const std::filesystem::path& file) {
   return true;
 }
 
+// Whether a failure means the file itself is bad (moved aside) rather than the moment
+// (locked by another process, disk full, out of memory), which leaves the file alone.
+bool IsDamage(int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:  // not our table: another program's database
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Opens the file and checks it is a store we can read and write; null (and the reason
-// in `why`) otherwise.
-sqlite3* OpenChecked(const std::filesystem::path& file, std::string& why) {
+// in `why`, the result code in `code`) otherwise.
+sqlite3* OpenChecked(const std::filesystem::path& file, std::string& why, int& code) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, 1000);
     sqlite3_extended_result_codes(db, 1);
     char* error = nullptr;
     rc = sqlite3_exec(db, kPragmas, nullptr, nullptr, &error);
@@ -89,6 +104,7 @@ sqlite3* OpenChecked(const std::filesystem::path& file, std::string& why) {
       sqlite3_free(error);
     }
   }
+  code = rc;
   if (rc != SQLITE_OK) {
     if (why.empty()) why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
@@ -148,13 +164,19 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
   const std::filesystem::path file = dir / kFileName;
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::string why;
-    sqlite3* db = OpenChecked(file, why);
+    int code = SQLITE_OK;
+    sqlite3* db = OpenChecked(file, why, code);
     if (db != nullptr) {
       std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, file));
       if (store->Prepare()) return store;
       why = sqlite3_errmsg(db);
+      code = sqlite3_extended_errcode(db);
     }
     Log::Error("Preference store {} cannot be read: {}", file.string(), why);
+    if (!IsDamage(code)) {
+      Log::Error("Preference store {}: the file is left as it is; try again once nothing else uses it", file.string());
+      break;
+    }
     if (attempt > 0 || !MoveAside(file)) break;
   }
   Log::Error("Preference store {}: running without a save file; progress of this session will not be kept", file.string());

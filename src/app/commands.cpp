@@ -5,6 +5,7 @@
 
 #include "app/levels_command.h"
 #include "app/play_command.h"
+#include "app/sounds_command.h"
 #include "app/tables_command.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -31,6 +32,11 @@ CommandLine::CommandLine(CLI::App& app, std::string argv0) : app_(app), argv0_(s
   CLI::App* tablesCmd = app_.add_subcommand("tables", "Check the configuration tables and print them");
   AddTablesOptions(*tablesCmd, *tables);
   commands_.push_back({tablesCmd, [this, tables] { return RunTables(*tables, [this] { PrepareAssets(); }); }});
+
+  auto sounds = std::make_shared<SoundsOptions>();
+  CLI::App* soundsCmd = app_.add_subcommand("sounds", "Check the sound table's clips and play sounds by id");
+  AddSoundsOptions(*soundsCmd, *sounds);
+  commands_.push_back({soundsCmd, [this, sounds] { return RunSounds(*sounds, [this] { PrepareAssets(); }); }});
 
   // Without a subcommand the play options are read from the top level as well.
   auto topPlay = std::make_shared<PlayOptions>();

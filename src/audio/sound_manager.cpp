@@ -6,6 +6,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "progress/player_data.h"
 
 namespace ricochet {
 
@@ -35,8 +36,11 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-  // The player's sound switch is applied by the player data when it is loaded
-  // (PlayerData::SetSound reaches EnableBGM and EnableSFX).
+  if (playerData != nullptr && !playerData->isSoundEnable) {
+    playerData->SetSound(false);
+    EnableBGM(false);  // also when nothing follows the switch yet
+    EnableSFX(false);
+  }
   bgmVolume(1.0f);
   sfxVolume(1.0f);
 }
@@ -51,6 +55,13 @@ void SoundManager::ResetSettings() {
   m_EnableSFX = true;
   m_sfxVolume = 1.0f;
   m_bgmVolume = 1.0f;
+}
+
+void SoundManager::FollowSoundSwitch(PlayerData& data) {
+  data.onSoundSwitch = [](bool enable) {
+    EnableBGM(enable);
+    EnableSFX(enable);
+  };
 }
 
 void SoundManager::sfxVolume(float value) { m_sfxVolume = value; }

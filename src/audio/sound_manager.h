@@ -14,6 +14,8 @@
 
 namespace ricochet {
 
+class PlayerData;
+
 class SoundManager : public PersistentSingleton<SoundManager> {
  public:
   enum class FadeMode { None = 0, FadeIn = 1, FadeOut = 2 };
@@ -49,6 +51,12 @@ class SoundManager : public PersistentSingleton<SoundManager> {
   static void sfxVolume(float value);
   // Back to the settings of a fresh run (on, full volume).
   static void ResetSettings();
+  // Makes the player's sound switch (PlayerData::SetSound) turn music and effects on and off.
+  static void FollowSoundSwitch(PlayerData& data);
+
+  // The player's data, given by the game flow when it adds the manager: on the first
+  // frame a sound setting that is off is applied.
+  PlayerData* playerData = nullptr;
 
   void Awake() override;
   void Start() override;

@@ -53,8 +53,9 @@ std::vector<int> PlayerData::ParseNumbers(std::string_view text, std::string_vie
     if (error == std::errc() && rest == piece.data() + piece.size()) {
       numbers.push_back(value);
     } else {
+      const engine::PreferenceStore& store = PlayerPrefs::Store();
       engine::Log::Error("Preference store {}: key \"{}\" holds \"{}\", whose piece \"{}\" is not a number; it is left out",
-                         PlayerPrefs::Store().File().string(), key, text, piece);
+                         store.InMemory() ? std::string("(memory)") : store.File().string(), key, text, piece);
     }
     start = end + 1;
   }
@@ -286,12 +287,12 @@ std::string PlayerData::GetNewGunSkin() {
 bool PlayerData::AddGunProgress(int amount) {
   SetGunTotalProgress(mGunTotalProgress + amount);
   currentGunProgress += amount;
+  // Without steps there is nothing to complete.
+  if (gunUnlockTable_.empty()) return false;
   if (currentGunProgress < currentGunUnlockData.unlock_condition) return false;
   currentGunProgress -= currentGunUnlockData.unlock_condition;
-  if (!gunUnlockTable_.empty()) {
-    currentGunUnlockIndex = std::min(currentGunUnlockIndex + 1, static_cast<int>(gunUnlockTable_.size()) - 1);
-    currentGunUnlockData = gunUnlockTable_[static_cast<size_t>(currentGunUnlockIndex)];
-  }
+  currentGunUnlockIndex = std::min(currentGunUnlockIndex + 1, static_cast<int>(gunUnlockTable_.size()) - 1);
+  currentGunUnlockData = gunUnlockTable_[static_cast<size_t>(currentGunUnlockIndex)];
   return true;
 }
 

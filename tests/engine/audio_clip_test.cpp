@@ -77,6 +77,13 @@ TEST(AudioClipTest, DamagedOrForeignFilesAreReportedByName) {
   ASSERT_TRUE(wav);
   EXPECT_FALSE(wav->isReady());
   EXPECT_TRUE(log.Contains("cut.wav"));
+
+  auto boasting = Wav(22050, 1, 16, 100);
+  boasting[40] = 0x82, boasting[41] = 0x0f, boasting[42] = 0x00, boasting[43] = 0xe4;  // claims 3.8 GB of samples
+  auto huge = AudioClip::Decode("boast.wav", boasting);
+  ASSERT_TRUE(huge);
+  EXPECT_FALSE(huge->isReady());
+  EXPECT_TRUE(log.Contains("boast.wav: the \"data\" chunk at byte 36 runs past the end of the file"));
 }
 
 TEST(AudioClipTest, LoadsByResourcePathAndRefusesPathsOutOfTheAssetFolder) {

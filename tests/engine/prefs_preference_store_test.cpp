@@ -1,6 +1,7 @@
 #include "engine/prefs/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -169,6 +170,42 @@ TEST(PreferenceStore, UnreadableStoreInPlaceOfTheFileIsMovedAside) {
   EXPECT_EQ(DamagedFiles(dir.Path()).size(), 1u);
   store->SetInt("Key", 2);
   EXPECT_EQ(store->GetInt("Key"), 2);
+}
+
+TEST(PreferenceStore, AnotherProgramsDatabaseIsMovedAside) {
+  TempDir dir;
+  const std::filesystem::path file = dir.Path() / PreferenceStore::kFileName;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE preferences (name TEXT); INSERT INTO preferences VALUES ('x');", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.Path());
+  EXPECT_FALSE(store->InMemory());
+  EXPECT_EQ(DamagedFiles(dir.Path()).size(), 1u);
+  store->SetInt("Gold", 3);
+  EXPECT_EQ(store->GetInt("Gold"), 3);
+}
+
+TEST(PreferenceStore, FileLockedByAnotherProgramIsLeftAlone) {
+  TempDir dir;
+  const std::filesystem::path file = dir.Path() / PreferenceStore::kFileName;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  // An old-style journal and a write in progress: switching the file to WAL must wait.
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; CREATE TABLE t (v); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.Path());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_TRUE(store->InMemory()) << "this session runs without the file";
+  EXPECT_TRUE(DamagedFiles(dir.Path()).empty()) << "a busy file is not damaged";
+  EXPECT_TRUE(log.Contains("left as it is"));
+  EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST(PreferenceStore, FolderThatCannotBeMadeFallsBackToMemory) {

@@ -140,3 +140,20 @@ TEST_F(DeviceInfoRun, PerformanceTrackerLogsWhatTheDeviceReports) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceSpecs, DesktopAnswersFillWhatTheSystemKnows) {
+  const DeviceSpecs defaults;
+  const DeviceSpecs desktop = DeviceSpecs::FromDesktop();
+  EXPECT_GT(desktop.processorCount, 0);
+  EXPECT_FALSE(desktop.deviceModel.empty());
+  EXPECT_NE(desktop.deviceModel, defaults.deviceModel) << "the machine names itself";
+  EXPECT_EQ(desktop.graphicsMemoryMB, defaults.graphicsMemoryMB);
+  EXPECT_EQ(desktop.renderTargetCount, defaults.renderTargetCount);
+  // Without a running video system the display keeps the documented defaults.
+  EXPECT_EQ(desktop.screenWidth, defaults.screenWidth);
+  EXPECT_FLOAT_EQ(desktop.dpi, defaults.dpi);
+}
+
+}  // namespace

@@ -150,6 +150,16 @@ TEST_F(PlayerDataTest, AddGunProgressCompletesAtMostOneStepPerCall) {
   EXPECT_EQ(data->gunTotalProgress(), 79);
 }
 
+TEST_F(PlayerDataTest, WithoutGunStepsProgressIsCountedButNothingCompletes) {
+  PlayerPrefs::SetInt("GunProgress", 30);
+  engine::LogCapture log;
+  PlayerData data(config, kGuns, {});
+  data.Init();
+  EXPECT_TRUE(log.Contains("GunUnlockData has no rows"));
+  EXPECT_FALSE(data.AddGunProgress(5));
+  EXPECT_EQ(data.gunTotalProgress(), 35);
+}
+
 TEST_F(PlayerDataTest, RandomGunTargetIsClearedOnceThatGunIsOwned) {
   auto data = Load();
   data->random.seed(7);

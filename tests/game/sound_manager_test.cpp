@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "progress/player_data.h"
 
 using namespace ricochet;
 
@@ -66,9 +68,10 @@ class SoundManagerTest : public ::testing::Test {
     row.FullPathName = "Sound/Test";
     DataManager::mSoundDataDic[id] = row;
   }
-  SoundManager* Manager() {
+  SoundManager* Manager(PlayerData* playerData = nullptr) {
     if (manager_ == nullptr) {
       manager_ = engine::GameObject::Create("GameManager")->AddComponent<SoundManager>();
+      manager_->playerData = playerData;
       engine.Frame(1.0f / 60);  // its first frame
     }
     return manager_;
@@ -271,6 +274,25 @@ TEST_F(SoundManagerTest, MusicSwitchedOffDuringAFadeDoesNotStartTheWaitingTrack)
   SoundManager::EnableBGM(false);
   engine.RunFor(1.0f);
   EXPECT_FALSE(Music()->isPlaying());
+}
+
+TEST_F(SoundManagerTest, ThePlayersSoundSwitchTurnsMusicAndEffectsOffAndOn) {
+  ConfigItem config;
+  PlayerData player(config, {}, {});
+  player.isSoundEnable = false;  // as loaded from an earlier run
+  SoundManager::FollowSoundSwitch(player);
+  SoundManager* sound = Manager(&player);  // its first frame applies the setting
+  EXPECT_FALSE(SoundManager::EnableBGM());
+  EXPECT_FALSE(SoundManager::EnableSFX());
+  sound->PlayBGMusic(1);
+  EXPECT_FALSE(Music()->isPlaying());
+  player.SetSound(true);
+  EXPECT_TRUE(SoundManager::EnableSFX());
+  EXPECT_TRUE(Music()->isPlaying());
+  EXPECT_EQ(sound->bgChannel().m_audioID, 1);
+  player.SetSound(false);
+  EXPECT_FALSE(Music()->isPlaying());
+  EXPECT_FALSE(SoundManager::EnableSFX());
 }
 
 TEST_F(SoundManagerTest, MusicVolumeFollowsTheGlobalSetting) {

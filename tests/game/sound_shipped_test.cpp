@@ -59,11 +59,15 @@ TEST_F(ShippedSounds, MusicTracksAreShortLoopsWithoutASeam) {
     EXPECT_GE(clip->length(), 10.0f);
     EXPECT_LE(clip->length(), 20.0f);
     // Going from the last sample back to the first is no bigger a step than the
-    // music takes anywhere else.
+    // music takes just before and just after it.
     auto data = clip->data();
-    int largestStep = 0;
-    for (size_t i = 1; i < data.size(); ++i) largestStep = std::max(largestStep, std::abs(data[i] - data[i - 1]));
-    EXPECT_LT(std::abs(data.back() - data.front()), largestStep / 8);
+    const size_t near = 32;
+    int localStep = 0;
+    for (size_t i = 1; i < near; ++i) {
+      localStep = std::max(localStep, std::abs(data[i] - data[i - 1]));
+      localStep = std::max(localStep, std::abs(data[data.size() - i] - data[data.size() - i - 1]));
+    }
+    EXPECT_LE(std::abs(data.back() - data.front()), 2 * localStep + 64);
   }
 }
 

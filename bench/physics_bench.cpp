@@ -1,0 +1,186 @@
+// Cost of our physics layer over raw Bullet: the same scene of 50 loose boxes dropped
+// onto a floor, stepped 1,000 times at 0.02 s, once through PhysicsWorld inside the
+// engine's loop and once as plain Bullet objects. BM_PhysicsOverhead reports the ratio
+// of the two (goal: at most 1.2). Also: ray casts and sphere overlaps into fixed buffers.
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBoxes = 50;
+constexpr int kSteps = 1000;
+constexpr float kStep = 0.02f;
+
+// Five by five columns of two boxes each, a little apart, dropped from just above.
+Vector3 BoxStart(int i) {
+  int column = i % 25;
+  int level = i / 25;
+  return Vector3(1.1f * (column % 5) - 2.2f, 0.55f + 1.05f * level, 1.1f * (column / 5) - 2.2f);
+}
+
+struct OurScene {
+  Engine engine;
+  std::vector<Rigidbody*> boxes;
+  OurScene() {
+    engine.AddModule(std::make_unique<PhysicsWorld>());
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+    floor->AddComponent<BoxCollider>()->SetSize(Vector3(40.0f, 1.0f, 40.0f));
+    for (int i = 0; i < kBoxes; ++i) {
+      GameObject* box = GameObject::Create("Box");
+      box->transform()->SetPosition(BoxStart(i));
+      box->AddComponent<BoxCollider>();
+      boxes.push_back(box->AddComponent<Rigidbody>());
+    }
+  }
+  void Run() {
+    for (int i = 0; i < kSteps; ++i) engine.Frame(kStep);
+  }
+};
+
+struct RawScene {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  btBoxShape floorShape{btVector3(20.0f, 0.5f, 20.0f)};
+  btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  // `tuned`: also skip the bounding boxes of sleeping bodies each step, as our world does.
+  explicit RawScene(bool tuned = false) {
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    world.setForceUpdateAllAabbs(!tuned);
+    btRigidBody::btRigidBodyConstructionInfo floorInfo(0.0f, nullptr, &floorShape);
+    floorInfo.m_startWorldTransform.setOrigin(btVector3(0.0f, -0.5f, 0.0f));
+    bodies.push_back(std::make_unique<btRigidBody>(floorInfo));
+    world.addRigidBody(bodies.back().get());
+    btVector3 inertia;
+    boxShape.calculateLocalInertia(1.0f, inertia);
+    for (int i = 0; i < kBoxes; ++i) {
+      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, inertia);
+      Vector3 p = BoxStart(i);
+      info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
+      info.m_angularDamping = 0.05f;  // what our default angular drag becomes, near enough
+      bodies.push_back(std::make_unique<btRigidBody>(info));
+      bodies.back()->setSleepingThresholds(0.1f, 0.1f);  // as our layer sets them
+      world.addRigidBody(bodies.back().get());
+    }
+  }
+  ~RawScene() {
+    for (auto& body : bodies) world.removeRigidBody(body.get());
+  }
+  void Run() {
+    for (int i = 0; i < kSteps; ++i) world.stepSimulation(kStep, 0, kStep);
+  }
+};
+
+void BM_OurLayer1000Steps(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<OurScene>();
+    scene->engine.Frame(0.0f);
+    state.ResumeTiming();
+    scene->Run();
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OurLayer1000Steps)->Unit(benchmark::kMillisecond);
+
+void BM_RawBullet1000Steps(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<RawScene>();
+    state.ResumeTiming();
+    scene->Run();
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RawBullet1000Steps)->Unit(benchmark::kMillisecond);
+
+// Both scenes in the same run, alternating, timed by hand: the counter "ratio" is ours / raw.
+// Argument 0: raw Bullet with its defaults; 1: raw Bullet tuned like our world (like for like).
+void BM_PhysicsOverhead(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const bool tuned = state.range(0) != 0;
+  double ours = 0.0, raw = 0.0;
+  for (auto _ : state) {
+    {
+      OurScene scene;
+      scene.engine.Frame(0.0f);
+      auto start = Clock::now();
+      scene.Run();
+      ours += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    {
+      RawScene scene(tuned);
+      auto start = Clock::now();
+      scene.Run();
+      raw += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+  }
+  double runs = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours / runs * 1000.0;
+  state.counters["raw_ms"] = raw / runs * 1000.0;
+  state.counters["ratio"] = raw > 0.0 ? ours / raw : 0.0;
+}
+BENCHMARK(BM_PhysicsOverhead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Pooled objects: all 50 boxes switched off and on again, then one step that files them.
+void BM_ReactivateBoxesAndStep(benchmark::State& state) {
+  OurScene scene;
+  scene.engine.Frame(kStep);
+  for (auto _ : state) {
+    for (Rigidbody* box : scene.boxes) box->gameObject()->SetActive(false);
+    for (int i = 0; i < kBoxes; ++i) {
+      scene.boxes[static_cast<size_t>(i)]->transform()->SetPosition(BoxStart(i));
+      scene.boxes[static_cast<size_t>(i)]->gameObject()->SetActive(true);
+    }
+    scene.engine.Frame(kStep);
+  }
+  state.SetItemsProcessed(state.iterations() * kBoxes);
+}
+BENCHMARK(BM_ReactivateBoxesAndStep);
+
+void BM_RaycastIntoScene(benchmark::State& state) {
+  OurScene scene;
+  scene.engine.Frame(kStep);
+  RaycastHit hit;
+  float x = -3.0f;
+  for (auto _ : state) {
+    x = x > 3.0f ? -3.0f : x + 0.01f;
+    benchmark::DoNotOptimize(Physics::Raycast(Vector3(x, 0.5f, -10.0f), vec3::forward, hit, 50.0f));
+  }
+}
+BENCHMARK(BM_RaycastIntoScene);
+
+void BM_OverlapSphereInScene(benchmark::State& state) {
+  OurScene scene;
+  scene.engine.Frame(kStep);
+  Collider* found[20];
+  for (auto _ : state) benchmark::DoNotOptimize(Physics::OverlapSphereNonAlloc(Vector3(0.0f, 0.5f, 0.0f), 2.0f, found, 20));
+}
+BENCHMARK(BM_OverlapSphereInScene);
+
+}  // namespace
+
+BENCHMARK_MAIN();
