@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics.h"
 #include "objects/body_control.h"
 
 namespace ricochet {
@@ -52,6 +53,9 @@ bool Glass::EnableCrash(const engine::Vector3& hitPos, float strength, bool isFo
   body::Freeze(OwnRigidbody());
   gameObject()->SetActive(false);
   gameObject()->SetActive(true);
+  // The pane's bodies left the world and came back; bring them in now, so the pieces
+  // take the push below.
+  engine::Physics::SyncTransforms();
   return CrashItem::EnableCrash(hitPos, strength);
 }
 

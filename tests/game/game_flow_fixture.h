@@ -16,6 +16,8 @@
 #include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
 #include "game/game_manager.h"
+#include "game/headless_play.h"
+#include "engine/input/input.h"
 #include "platform/platform.h"
 
 namespace testing_support {
@@ -58,6 +60,17 @@ class GameFlowTest : public ::testing::Test {
   }
 
   void RunSeconds(float seconds) { game->RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+  // A player's shot: touch down where the aim meets world (x, z), lift one frame later.
+  void ShootAt(float x, float z) {
+    const std::optional<engine::Vector2> stage = ricochet::HeadlessPlay::AimStagePoint(x, z);
+    ASSERT_TRUE(stage) << "nothing to aim at under " << x << ", " << z;
+    const engine::Vector2 screen = engine::Screen::StageToScreen(*stage);
+    engine::Input::Get()->QueuePointer(engine::TouchPhase::Began, screen);
+    game->Frame();
+    engine::Input::Get()->QueuePointer(engine::TouchPhase::Ended, screen);
+    game->Frame();
+  }
 
   TempDir dir;
   std::unique_ptr<ricochet::GameBootstrap> game;

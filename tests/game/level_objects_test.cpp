@@ -151,6 +151,23 @@ TEST_F(LevelObjectsTest, ResettingABrokenEnemyPutsEveryPieceBackHiddenAndFrozen)
   for (engine::Collider* c : enemy->colliders) EXPECT_FALSE(c->enabled());
 }
 
+TEST_F(LevelObjectsTest, PiecesFlyAwayFromTheHitPoint) {
+  engine::Instantiate("Environment/SGroundA");
+  Glass* glass = PlaceGlass(1);
+  EnemyCtl* enemy = PlaceEnemy("EnemyA", Vector3(3.0f, 0.0f, 5.0f));
+  Frames(30);  // both stand on the floor
+  // Hit from the shooter's side (-Z): a pane by its last hit point, the enemy by a bullet.
+  ASSERT_TRUE(glass->EnableCrash(Vector3(0.0f, 1.2f, 4.8f), 50.0f, false));
+  ASSERT_TRUE(enemy->EnableCrash(Vector3(3.0f, 1.2f, 4.6f), 50.0f));
+  Frames(3);
+  for (const ricochet::CrashItem* item : {static_cast<ricochet::CrashItem*>(glass), static_cast<ricochet::CrashItem*>(enemy)}) {
+    Vector3 mean(0.0f);
+    for (const engine::Rigidbody* body : item->rigidbodyList) mean += body->velocity();
+    mean /= static_cast<float>(item->rigidbodyList.size());
+    EXPECT_GT(mean.z, 1.0f) << item->gameObject()->name();  // pushed away from the shooter
+  }
+}
+
 TEST_F(LevelObjectsTest, PiecesMoveToTheLooseLayerAndAreOutOfTheWayOfRays) {
   EnemyCtl* enemy = PlaceEnemy("EnemyA", Vector3(0.0f, 0.0f, 5.0f));
   Frames(1);

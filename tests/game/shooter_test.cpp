@@ -158,4 +158,27 @@ TEST(InputControllerNewTest, ShortDragsDoNotTurnButOncePastTheThresholdEveryMove
   EXPECT_NEAR(yaw(), 4 * 0.5625f, 1e-3f);
 }
 
+TEST(InputControllerNewTest, AfterThreeFramesTheFacingMovesOnlyEveryThirdFrame) {
+  engine::Engine engine;
+  auto* input = engine.AddModule(std::make_unique<engine::Input>());
+  engine::Screen::Set(720, 1280, 320.0f);
+  auto* object = engine::GameObject::Create("Shooter");
+  auto* drag = object->AddComponent<ricochet::InputControllerNew>();
+  drag->Initialize();
+  input->QueuePointer(engine::TouchPhase::Began, engine::Vector2(100.0f, 600.0f));
+  engine.Frame(1.0f / 60.0f);
+  drag->OnTouchBeginListener(100.0f, 600.0f, true);
+  std::vector<float> seen;
+  for (int frame = 1; frame <= 9; ++frame) {
+    input->QueuePointer(engine::TouchPhase::Moved, engine::Vector2(100.0f + 20.0f * frame, 600.0f));
+    engine.Frame(1.0f / 60.0f);
+    drag->UpdatePerform();
+    seen.push_back(object->transform()->localEulerAngles().y);
+  }
+  // The yaw the drag asks for at frame n, snapped.
+  auto asked = [](int n) { return std::nearbyint(500.0f * 20.0f * n / 720.0f / 0.5625f) * 0.5625f; };
+  const int shownFrom[] = {1, 2, 3, 3, 3, 6, 6, 6, 9};
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(seen[static_cast<size_t>(i)], asked(shownFrom[i]), 1e-2f) << "frame " << i + 1;
+}
+
 }  // namespace

@@ -10,9 +10,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
+#include "game/game_define.h"
 #include "game/touch_plane.h"
 #include "objects/enemy_ctl.h"
 #include "progress/player_data.h"
@@ -51,10 +54,7 @@ class ShootingFlow : public testing_support::GameFlowTest {
  protected:
   GameManager* Enter(GAME_TYPE mode, int level) {
     GameManager* gm = StartGame(Levels());
-    // The touch strip belongs in the game scene; until the scene has one, add it here.
-    if (ricochet::BottomInputCtl::Instance() == nullptr) {
-      engine::GameObject::Create("BottomInput")->AddComponent<ricochet::BottomInputCtl>();
-    }
+    EXPECT_NE(ricochet::BottomInputCtl::Instance(), nullptr);  // the scene's touch strip
     EXPECT_TRUE(game->EnterLevel(mode, level));
     RunSeconds(0.5f);  // everyone lands
     return gm;
@@ -102,6 +102,26 @@ TEST_F(ShootingFlow, TouchingAimsAndLiftingFiresOneCountedBulletAlongTheAim) {
   EXPECT_TRUE(gm->enemyPool.EnableList().at(1)->IsDie);
   EXPECT_FALSE(gm->enemyPool.EnableList().at(2)->IsDie);
   EXPECT_TRUE(gm->passLevelFlag);
+}
+
+TEST_F(ShootingFlow, ATouchOffThePlaneKeepsTheAimAndAShotDoesNotWaitForTheTurn) {
+  GameManager* gm = Enter(GAME_TYPE::CLASSIC, 1);
+  Touch(engine::TouchPhase::Began, 3.0f, -1.0f);  // to the right and ahead
+  const Vector3 first = shooter()->mCurDir;
+  EXPECT_GT(first.x, 0.5f);
+  // The top edge of the screen looks past the end of the floor: the aim stays.
+  engine::Input::Get()->QueuePointer(engine::TouchPhase::Moved, engine::Vector2(360.0f, 0.0f));
+  game->Frame();
+  EXPECT_EQ(shooter()->mCurDir, first);
+  // A move to the left turns the shooter over 0.05 s, but the shot goes at once along the new aim.
+  Touch(engine::TouchPhase::Moved, -3.0f, -1.0f);
+  const Vector3 aimed = shooter()->mCurDir;
+  EXPECT_LT(aimed.x, -0.5f);
+  Touch(engine::TouchPhase::Ended, -3.0f, -1.0f);
+  EXPECT_LT(glm::dot(shooter()->transform()->forward(), aimed), 0.999f);  // still turning
+  ASSERT_EQ(Bullets().size(), 1u);
+  EXPECT_LT(glm::distance(Bullets()[0]->curDir, aimed), 1e-4f);
+  EXPECT_EQ(gm->curBulletNum, 7);
 }
 
 TEST_F(ShootingFlow, ATouchWithNoBulletsLeftOrAfterTheWinDoesNothing) {
@@ -158,6 +178,32 @@ TEST_F(ShootingFlow, ABounceShowsTheImpactEffectOfTheSurfaceOffItsFace) {
   const Vector3 at = effect->transform()->position();
   EXPECT_NEAR(at.z, 1.8f - 0.1f, 1e-3f);  // 0.1 off the surface, facing out of it
   EXPECT_NEAR(effect->transform()->forward().z, -1.0f, 1e-3f);
+}
+
+TEST_F(ShootingFlow, OnlyInSurvivalDoesAHardKnockBreakTheShooter) {
+  struct Case {
+    GAME_TYPE mode;
+    int layer;
+    bool breaks;
+  };
+  const Case cases[] = {
+      {GAME_TYPE::CLASSIC, 0, false},
+      {GAME_TYPE::SURVIVAL, ricochet::GameDefine::LAYER_CRASH_OBJ_num, false},
+      {GAME_TYPE::SURVIVAL, ricochet::GameDefine::LAYER_MOONIE_num, false},
+      {GAME_TYPE::SURVIVAL, 0, true},
+  };
+  for (const Case& c : cases) {
+    Enter(c.mode, 1);
+    engine::GameObject* other = engine::GameObject::Create("Knock");
+    other->SetLayer(c.layer);
+    engine::Collision knock;
+    knock.collider = static_cast<engine::Collider*>(other->AddComponentByName("BoxCollider"));
+    knock.relativeVelocity = Vector3(0.0f, 0.0f, shooter()->crashSpeed + 1.0f);
+    knock.contactCount = 1;
+    knock.contactStorage[0].point = shooter()->transform()->position() + Vector3(0.0f, 1.0f, 0.3f);
+    shooter()->OnCollisionEnter(knock);
+    EXPECT_EQ(shooter()->IsDie, c.breaks) << static_cast<int>(c.mode) << " layer " << c.layer;
+  }
 }
 
 TEST_F(ShootingFlow, TheSeventhQuickShotReusesTheFirstBullet) {
