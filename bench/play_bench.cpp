@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <new>
 
+#include "audio/sound_manager.h"
 #include "config/data_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -95,17 +96,23 @@ void BM_PlayHeaviestLevelWithSixBullets(benchmark::State& state) {
     state.SkipWithError("the level did not start");
     return;
   }
+  // Arg 0 plays with sound effects off, to tell their share of the allocations.
+  const bool soundEffects = state.range(0) != 0;
   int fired = 0;
   // Warm up: every pool and buffer reaches its running size.
   for (int i = 0; i < 240; ++i) {
     KeepSixInFlight(manager, fired);
     game.Frame();
   }
+  ricochet::SoundManager::EnableSFX(soundEffects);
   int64_t frames = 0;
   const int64_t allocationsBefore = gAllocations.load();
   const auto start = std::chrono::steady_clock::now();
+  int64_t firingAllocations = 0;
   for (auto _ : state) {
+    const int64_t beforeFiring = gAllocations.load();
     KeepSixInFlight(manager, fired);
+    firingAllocations += gAllocations.load() - beforeFiring;
     game.Frame();
     ++frames;
   }
@@ -115,9 +122,14 @@ void BM_PlayHeaviestLevelWithSixBullets(benchmark::State& state) {
   state.counters["simSecondsPerWallSecond"] = wall > 0.0 ? frames * ricochet::GameBootstrap::kFrameSeconds / wall : 0.0;
   state.counters["allocationsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["bulletsFired"] = fired;
+  // Impact effects are never handed back, so the group's record of them only grows.
+  state.counters["effectRecords"] = static_cast<double>(manager.bulletEffectPool.EnableList().size());
+  state.counters["firingAllocationsPerFrame"] =
+      frames > 0 ? static_cast<double>(firingAllocations) / static_cast<double>(frames) : 0.0;
+  ricochet::SoundManager::EnableSFX(true);
   std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(BM_PlayHeaviestLevelWithSixBullets)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayHeaviestLevelWithSixBullets)->Arg(1)->Arg(0)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -140,9 +140,14 @@ void GameManager::ResetLevel(int level, GAME_TYPE type) {
   curLevelData = &found->second;
   const LevelData& data = *curLevelData;
 
-  // The shooter is made once and kept for the whole run.
-  if (player == nullptr) player = MakePooled<PlayerCtl>(nullptr, "Person/Player", "Player");
-  if (player != nullptr) {
+  // The shooter is made once and kept for the whole run. BOOM levels belong to the thrower,
+  // which the game does not have yet: the shooter stays out of them.
+  if (type == GAME_TYPE::BOOM) {
+    if (player != nullptr) player->gameObject()->SetActive(false);
+  } else if (player == nullptr) {
+    player = MakePooled<PlayerCtl>(nullptr, "Person/Player", "Player");
+  }
+  if (player != nullptr && type != GAME_TYPE::BOOM) {
     if (data.playerInfo) {
       player->Reset(*data.playerInfo);
     } else {
@@ -192,7 +197,7 @@ void GameManager::RecyclePoolGroupItem(SimplePoolGroup<std::string, T*>& group) 
 }
 
 void GameManager::ExitLevel() {
-  if (player != nullptr) player->Recycle();
+  if (player != nullptr && curGameType != GAME_TYPE::BOOM) player->Recycle();
   RecycleNewestFirst(surroundingPool.EnableList(), [this](engine::GameObject* scenery) {
     scenery->SetActive(false);
     surroundingPool.Recycle(scenery, scenery->name());

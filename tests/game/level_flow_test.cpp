@@ -58,6 +58,7 @@ std::string Levels() {
       }() + "\n" +
       // 7: for the ambient colour; an unknown enemy name.
       "7_0" + kHead + Enemy(0, 600) + Enemy(300, 600, "EnemyZ") + "\n" +
+      "1001_0" + kHead + Enemy(0, 600) + "\n" +
       "2001_0" + kHead + Enemy(-150, 600) + Enemy(150, 600, "EHostageA") + "\n" +
       "3004_0" + kHead + BombOnBlock(150, -300, 300) + Enemy(0, 1000) + "\n";
 }
@@ -227,6 +228,23 @@ TEST_F(LevelFlow, AnUnknownObjectIsLeftOutAndTheAmbientColourFollowsTheLevel) {
   const std::vector<glm::vec4>& colours = gm->settings().ambientColorList;
   ASSERT_FALSE(colours.empty());
   EXPECT_EQ(engine::RenderSettings::ambientLight(), colours[7 % colours.size()]);
+}
+
+TEST_F(LevelFlow, ABoomLevelLeavesTheShooterOutAndTheNextClassicLevelTakesItBack) {
+  GameManager* gm = Enter(GAME_TYPE::CLASSIC, 1);
+  ricochet::PlayerCtl* shooter = gm->player;
+  ASSERT_NE(shooter, nullptr);
+  gm->SetGameType(GAME_TYPE::BOOM);
+  gm->ChangeGameState(ricochet::GAME_STATE::GAME, 1);
+  game->Frame();
+  EXPECT_EQ(gm->curGameType, GAME_TYPE::BOOM);
+  EXPECT_FALSE(shooter->gameObject()->activeSelf()) << "the thrower's level";
+  EXPECT_EQ(gm->enemyPool.EnableList().size(), 1u);
+  gm->SetGameType(GAME_TYPE::CLASSIC);
+  gm->ChangeGameState(ricochet::GAME_STATE::GAME, 2);
+  game->Frame();
+  EXPECT_EQ(gm->player, shooter) << "the same shooter object";
+  EXPECT_TRUE(shooter->gameObject()->activeSelf());
 }
 
 }  // namespace
