@@ -1,8 +1,5 @@
 #include "objects/rope.h"
 
-// Adding a joint builds its constraint holder inline, which needs the full type.
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_visitor.h"

@@ -1,9 +1,6 @@
 #pragma once
 // A small physics scene for the prop tests: an engine with the physics world, a floor on
 // the floor layer, and the prefabs of the props made and reset from records.
-// Adding physics components makes their Bullet holders inline.
-#include <btBulletDynamicsCommon.h>
-
 #include <memory>
 #include <string>
 
