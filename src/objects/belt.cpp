@@ -4,6 +4,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -30,9 +31,10 @@ void Belt::Reset(const LevelBeltItemInfo& info, bool isEnable) {
   force = info.force;
   v = transform()->forward() * speed;
   rigList.clear();
+  rigList.reserve(kListedBodies);
   isEnableMove = isEnable;
+  uvRate = info.uvRate;
   if (effectScript != nullptr) effectScript->SetEnabled(isEnableMove);
-  // TODO uvRate
 }
 
 void Belt::EnableItem() {
@@ -58,7 +60,8 @@ void Belt::FixedUpdate() {
   const float beltSpeedSqr = v.x * v.x + v.z * v.z;
   for (const engine::Ref<engine::Rigidbody>& listed : rigList) {
     engine::Rigidbody* body = listed.Get();
-    if (body == nullptr) continue;  // removed from the game while on the belt
+    // Gone, or put away, while on the belt (a switched-off collider sends no exit).
+    if (body == nullptr || !body->gameObject()->activeInHierarchy()) continue;
     const Vector3 velocity = body->velocity();
     if (glm::dot(velocity, v) > 0.0f) {
       const float horizontalSqr = velocity.x * velocity.x + velocity.z * velocity.z;
