@@ -1,6 +1,7 @@
 #pragma once
 // A ray, and what a ray query found.
 #include "engine/core/math.h"
+#include "engine/core/ray.h"
 
 namespace engine {
 
@@ -8,14 +9,6 @@ class Collider;
 class Rigidbody;
 class Transform;
 class GameObject;
-
-struct Ray {
-  Vector3 origin{0.0f};
-  Vector3 direction{0.0f, 0.0f, 1.0f};
-  Ray() = default;
-  Ray(const Vector3& o, const Vector3& d) : origin(o), direction(Normalized(d)) {}
-  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 struct RaycastHit {
   Vector3 point{0.0f};

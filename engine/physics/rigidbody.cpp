@@ -159,8 +159,25 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 
 Vector3 Rigidbody::worldCenterOfMass() const { return position(); }
 
+// A body that is not in the world yet (just activated from a pool) keeps what it is
+// given as a velocity change for its first step, as a force given before that step would.
+Vector3 Rigidbody::VelocityChangeOf(const Vector3& force, ForceMode mode) const {
+  float dt = Engine::HasCurrent() ? Time::fixedDeltaTime() : 0.02f;
+  switch (mode) {
+    case ForceMode::Force: return force * (dt / mass_);
+    case ForceMode::Acceleration: return force * dt;
+    case ForceMode::Impulse: return force / mass_;
+    case ForceMode::VelocityChange: return force;
+  }
+  return Vector3(0.0f);
+}
+
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-  if (body_ == nullptr || !inWorld_ || isKinematic_) return;
+  if (isKinematic_ || world_ == nullptr) return;
+  if (body_ == nullptr || !inWorld_) {
+    SetVelocity(velocity() + VelocityChangeOf(force, mode));
+    return;
+  }
   btVector3 f = ToBt(force);
   switch (mode) {
     case ForceMode::Force: body_->applyCentralForce(f); break;
@@ -186,7 +203,11 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
-  if (body_ == nullptr || !inWorld_ || isKinematic_) return;
+  if (isKinematic_ || world_ == nullptr) return;
+  if (body_ == nullptr || !inWorld_) {
+    AddForce(force, mode);  // not yet in the world: the push counts, the spin it would add does not
+    return;
+  }
   btVector3 f = ToBt(force);
   btVector3 arm = ToBt(position) - body_->getCenterOfMassPosition();
   switch (mode) {
@@ -200,11 +221,14 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode) {
-  if (body_ == nullptr || !inWorld_ || isKinematic_) return;
+  if (isKinematic_ || world_ == nullptr) return;
   Vector3 centre = explosionPosition - Vector3(0.0f, upwardsModifier, 0.0f);
-  btVector3 lo, hi;
-  body_->getAabb(lo, hi);
-  Vector3 closest = glm::clamp(explosionPosition, FromBt(lo), FromBt(hi));
+  Vector3 closest = position();
+  if (body_ != nullptr && inWorld_) {
+    btVector3 lo, hi;
+    body_->getAabb(lo, hi);
+    closest = glm::clamp(explosionPosition, FromBt(lo), FromBt(hi));
+  }
   float distance = glm::length(closest - explosionPosition);
   float scale = 1.0f;
   if (explosionRadius > 0.0f) {

@@ -88,6 +88,7 @@ class Rigidbody : public Component {
   friend class Collider;
   friend class Joint;
   PhysicsWorld* World() const;
+  Vector3 VelocityChangeOf(const Vector3& force, ForceMode mode) const;
   void ApplyMassProperties();
   void ApplyDamping();
   void ApplyConstraints();

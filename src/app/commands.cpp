@@ -38,6 +38,9 @@ CommandLine::CommandLine(CLI::App& app, std::string argv0) : app_(app), argv0_(s
   AddSoundsOptions(*soundsCmd, *sounds);
   commands_.push_back({soundsCmd, [this, sounds] { return RunSounds(*sounds, [this] { PrepareAssets(); }); }});
 
+  // --assets and --data-dir may also follow a command's name.
+  for (const Command& command : commands_) command.sub->fallthrough();
+
   // Without a subcommand the play options are read from the top level as well.
   auto topPlay = std::make_shared<PlayOptions>();
   AddPlayOptions(app_, *topPlay);

@@ -93,10 +93,10 @@ void GameManager::OnDestroy() {
 const ConfigItem& GameManager::settings() const { return progress_.config(); }
 
 engine::Routine GameManager::DelayInit() {
-  co_await engine::WaitFrames(1);
+  co_await engine::WaitFrames{1};
   // The page manager joins here once the game has one.
   if (!SoundManager::Exists()) gameObject()->AddComponent<SoundManager>();
-  co_await engine::WaitSeconds(0.5f);
+  co_await engine::WaitSeconds{0.5f};
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGMusic(1);
   dailyGameDurationRecoder = gameObject()->GetComponent<DailyGameDurationRecoder>();
   if (dailyGameDurationRecoder == nullptr || playerData == nullptr) co_return;
@@ -106,7 +106,7 @@ engine::Routine GameManager::DelayInit() {
 }
 
 void GameManager::CancelPendingCalls() {
-  engine::Engine::Current().delayedCalls().CancelAll();
+  if (engine::Engine::HasCurrent()) engine::Engine::Current().delayedCalls().CancelAll();
   winHandle.Cancel();
   failHandle.Cancel();
 }
@@ -147,7 +147,7 @@ int GameManager::MissionBulletNum(const MissionInfo& mission) const {
 }
 
 engine::Routine GameManager::FinishChangeStateNextFrame() {
-  co_await engine::WaitFrames(1);
+  co_await engine::WaitFrames{1};
   FinishChangeState();
 }
 

@@ -144,6 +144,10 @@ std::optional<PlayResult> HeadlessPlay::Run(GameBootstrap& game, GAME_TYPE mode,
   engine::Vector2 aimedScreen{0.0f};
   double lastActionTime = 0.0;
   const int64_t frameLimit = maxFrames > 0 ? maxFrames : INT64_MAX;
+  // A mission builds level after level; kills count over all of them.
+  const LevelData* levelOnScreen = manager->curLevelData;
+  int killsInEarlierLevels = 0;
+  int killsSeen = 0;
 
   while (!outcome && game.frames() - startFrame < frameLimit) {
     const double elapsed = engine::Time::time() - start;
@@ -175,6 +179,11 @@ std::optional<PlayResult> HeadlessPlay::Run(GameBootstrap& game, GAME_TYPE mode,
     }
     if (next >= touches.size() && elapsed >= std::max<double>(lastDue, lastActionTime) + kIdleSecondsAfterScript) break;
     game.Frame();
+    if (manager->curLevelData != levelOnScreen) {
+      levelOnScreen = manager->curLevelData;
+      killsInEarlierLevels += killsSeen;
+    }
+    killsSeen = manager->activeEnemyNum;
   }
 
   PlayResult result;
@@ -189,7 +198,7 @@ std::optional<PlayResult> HeadlessPlay::Run(GameBootstrap& game, GAME_TYPE mode,
     }
   }
   result.bulletsLeft = manager->curBulletNum;
-  result.kills = manager->activeEnemyNum;
+  result.kills = killsInEarlierLevels + manager->activeEnemyNum;
   result.hostages = HostagesAlive(*manager);
   result.time = engine::Time::time() - start;
   result.frames = game.frames() - startFrame;

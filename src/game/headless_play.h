@@ -20,8 +20,8 @@ struct PlayResult {
   std::optional<int> failType;   // with "fail"
   std::optional<int> stars;      // with "win"
   int bulletsLeft = 0;
-  int kills = 0;     // enemies killed
-  int hostages = 0;  // hostages still alive
+  int kills = 0;     // enemies killed (over every level of a mission)
+  int hostages = 0;  // hostages still alive in the level on screen
   double time = 0.0; // game seconds since the level started
   int64_t frames = 0;
 

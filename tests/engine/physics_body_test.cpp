@@ -47,6 +47,33 @@ TEST(PhysicsBody, ForceModesChangeVelocityByMass) {
   }
 }
 
+TEST(PhysicsBody, PushesGivenBeforeTheBodyIsInTheWorldStillCount) {
+  // A pooled object is activated and pushed in the same frame, before any step has
+  // taken its body into the world.
+  struct Case {
+    ForceMode mode;
+    float expectedSpeed;
+  } cases[] = {{ForceMode::Impulse, 5.0f}, {ForceMode::VelocityChange, 10.0f}, {ForceMode::Force, 0.1f}};
+  for (const Case& c : cases) {
+    Scene scene;
+    Rigidbody* body = scene.Ball(Vector3(0.0f), 0.5f, 2.0f);
+    body->SetUseGravity(false);
+    scene.Step();
+    body->gameObject()->SetActive(false);
+    scene.Step();
+    body->gameObject()->SetActive(true);
+    body->AddForce(Vector3(10.0f, 0.0f, 0.0f), c.mode);
+    scene.Step();
+    EXPECT_NEAR(body->velocity().x, c.expectedSpeed, 1e-3f) << "mode " << static_cast<int>(c.mode);
+  }
+  Scene scene;
+  Rigidbody* ball = scene.Ball(Vector3(2.5f, 0.0f, 0.0f));
+  ball->SetUseGravity(false);
+  ball->AddExplosionForce(100.0f, Vector3(0.0f), 10.0f, 0.0f, ForceMode::VelocityChange);  // before its first step
+  scene.Step();
+  EXPECT_GT(ball->velocity().x, 50.0f);
+}
+
 TEST(PhysicsBody, ExplosionForceFallsLinearlyToZeroAtTheRadius) {
   struct Case {
     float gap;  // from the blast to the nearest point of the ball

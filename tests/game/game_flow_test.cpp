@@ -49,6 +49,7 @@ TEST_F(GameFlow, StartsInTheMenuWithTheCameraOff) {
   EXPECT_EQ(manager->curState, GAME_STATE::MENU);
   ASSERT_NE(manager->mainCam, nullptr);
   EXPECT_EQ(manager->mainCam->tag(), "MainCamera");
+  EXPECT_FALSE(manager->mainCam->activeSelf()) << "the in-game camera waits for a level";
   EXPECT_EQ(manager->levelDataDic.size(), 6u);
   ASSERT_NE(manager->playerData, nullptr);
   EXPECT_EQ(engine::Engine::Current().targetFrameRate(), 60);

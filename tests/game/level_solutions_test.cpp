@@ -57,6 +57,20 @@ TEST_F(LevelSolutions, EveryShippedLevelIsWonByItsScript) {
   }
 }
 
+TEST_F(LevelSolutions, AMissionCountsTheKillsOfAllItsLevels) {
+  StartGame();
+  std::string error;
+  std::optional<PlayScript> script =
+      PlayScript::Parse("shoot 2.5 7; at 3 shoot -2 7; shoot 2 7; at 8 shoot -1.8 7; shoot 1.8 7", "mission", error);
+  ASSERT_TRUE(script) << error;
+  std::optional<PlayResult> result = HeadlessPlay::Run(*game, GAME_TYPE::MISSION, 2, *script, error);
+  ASSERT_TRUE(result) << error;
+  EXPECT_EQ(result->outcome, "win");
+  EXPECT_EQ(result->kills, 5) << "1 + 2 + 2 enemies";
+  EXPECT_EQ(result->bulletsLeft, 1) << "6 bullets for the mission, 5 fired";
+  EXPECT_EQ(result->hostages, 1) << "rescue 2's hostage";
+}
+
 TEST_F(LevelSolutions, EveryShippedLevelHasASolution) {
   ricochet::GameManager* manager = StartGame();
   for (const auto& [key, level] : manager->levelDataDic) {
