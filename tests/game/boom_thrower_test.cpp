@@ -14,6 +14,7 @@
 #include "game/game_flow_fixture.h"
 #include "game/headless_play.h"
 #include "objects/enemy_ctl.h"
+#include "shooting/player_ctl.h"
 #include "shooting/moonie_ctl.h"
 #include "shooting/player_boom_ctl.h"
 
@@ -173,6 +174,36 @@ TEST_F(BoomThrower, AProjectileStrikingAnEnemyHarmsItOnlyByItsBlast) {
   RunSeconds(2.0f);
   EXPECT_TRUE(moonie->isExploded);
   EXPECT_TRUE(enemy->IsDie);
+}
+
+TEST_F(BoomThrower, AProjectileKeepsPointingAlongItsFlightOnALooseBoxButNotOnTheFloor) {
+  StartGame(Level(1001, "@RBoxA;0_50_300_0_0_0;1000;0@EnemyA;400_0_800_0_18000_0_100_100_100_0"));
+  Enter(1);
+  MoonieCtl* moonie = manager->GetMoonie();
+  moonie->Shot({0.0f, 1.6f, 3.0f}, {0.0f, -1.0f, 0.0f});  // drops onto the box
+  RunSeconds(0.3f);
+  EXPECT_TRUE(moonie->lockDir);
+  moonie->rigidbody->SetVelocity({3.0f, 0.0f, 0.0f});  // rolls off onto the floor
+  RunSeconds(1.0f);
+  EXPECT_FALSE(moonie->lockDir);
+}
+
+TEST_F(BoomThrower, TheThrowerAndTheShooterEachKeepTheirTouchesAcrossModes) {
+  StartGame();
+  const struct { GAME_TYPE mode; const char* script; } plays[] = {
+      {GAME_TYPE::BOOM, "throw 0 6.5"}, {GAME_TYPE::CLASSIC, "shoot 0 6"}, {GAME_TYPE::BOOM, "throw 0 6.5"}};
+  for (const auto& play : plays) {
+    SCOPED_TRACE(play.script);
+    std::string error;
+    std::optional<PlayScript> script = PlayScript::Parse(play.script, "test", error);
+    ASSERT_TRUE(script) << error;
+    std::optional<PlayResult> result = HeadlessPlay::Run(*game, play.mode, 1, *script, error);
+    ASSERT_TRUE(result) << error;
+    EXPECT_EQ(result->outcome, "win") << result->ToJson();
+  }
+  manager = GameManager::Instance();
+  EXPECT_TRUE(manager->playerBoom->gameObject()->activeSelf());
+  EXPECT_FALSE(manager->player->gameObject()->activeSelf());
 }
 
 TEST_F(BoomThrower, AScriptedThrowLandsOnItsPointOrGoesAsFarAsItCan) {
