@@ -35,7 +35,7 @@ const Solution kSolutions[] = {
     // Moving props, ropes, triggers and toys.
     {GAME_TYPE::CLASSIC, 9, "shoot -3 4", 3},                        // the button sets off both bombs
     {GAME_TYPE::CLASSIC, 10, "shoot 2.5 5", 3},                      // the bomb on the rope
-    {GAME_TYPE::CLASSIC, 11, "shoot -3 3", 3},                       // the button starts the belt
+    {GAME_TYPE::CLASSIC, 11, "shoot -3.5 2.5", 3},                   // the button starts the belt
     {GAME_TYPE::CLASSIC, 12, "shoot 0 2.5", 3},                      // the trolley runs him over
     {GAME_TYPE::CLASSIC, 13, "shoot 0 4", 3},                        // the plank swings into him
     {GAME_TYPE::CLASSIC, 14, "at 1.6 shoot 0 7", 3},                 // while the shield is aside
