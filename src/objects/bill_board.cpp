@@ -22,6 +22,14 @@ void BillBoard::InitPos() {
   isInit = true;
 }
 
+void BillBoard::CopyStateFrom(const engine::Component& original) {
+  const auto* board = dynamic_cast<const BillBoard*>(&original);
+  if (board == nullptr || !board->isInit) return;
+  beginPos = board->beginPos;
+  beginAngle = board->beginAngle;
+  isInit = true;
+}
+
 void BillBoard::ResetToy() {
   ToyRoot::ResetToy();
   InitPos();

@@ -16,6 +16,8 @@ class BillBoard : public ToyRoot {
   void Init() override;
   void EnableToy() override;
   void ResetToy() override;
+  // A pooled copy stands where the original's board stood when it was captured.
+  void CopyStateFrom(const engine::Component& original) override;
 
  private:
   void InitPos();

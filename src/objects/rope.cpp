@@ -1,5 +1,7 @@
 #include "objects/rope.h"
 
+#include <algorithm>
+
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_visitor.h"
@@ -42,12 +44,13 @@ void Rope::Init() {
 void Rope::JointInit() {
   if (isInitJoint) return;
   isInitJoint = true;
+  configuredJointCount = jointList.size();
   if (lastObj != nullptr) {
     std::vector<engine::Joint*> lastJoints;
     lastObj->GetComponents<engine::Joint>(lastJoints);
     for (size_t i = 0; i < lastJoints.size() && i < 2; ++i) jointList.push_back(lastJoints[i]);
   }
-  gameObject()->AddComponent<engine::ConfigurableJoint>();
+  if (gameObject()->GetComponent<engine::Joint>() == nullptr) gameObject()->AddComponent<engine::ConfigurableJoint>();
   if (isCurve) {
     posList.clear();
     rotList.clear();
@@ -57,6 +60,14 @@ void Rope::JointInit() {
       rotList.push_back(segment->transform()->localRotation());
     }
   }
+}
+
+void Rope::CopyStateFrom(const engine::Component& original) {
+  const auto* rope = dynamic_cast<const Rope*>(&original);
+  if (rope == nullptr) return;
+  if (!rope->isInitJoint) return;
+  jointList.resize(std::min(jointList.size(), rope->configuredJointCount));
+  isInitJoint = false;
 }
 
 engine::ConfigurableJoint* Rope::CreateJoint(engine::GameObject* obj) {

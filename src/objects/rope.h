@@ -30,12 +30,17 @@ class Rope : public ObjRoot {
   std::vector<engine::Vector3> posList;
   std::vector<engine::Quaternion> rotList;
   bool isInitJoint = false;
+  size_t configuredJointCount = 0;  // jointList's length before initialisation appended to it
 
   void Fields(engine::FieldVisitor& v) override;
   void Init() override;
   // `info` may be null (a rope set up by hand); `item1` may be null (the rope holds that end).
   void Reset(const LevelRopeItemInfo* info, ObjRoot* item1, ObjRoot* item2);
   engine::ConfigurableJoint* CreateJoint(engine::GameObject* obj);
+  // A pooled copy takes the configured joints and sets itself up afresh: a copied
+  // reference names only the first joint of its object, so the last segment's two joints
+  // are looked up again.
+  void CopyStateFrom(const engine::Component& original) override;
   void OnItem1Die();
   void OnItem2Die();
 

@@ -33,6 +33,14 @@ void RotaryDrum::InitPos() {
   }
 }
 
+void RotaryDrum::CopyStateFrom(const engine::Component& original) {
+  const auto* drum = dynamic_cast<const RotaryDrum*>(&original);
+  if (drum == nullptr || !drum->initFlag) return;
+  sourcePos = drum->sourcePos;
+  sourceAngle = drum->sourceAngle;
+  initFlag = true;
+}
+
 void RotaryDrum::Reset(const LevelItemInfo& info) {
   InitPos();
   ToyRoot::Reset(info);

@@ -27,6 +27,8 @@ class RotaryDrum : public ToyRoot {
   void Reset(const LevelItemInfo& info) override;
   void EnableToy() override;
   void ResetToy() override;
+  // A pooled copy holds its bodies where the original's were captured.
+  void CopyStateFrom(const engine::Component& original) override;
 
  private:
   void InitPos();

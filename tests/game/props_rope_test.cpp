@@ -110,4 +110,26 @@ TEST(PropsRopeTest, TheFirstEndDropsWithItsObjectAndTakesTheRestDown) {
   EXPECT_NE(rope->jointList.front(), nullptr);
 }
 
+TEST(PropsRopeTest, ACopyOfARopeInUseHasTheSameTiesAndHoldsItsOwnWeight) {
+  PropsScene scene;
+  auto* rope = scene.Make<Rope>("Item/DRopeA");
+  Weight* weight = AddWeight({0.0f, 5.0f - kBelowRope, 0.0f});
+  const LevelRopeItemInfo info = RopeRecord();
+  rope->Reset(&info, nullptr, weight);
+  // The pool makes its next rope as a copy of one handed out.
+  auto* copy = Instantiate(rope->gameObject())->GetComponent<Rope>();
+  LevelRopeItemInfo second = RopeRecord();
+  second.pos = {3.0f, 5.0f, 0.0f};
+  Weight* other = AddWeight({3.0f, 5.0f - kBelowRope, 0.0f});
+  copy->Reset(&second, nullptr, other);
+  EXPECT_EQ(copy->jointList.size(), rope->jointList.size());
+  EXPECT_EQ(copy->jointList.back()->connectedBody(), other->rigidbody);
+  EXPECT_EQ(copy->jointList.back()->gameObject(), copy->lastObj);
+  EXPECT_NE(copy->jointList.back(), copy->jointList[copy->jointList.size() - 2]);  // the last segment's two ties
+  EXPECT_NE(copy->lastObj, rope->lastObj);
+  scene.Run(1.0f);
+  EXPECT_NEAR(other->transform()->position().y, 5.0f - kBelowRope, 0.3f);
+  EXPECT_NEAR(other->transform()->position().x, 3.0f, 0.3f);
+}
+
 }  // namespace
