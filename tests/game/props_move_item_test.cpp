@@ -114,6 +114,24 @@ TEST(PropsMoveItemTest, OrbitingWithAndWithoutTurning) {
   }
 }
 
+TEST(PropsMoveItemTest, WheelsSpinWhileItMovesTheLeftPairOneWayTheRightPairTheOther) {
+  PropsScene scene;
+  auto* mover = scene.Make<MoveItem>("Item/AMoverA");
+  for (int i = 0; i < 4; ++i) mover->wheels.push_back(GameObject::Create("Wheel", mover->gameObject())->transform());
+  mover->angleV = 360.0f;
+  mover->Reset(LineRecord(WRAP_MODE::CLAMP, 0.5f), true);
+  scene.Frames(15);  // a quarter of a second: a quarter turn
+  for (int i = 0; i < 4; ++i) {
+    const float expected = i < 2 ? -90.0f : 90.0f;
+    EXPECT_LT(RotationAngle(mover->wheels[i]->localRotation(), AngleAxis(expected, vec3::forward)), 0.1f) << i;
+  }
+  scene.Run(1.0f);  // stopped at the end: the wheels stop with it
+  EXPECT_FALSE(mover->isEnableMove);
+  const Quaternion stopped = mover->wheels[0]->localRotation();
+  scene.Run(0.5f);
+  EXPECT_LT(RotationAngle(mover->wheels[0]->localRotation(), stopped), 1e-3f);
+}
+
 TEST(PropsMoveItemTest, RigidbodyLineDrivesItsBodyAndStopsItAtTheEnd) {
   PropsScene scene;
   auto* mover = scene.Make<MoveItem>("Item/AMoverA");
