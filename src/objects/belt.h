@@ -16,8 +16,6 @@ class Rigidbody;
 
 namespace ricochet {
 
-class UVmove;
-
 class Belt : public ObjRoot {
  public:
   static constexpr size_t kListedBodies = 8;  // room kept for the bodies on a belt at once
