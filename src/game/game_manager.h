@@ -48,6 +48,16 @@ class ObjRoot;
 class PlayerCtl;
 class PlayerData;
 class SolidBox;
+// Moving props, triggers, ropes, toys and the BOOM thrower.
+class Belt;
+class JointRoot;
+class MoonieCtl;
+class MoveItem;
+class PlayerBoomCtl;
+class Rope;
+class ToyRoot;
+class TriggerRoot;
+class Trolley;
 class Wall;
 
 // What the finish flow is handed when a level ends: a win with its stars, or a loss with
@@ -65,6 +75,7 @@ class GameManager : public SceneSingleton<GameManager> {
   static constexpr int kEnemyPoolCount = 4;
   static constexpr int kWallPoolCount = 20;
   static constexpr int kItemPoolCount = 5;
+  static constexpr int kMooniePoolCount = 6;
   static constexpr int kExploreBufferSize = 20;
   static constexpr int kBaseBulletNum = 3;
   static constexpr float kSlowMotionScale = 0.6f;
@@ -82,6 +93,17 @@ class GameManager : public SceneSingleton<GameManager> {
   SimplePoolGroup<std::string, Bomb*> bombPool;
   SimplePoolGroup<std::string, Glass*> glassPool;
   SimplePoolGroup<std::string, SolidBox*> solidBoxPool;
+
+  // ---- moving props, triggers, ropes, toys and the BOOM thrower ----
+  SimplePool<MoonieCtl*> mooniePool;
+  SimplePoolGroup<std::string, MoveItem*> moveItemPool;
+  SimplePoolGroup<std::string, TriggerRoot*> triggerPool;
+  SimplePoolGroup<std::string, JointRoot*> jointItemPool;
+  SimplePoolGroup<std::string, Belt*> beltItemPool;
+  SimplePoolGroup<std::string, Rope*> ropeItemPool;
+  SimplePoolGroup<std::string, Trolley*> trolleyPool;
+  SimplePoolGroup<std::string, ToyRoot*> toyPool;
+  PlayerBoomCtl* playerBoom = nullptr;  // the BOOM thrower, made on first use and kept for the run
 
   PlayerCtl* player = nullptr;  // the shooter, made on first use and kept for the run
 
@@ -171,6 +193,10 @@ class GameManager : public SceneSingleton<GameManager> {
   void RecyclePoolGroupItem(SimplePoolGroup<std::string, T*>& group);
   BulletCtl* GetBullet();
   engine::ParticleSystem* GetBulletEffect(MAT_TYPE type);
+  // A trigger and its targets; a rope and its two end objects (link ids as in the steps above).
+  TriggerRoot* GetTriggerItem(const LevelTriggerItemInfo& info);
+  Rope* GetRopeItem(const LevelRopeItemInfo& info);
+  MoonieCtl* GetMoonie();
 
   // Whether key `keyID` of the current level was collected before; false while there is
   // no key collector, which this build does not have yet.
@@ -192,6 +218,12 @@ class GameManager : public SceneSingleton<GameManager> {
 
  private:
   engine::Routine DelayInit();
+  // The props' share of Init, ResetLevel and ExitLevel.
+  void InitPropPools();
+  void InitPlacedPropPools();
+  void ResetPropItems(const LevelData& data);
+  void RecyclePropItems();
+  ObjRoot* GetRopeEnd(ObjType type, const LevelItemInfoPtr& record);
   engine::Routine FinishChangeStateNextFrame();
   void WinStep();
   void CancelPendingCalls();

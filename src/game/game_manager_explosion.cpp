@@ -9,6 +9,8 @@
 #include "objects/bomb.h"
 #include "objects/crash_item.h"
 #include "objects/solid_box.h"
+#include "objects/toy_root.h"
+#include "objects/trolley.h"
 #include "shooting/player_ctl.h"
 
 namespace ricochet {
@@ -76,6 +78,24 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
         engine::Ref<SolidBox> target(box);
         calls.Schedule(delayTo(objPos), [target, pos, radius, force] {
           if (SolidBox* pushed = target.Get()) pushed->BlowedUp(pos, radius, force);
+        });
+        break;
+      }
+      case ObjType::Trolley: {
+        auto* trolley = dynamic_cast<Trolley*>(obj);
+        if (trolley == nullptr) break;
+        engine::Ref<Trolley> target(trolley);
+        calls.Schedule(delayTo(objPos), [target, pos, force] {
+          if (Trolley* pushed = target.Get()) pushed->BlowedUp(force, pos);
+        });
+        break;
+      }
+      case ObjType::Toy: {
+        auto* toy = dynamic_cast<ToyRoot*>(obj);
+        if (toy == nullptr) break;
+        engine::Ref<ToyRoot> target(toy);
+        calls.Schedule(delayTo(objPos), [target] {
+          if (ToyRoot* played = target.Get()) played->EnableToy();
         });
         break;
       }

@@ -17,6 +17,8 @@
 #include "objects/solid_box.h"
 #include "objects/wall.h"
 #include "shooting/bullet_ctl.h"
+#include "shooting/moonie_ctl.h"
+#include "shooting/player_boom_ctl.h"
 #include "shooting/player_ctl.h"
 
 namespace ricochet {
@@ -107,6 +109,8 @@ void GameManager::Init() {
       },
       [](engine::ParticleSystem* effect) { DestroyPooled(effect); }, kBulletEffectPoolCount);
 
+  InitPropPools();
+
   const std::filesystem::path& levelFile = startupOptions().levelFile;
   levelDataDic = levelFile.empty() ? LevelDataReader::LoadLevelData() : LevelDataReader::LoadLevelDataFile(levelFile);
 
@@ -116,6 +120,7 @@ void GameManager::Init() {
   ResetNamedGroup(bombPool, "Item/", kItemPoolCount);
   ResetNamedGroup(glassPool, "Item/", kItemPoolCount);
   ResetNamedGroup(solidBoxPool, "Item/", kItemPoolCount);
+  InitPlacedPropPools();
 }
 
 void GameManager::ResetLevelItemInfo(engine::Transform* transform, const LevelItemInfo& info) {
@@ -140,12 +145,15 @@ void GameManager::ResetLevel(int level, GAME_TYPE type) {
   curLevelData = &found->second;
   const LevelData& data = *curLevelData;
 
-  // The shooter is made once and kept for the whole run. BOOM levels belong to the thrower,
-  // which the game does not have yet: the shooter stays out of them.
+  // The shooter and the thrower are made once and kept for the whole run; BOOM levels
+  // stand the thrower in the shooter's place.
   if (type == GAME_TYPE::BOOM) {
+    if (playerBoom == nullptr) playerBoom = MakePooled<PlayerBoomCtl>(nullptr, "Person/PlayerBoom", "PlayerBoom");
+    if (playerBoom != nullptr && data.playerInfo) playerBoom->Reset(*data.playerInfo);
     if (player != nullptr) player->gameObject()->SetActive(false);
-  } else if (player == nullptr) {
-    player = MakePooled<PlayerCtl>(nullptr, "Person/Player", "Player");
+  } else {
+    if (playerBoom != nullptr) playerBoom->gameObject()->SetActive(false);
+    if (player == nullptr) player = MakePooled<PlayerCtl>(nullptr, "Person/Player", "Player");
   }
   if (player != nullptr && type != GAME_TYPE::BOOM) {
     if (data.playerInfo) {
@@ -181,6 +189,7 @@ void GameManager::ResetLevel(int level, GAME_TYPE type) {
   for (const LevelItemRigidbodyInfo& record : data.solidBoxInfoList) {
     if (SolidBox* box = solidBoxPool.Get(record.name, false, record.name)) box->Reset(record);
   }
+  ResetPropItems(data);
 
   const std::vector<glm::vec4>& ambient = settings().ambientColorList;
   if (!ambient.empty()) {
@@ -198,6 +207,7 @@ void GameManager::RecyclePoolGroupItem(SimplePoolGroup<std::string, T*>& group) 
 
 void GameManager::ExitLevel() {
   if (player != nullptr && curGameType != GAME_TYPE::BOOM) player->Recycle();
+  if (playerBoom != nullptr && curGameType == GAME_TYPE::BOOM) playerBoom->Recycle();
   RecycleNewestFirst(surroundingPool.EnableList(), [this](engine::GameObject* scenery) {
     scenery->SetActive(false);
     surroundingPool.Recycle(scenery, scenery->name());
@@ -206,11 +216,16 @@ void GameManager::ExitLevel() {
     bullet->gameObject()->SetActive(false);
     bulletPool.Recycle(bullet);
   });
+  RecycleNewestFirst(mooniePool.EnableObjList(), [this](MoonieCtl* moonie) {
+    moonie->gameObject()->SetActive(false);
+    mooniePool.Recycle(moonie);
+  });
   RecyclePoolGroupItem(enemyPool);
   RecyclePoolGroupItem(wallPool);
   RecyclePoolGroupItem(bombPool);
   RecyclePoolGroupItem(glassPool);
   RecyclePoolGroupItem(solidBoxPool);
+  RecyclePropItems();
 }
 
 BulletCtl* GameManager::GetBullet() { return bulletPool.Get(true, std::string()); }
@@ -226,6 +241,7 @@ engine::ParticleSystem* GameManager::GetBulletEffect(MAT_TYPE type) {
 
 void GameManager::DeactivateShotsInFlight() {
   for (BulletCtl* bullet : bulletPool.EnableObjList()) bullet->gameObject()->SetActive(false);
+  for (MoonieCtl* moonie : mooniePool.EnableObjList()) moonie->gameObject()->SetActive(false);
 }
 
 }  // namespace ricochet

@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "game/touch_plane.h"
 #include "objects/enemy_ctl.h"
+#include "shooting/player_boom_ctl.h"
 
 namespace ricochet {
 namespace {
@@ -25,6 +26,7 @@ struct TimedTouch {
   float b = 0.0f;
   bool upWhereAimed = false;  // the lift of a shot: where its aim touched
   int line = 0;
+  int throwStep = 0;  // a throw's pull: 1 the press, 2 a move, 3 the lift
 };
 
 std::vector<TimedTouch> Expand(const PlayScript& script, float& lastDue) {
@@ -35,6 +37,15 @@ std::vector<TimedTouch> Expand(const PlayScript& script, float& lastDue) {
     switch (action.kind) {
       case PlayAction::Kind::Wait:
         cursor += action.a;
+        break;
+      case PlayAction::Kind::Throw:
+        // Down where the pull begins, out to its end, again once the thrower has
+        // turned (its heading sets the throw), then let go. The press waits a frame so
+        // that a thrower placed in this level has started up.
+        touches.push_back({cursor, 1, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 1});
+        touches.push_back({cursor, 1, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 2});
+        touches.push_back({cursor, 6, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 2});
+        touches.push_back({cursor, 1, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 3});
         break;
       case PlayAction::Kind::Shoot:
         touches.push_back({cursor, 0, PlayAction::Kind::Aim, action.a, action.b, false, action.line});
@@ -72,6 +83,18 @@ std::string PlayResult::ToJson() const {
   j["time"] = std::round(time * 1000.0) / 1000.0;
   j["frames"] = frames;
   return j.dump();
+}
+
+std::optional<engine::Vector2> HeadlessPlay::FloorStagePoint(const engine::Vector3& point) {
+  engine::Camera* camera = nullptr;
+  if (GameManager* game = GameManager::Instance(); game != nullptr && game->mainCam != nullptr) {
+    camera = game->mainCam->GetComponent<engine::Camera>();
+  }
+  if (camera == nullptr) camera = engine::Camera::main();
+  if (camera == nullptr) return std::nullopt;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(point);
+  if (screen.z <= 0.0f) return std::nullopt;
+  return engine::Screen::ScreenToStage({screen.x, static_cast<float>(engine::Screen::height()) - screen.y});
 }
 
 std::optional<engine::Vector2> HeadlessPlay::AimStagePoint(float x, float z) {
@@ -142,6 +165,7 @@ std::optional<PlayResult> HeadlessPlay::Run(GameBootstrap& game, GAME_TYPE mode,
   size_t next = 0;
   int64_t lastTouchFrame = startFrame;
   engine::Vector2 aimedScreen{0.0f};
+  std::pair<engine::Vector3, engine::Vector3> throwPull;  // the floor points of the throw under way
   double lastActionTime = 0.0;
   const int64_t frameLimit = maxFrames > 0 ? maxFrames : INT64_MAX;
   // A mission builds level after level; kills count over all of them.
@@ -156,6 +180,29 @@ std::optional<PlayResult> HeadlessPlay::Run(GameBootstrap& game, GAME_TYPE mode,
       if (touch.due > elapsed + 1e-6 || game.frames() - lastTouchFrame < touch.framesAfterPrevious) break;
       engine::Vector2 screen{0.0f};
       engine::TouchPhase phase = engine::TouchPhase::Began;
+      if (touch.kind == PlayAction::Kind::Throw) {
+        PlayerBoomCtl* thrower = manager->playerBoom;
+        engine::Vector3 pullBegin, pullEnd;
+        std::optional<engine::Vector2> stage;
+        if (thrower != nullptr && thrower->gameObject()->activeInHierarchy() &&
+            thrower->PlanThrow(touch.a, touch.b, pullBegin, pullEnd)) {
+          if (touch.throwStep == 1) throwPull = {pullBegin, pullEnd};
+          stage = FloorStagePoint(touch.throwStep == 1 ? throwPull.first : throwPull.second);
+        }
+        if (!stage) {
+          engine::Log::Warning("script line {}: no thrower to throw at ({}, {})", touch.line, touch.a, touch.b);
+          ++next;
+          continue;
+        }
+        screen = engine::Screen::StageToScreen(*stage);
+        phase = touch.throwStep == 1 ? engine::TouchPhase::Began
+                : touch.throwStep == 2 ? engine::TouchPhase::Moved : engine::TouchPhase::Ended;
+        input->QueuePointer(phase, screen);
+        lastTouchFrame = game.frames();
+        lastActionTime = elapsed;
+        ++next;
+        continue;
+      }
       if (touch.kind == PlayAction::Kind::Aim) {
         std::optional<engine::Vector2> stage = AimStagePoint(touch.a, touch.b);
         if (!stage) {

@@ -39,6 +39,8 @@ class HeadlessPlay {
   // The stage point (y from the top) whose camera ray meets the level's touch plane at
   // world (x, z); none when no touch plane lies under that point or no camera looks.
   static std::optional<engine::Vector2> AimStagePoint(float x, float z);
+  // The stage point over a world point (a floor point of a throw's pull).
+  static std::optional<engine::Vector2> FloorStagePoint(const engine::Vector3& point);
 
   // Plays `script` on level `level` of `mode` (a mission number for MISSION). None, with
   // `error` set, when the level cannot be entered.

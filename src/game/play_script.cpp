@@ -81,8 +81,10 @@ std::optional<PlayScript> PlayScript::Parse(std::string_view text, std::string_v
         action.kind = PlayAction::Kind::Aim;
       } else if (verb == "shoot") {
         action.kind = PlayAction::Kind::Shoot;
+      } else if (verb == "throw") {
+        action.kind = PlayAction::Kind::Throw;
       } else {
-        return fail(fmt::format("unknown action \"{}\" (down, move, up, aim, shoot, wait)", verb));
+        return fail(fmt::format("unknown action \"{}\" (down, move, up, aim, shoot, throw, wait)", verb));
       }
       if (argCount != 2) return fail(fmt::format("\"{}\" takes two numbers", verb));
       std::optional<float> a = number(0);

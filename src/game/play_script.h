@@ -5,6 +5,8 @@
 //   down X Y | move X Y | up X Y   touch events at stage pixels (720 x 1280, y from the top)
 //   aim X Z                        touch down and hold where the aim meets world X, Z
 //   shoot X Z                      aim, then lift the finger one frame later
+//   throw X Z                      BOOM: a pull whose release lobs the projectile to world X, Z
+//                                  (the longest throw when that is out of reach)
 //   wait SECONDS
 #include <optional>
 #include <string>
@@ -14,7 +16,7 @@
 namespace ricochet {
 
 struct PlayAction {
-  enum class Kind { Down, Move, Up, Aim, Shoot, Wait };
+  enum class Kind { Down, Move, Up, Aim, Shoot, Wait, Throw };
   Kind kind = Kind::Wait;
   float a = 0.0f;  // X (stage or world), or the seconds of a wait
   float b = 0.0f;  // Y (stage) or Z (world)

@@ -32,6 +32,22 @@ const Solution kSolutions[] = {
     {GAME_TYPE::CLASSIC, 6, "shoot 0 5.5", 2},                       // the box knocks the enemy down
     {GAME_TYPE::CLASSIC, 7, "shoot -3 9; shoot 3 1.49", 1},          // then round the wall
     {GAME_TYPE::CLASSIC, 8, "shoot 0 6; wait 0.5; shoot 0 7", 2},    // the pane, then the bomb
+    // Moving props, ropes, triggers and toys.
+    {GAME_TYPE::CLASSIC, 9, "shoot -3 4", 3},                        // the button sets off both bombs
+    {GAME_TYPE::CLASSIC, 10, "shoot 2.5 5", 3},                      // the bomb on the rope
+    {GAME_TYPE::CLASSIC, 11, "shoot -3.5 2.5", 3},                   // the button starts the belt
+    {GAME_TYPE::CLASSIC, 12, "shoot 0 2.5", 3},                      // the trolley runs him over
+    {GAME_TYPE::CLASSIC, 13, "shoot 0 4", 3},                        // the plank swings into him
+    {GAME_TYPE::CLASSIC, 14, "at 1.6 shoot 0 7", 3},                 // while the shield is aside
+    // The thrower: lobs over walls, blasts and chains.
+    {GAME_TYPE::BOOM, 1, "throw 0 6.5", 2},
+    {GAME_TYPE::BOOM, 2, "throw -2.5 6; wait 2.5; throw 2.5 7", 2},
+    {GAME_TYPE::BOOM, 3, "throw 0 4", 2},
+    {GAME_TYPE::BOOM, 4, "throw 0 6", 2},                            // over the wall
+    {GAME_TYPE::BOOM, 5, "throw 0 5", 2},                            // one blast for both
+    {GAME_TYPE::BOOM, 6, "throw -3 6", 3},                           // clear of the hostage
+    {GAME_TYPE::BOOM, 7, "throw 0 3", 3},                            // the bombs carry it on
+    {GAME_TYPE::BOOM, 8, "throw -2 2.2", 3},                         // bump the button
     {GAME_TYPE::RESCUE, 1, "shoot 1.2 6", 2},
     {GAME_TYPE::RESCUE, 2, "shoot -1.8 7; shoot 1.8 7", 2},
     {GAME_TYPE::SURVIVAL, 1, "shoot -2 7; shoot 2 7", 2},
@@ -74,7 +90,6 @@ TEST_F(LevelSolutions, AMissionCountsTheKillsOfAllItsLevels) {
 TEST_F(LevelSolutions, EveryShippedLevelHasASolution) {
   ricochet::GameManager* manager = StartGame();
   for (const auto& [key, level] : manager->levelDataDic) {
-    if (key / 1000 == static_cast<int>(GAME_TYPE::BOOM)) continue;  // the thrower comes later
     bool solved = false;
     for (const Solution& solution : kSolutions) {
       if (solution.mode != GAME_TYPE::MISSION && ricochet::LevelKey(solution.mode, solution.level) == key) solved = true;
@@ -98,6 +113,11 @@ TEST_F(LevelSolutions, WrongShotsDoNotWin) {
       {GAME_TYPE::CLASSIC, 4, "shoot 0 7", "none", std::nullopt},
       {GAME_TYPE::CLASSIC, 5, "shoot -3 7; shoot 3 7", "none", std::nullopt},
       {GAME_TYPE::CLASSIC, 1, "shoot 4 -3; shoot -4 -3; shoot 4 -3.5", "fail", 0},  // out of the open back
+      {GAME_TYPE::CLASSIC, 9, "shoot 3 7", "none", std::nullopt},         // into the shield
+      {GAME_TYPE::CLASSIC, 14, "at 0.5 shoot 0 7", "none", std::nullopt},  // the shield is in the way
+      {GAME_TYPE::BOOM, 4, "throw 0 1", "none", std::nullopt},             // short of the wall
+      {GAME_TYPE::BOOM, 6, "throw 3.5 6", "fail", 2},                      // onto the hostage
+      {GAME_TYPE::BOOM, 8, "throw 3 7.5", "none", std::nullopt},           // the wall is too high
   };
   for (const Miss& miss : misses) {
     SCOPED_TRACE(testing::Message() << HeadlessPlay::ModeName(miss.mode) << " " << miss.level << ": " << miss.script);

@@ -1,0 +1,135 @@
+// Levels of moving props and of the thrower played headless: simulated game seconds per
+// wall-clock second, and heap allocations per frame once the level runs (goal: none).
+//   BM_PropsLevel/N      classic level N with its props moving (the shield, the belt …)
+//   BM_BoomSixInFlight   a BOOM level with six projectiles always in the air
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "config/data_reader.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/resources/resources.h"
+#include "game/game_bootstrap.h"
+#include "game/game_manager.h"
+#include "objects/trigger_root.h"
+#include "shooting/moonie_ctl.h"
+#include "shooting/player_boom_ctl.h"
+
+// Every allocation of the process is counted; the frames measured should add none.
+static std::atomic<int64_t> gAllocations{0};
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using ricochet::GAME_TYPE;
+
+struct BenchGame {
+  std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "ricochet-props-bench";
+  std::unique_ptr<ricochet::GameBootstrap> game;
+
+  bool Start() {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Resources::SetAssetRoot(RICOCHET_SOURCE_DIR "/assets");
+    ricochet::DataReader::UseResourceTables();
+    std::filesystem::remove_all(dataDir);
+    ricochet::GameBootstrap::Options options;
+    options.startup.dataDir = dataDir;
+    game = std::make_unique<ricochet::GameBootstrap>(options);
+    return game->Start();
+  }
+  ~BenchGame() {
+    game.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+};
+
+// Measures the frames of the benchmark loop; `each` runs before every frame.
+template <typename Each>
+void MeasureFrames(benchmark::State& state, ricochet::GameBootstrap& game, Each each) {
+  int64_t frames = 0;
+  const int64_t allocationsBefore = gAllocations.load();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    each();
+    game.Frame();
+    ++frames;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const int64_t allocations = gAllocations.load() - allocationsBefore;
+  state.counters["simSecondsPerWallSecond"] = wall > 0.0 ? frames * ricochet::GameBootstrap::kFrameSeconds / wall : 0.0;
+  state.counters["allocationsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+
+void BM_PropsLevel(benchmark::State& state) {
+  BenchGame bench;
+  if (!bench.Start()) {
+    state.SkipWithError("the game scene did not start");
+    return;
+  }
+  ricochet::GameBootstrap& game = *bench.game;
+  ricochet::GameManager& manager = *game.gameManager();
+  if (!game.EnterLevel(GAME_TYPE::CLASSIC, static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  // Set everything going, then let pools and buffers reach their running size.
+  for (ricochet::TriggerRoot* trigger : manager.triggerPool.EnableList()) trigger->EnableTrigger();
+  for (int i = 0; i < 240; ++i) game.Frame();
+  MeasureFrames(state, game, [] {});
+}
+BENCHMARK(BM_PropsLevel)->Arg(11)->Arg(14)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_BoomSixInFlight(benchmark::State& state) {
+  BenchGame bench;
+  if (!bench.Start()) {
+    state.SkipWithError("the game scene did not start");
+    return;
+  }
+  ricochet::GameBootstrap& game = *bench.game;
+  ricochet::GameManager& manager = *game.gameManager();
+  if (!game.EnterLevel(GAME_TYPE::BOOM, 7) || manager.playerBoom == nullptr) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  // A throw every 20 frames from the thrower's muzzle, high and long so that each flies
+  // its whole fuse: the pool of six hands out its oldest again.
+  int frame = 0;
+  int thrown = 0;
+  auto throwNow = [&] {
+    if (frame++ % 20 != 0) return;
+    if (ricochet::MoonieCtl* moonie = manager.GetMoonie()) {
+      const float side = static_cast<float>(thrown++ % 5) - 2.0f;
+      moonie->Shot(manager.playerBoom->muzzlePos->position(), {side, 14.0f, 4.0f});
+    }
+  };
+  for (int i = 0; i < 240; ++i) {
+    throwNow();
+    game.Frame();
+  }
+  MeasureFrames(state, game, throwNow);
+  state.counters["thrown"] = thrown;
+}
+BENCHMARK(BM_BoomSixInFlight)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();
