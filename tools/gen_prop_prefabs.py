@@ -1,7 +1,22 @@
 # Writes the prefabs of the moving props, triggers, toys and the BOOM thrower as JSON.
 # Run from the repository root: python3 tools/gen_prop_prefabs.py assets
-import json, os, sys
+import json, os, struct, sys, zlib
 root = sys.argv[1]
+
+def write_png(rel, width, height, pixel):
+    """A small RGBA PNG; pixel(x, y) gives (r, g, b, a) in 0..255."""
+    rows = b"".join(b"\x00" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    path = os.path.join(root, rel + ".png")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+# The belt's tread: dark rubber with a light cleat every repeat, scrolled along its length.
+write_png("Texture/BeltTread", 4, 32, lambda x, y: (200, 200, 205, 255) if y % 32 < 5 else (70, 72, 80, 255))
 
 def node(name, pos=(0,0,0), rot=(0,0,0), scale=(1,1,1), comps=(), children=(), layer=0, active=True):
     n = {"name": name}
@@ -98,12 +113,17 @@ write("Item/FTrolleyA", node("FTrolleyA", layer=9, comps=[
 # ---- belt: a 2 x 0.2 x 6 slab centred on its origin; the volume above carries bodies along +z ----
 rollers = [visual("Roller%d" % i, "Cylinder", STEEL, pos=(0, 0, -2.5 + i), rot=(0, 0, 90), scale=(0.24, 1.02, 0.24), metallic=0.6) for i in range(6)]
 write("Item/CBeltA", node("CBeltA", comps=[
-    {"type": "Belt", "objType": 15, "matType": METAL},
+    {"type": "Belt", "objType": 15, "matType": METAL, "effectScript": ref("Tread")},
     box(size=(2.0, 0.5, 6.0), center=(0, 0.35, 0), trigger=True)],
     children=[
         node("Surface", comps=[box(size=(2.0, 0.2, 6.0), friction=0.0)] + mesh("Cube", DARK, smooth=0.1), scale=(1, 1, 1),
              children=[]),
-        visual("Tread", "Cube", (0.3, 0.3, 0.34, 1), pos=(0, 0.101, 0), scale=(1.9, 0.005, 5.9), smooth=0.05),
+        # Turned a quarter so that the texture's scrolling axis runs along the belt.
+        node("Tread", pos=(0, 0.101, 0), rot=(0, 90, 0), scale=(5.9, 0.005, 1.9), comps=[
+            {"type": "MeshFilter", "mesh": "Primitive/Cube"},
+            {"type": "MeshRenderer", "material": {"color": [1, 1, 1, 1], "smoothness": 0.05,
+                                                  "texture": "Texture/BeltTread", "textureScale": [1, 8]}},
+            {"type": "UVmove", "rate": 0.0}]),
         visual("ArrowA", "Cube", YELLOW, pos=(0, 0.106, -1.5), rot=(0, 45, 0), scale=(0.5, 0.004, 0.12)),
         visual("ArrowB", "Cube", YELLOW, pos=(0, 0.106, 1.5), rot=(0, 45, 0), scale=(0.5, 0.004, 0.12)),
         visual("RailL", "Cube", STEEL, pos=(-1.05, 0.05, 0), scale=(0.1, 0.3, 6.1), metallic=0.6),

@@ -1,5 +1,7 @@
 #include "objects/belt.h"
 
+#include "visuals/uv_move.h"
+
 #include <algorithm>
 
 #include "engine/core/component_registry.h"
@@ -34,7 +36,10 @@ void Belt::Reset(const LevelBeltItemInfo& info, bool isEnable) {
   rigList.reserve(kListedBodies);
   isEnableMove = isEnable;
   uvRate = info.uvRate;
-  if (effectScript != nullptr) effectScript->SetEnabled(isEnableMove);
+  if (effectScript != nullptr) {
+    effectScript->SetEnabled(isEnableMove);
+    effectScript->rate = info.uvRate;
+  }
 }
 
 void Belt::EnableItem() {

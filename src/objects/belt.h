@@ -16,6 +16,8 @@ class Rigidbody;
 
 namespace ricochet {
 
+class UVmove;
+
 class Belt : public ObjRoot {
  public:
   static constexpr size_t kListedBodies = 8;  // room kept for the bodies on a belt at once
@@ -25,7 +27,7 @@ class Belt : public ObjRoot {
   float force = 0.0f;
   engine::Vector3 v{0.0f};  // belt velocity
   bool isEnableMove = true;
-  engine::Component* effectScript = nullptr;  // configured: scrolls the belt's texture
+  UVmove* effectScript = nullptr;  // configured: scrolls the belt's texture
   float uvRate = 0.0f;  // the record's scroll speed, for the texture scroller
 
   void Fields(engine::FieldVisitor& v) override;

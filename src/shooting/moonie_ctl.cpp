@@ -1,5 +1,7 @@
 #include "shooting/moonie_ctl.h"
 
+#include "visuals/camera_shake.h"
+
 #include "audio/sound_manager.h"
 #include "config/config_item.h"
 #include "engine/core/component_registry.h"
@@ -82,6 +84,10 @@ void MoonieCtl::Explode() {
   if (explodeEffect != nullptr) explodeEffect->Play();
   if (GameManager* manager = GameManager::Instance()) manager->BlowUpNew(transform()->position(), radius, force);
   Platform::vibrate(true);
+  if (GameManager* manager = GameManager::Instance();
+      manager != nullptr && manager->cameraShake != nullptr && manager->cameraShake->gameObject()->activeInHierarchy()) {
+    manager->cameraShake->StartCameraShake();
+  }
 }
 
 void MoonieCtl::OnCollisionEnter(const engine::Collision& collision) {

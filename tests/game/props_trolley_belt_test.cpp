@@ -4,6 +4,7 @@
 
 #include "objects/belt.h"
 #include "objects/trolley.h"
+#include "visuals/uv_move.h"
 #include "props_fixture.h"
 
 using namespace engine;
@@ -150,8 +151,12 @@ TEST(PropsBeltTest, AStoppedBeltCarriesNothingUntilItsTriggerFires) {
   scene.Run(1.0f);
   EXPECT_NEAR(box->transform()->position().z, -2.0f, 0.01f);
   EXPECT_EQ(belt->rigList.size(), 1u);  // it is on the belt all the same
+  ASSERT_NE(belt->effectScript, nullptr);
+  EXPECT_FALSE(belt->effectScript->enabled()) << "the tread stands still with the belt";
   belt->EnableTrigger();
   EXPECT_TRUE(belt->isEnableMove);
+  EXPECT_TRUE(belt->effectScript->enabled());
+  EXPECT_FLOAT_EQ(belt->effectScript->rate, BeltRecord().uvRate);
   scene.Run(1.0f);
   EXPECT_GT(box->transform()->position().z, -1.5f);
 }
