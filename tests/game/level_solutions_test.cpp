@@ -53,6 +53,7 @@ const Solution kSolutions[] = {
     {GAME_TYPE::SURVIVAL, 1, "shoot -2 7; shoot 2 7", 2},
     {GAME_TYPE::SURVIVAL, 2, "shoot 0 8", 2},
     // Classic 2, survival 1 and rescue 2 on one stock of 6 bullets.
+    {GAME_TYPE::MISSION, 1, "shoot 0 6; at 3 throw 0 6.5; at 9 shoot 1.2 6", 0},  // classic, boom, rescue
     {GAME_TYPE::MISSION, 2, "shoot 2.5 7; at 3 shoot -2 7; shoot 2 7; at 8 shoot -1.8 7; shoot 1.8 7", 1},
 };
 
