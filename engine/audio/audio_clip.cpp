@@ -115,21 +115,21 @@ bool ChunksFit(std::span<const uint8_t> bytes, std::string& error) {
 Decoded DecodeWav(std::span<const uint8_t> bytes) {
   Decoded out;
   if (!ChunksFit(bytes, out.error)) return out;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* raw = nullptr;
   Uint32 rawLength = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (SDL_LoadWAV_RW(rw, 1, &spec, &raw, &rawLength) == nullptr) {
+  if (SDL_LoadWAV_RW(rw, 1, &wavFormat, &raw, &rawLength) == nullptr) {
     out.error = SDL_GetError();
     return out;
   }
-  if (spec.channels < 1 || spec.channels > 2) {
+  if (wavFormat.channels < 1 || wavFormat.channels > 2) {
     out.error = "only mono and stereo files are played";
     SDL_FreeWAV(raw);
     return out;
   }
   SDL_AudioCVT cvt;
-  int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+  int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, wavFormat.channels, wavFormat.freq);
   if (built < 0) {
     out.error = SDL_GetError();
     SDL_FreeWAV(raw);
@@ -147,8 +147,8 @@ Decoded DecodeWav(std::span<const uint8_t> bytes) {
   size_t length = built > 0 ? static_cast<size_t>(cvt.len_cvt) : rawLength;
   out.samples.resize(length / 2);
   std::memcpy(out.samples.data(), work.data(), out.samples.size() * 2);
-  out.frequency = spec.freq;
-  out.channels = spec.channels;
+  out.frequency = wavFormat.freq;
+  out.channels = wavFormat.channels;
   return out;
 }
 

@@ -56,11 +56,11 @@ bool Tween::IsActive() const { return manager_ != nullptr && manager_->IsActive(
 
 // ---- manager ----
 
-Tween TweenManager::Add(Spec spec) {
+Tween TweenManager::Add(Spec tween) {
   Entry entry;
   const uint64_t id = nextId_++;
   entry.id = id;
-  entry.spec = std::move(spec);
+  entry.spec = std::move(tween);
   (updating_ ? added_ : entries_).push_back(std::move(entry));
   return Tween(this, id);
 }

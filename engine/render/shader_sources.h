@@ -160,11 +160,11 @@ void main() {
   vec3 ambient = uAmbient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
   vec3 h = normalize(l + v);
   float shininess = mix(8.0, 160.0, smoothness);
-  float spec = pow(max(dot(n, h), 0.0), shininess) * smoothness * 0.6;
+  float highlight = pow(max(dot(n, h), 0.0), shininess) * smoothness * 0.6;
   vec3 specColor = mix(vec3(1.0), base.rgb, metallic);
   vec3 albedo = base.rgb * (1.0 - metallic * 0.5);
 
-  vec3 color = albedo * (ambient + uLightColor * diffuse * shadow) + specColor * uLightColor * spec * shadow;
+  vec3 color = albedo * (ambient + uLightColor * diffuse * shadow) + specColor * uLightColor * highlight * shadow;
   for (int i = 0; i < 4; ++i) {
     if (i >= uPointCount) break;
     vec3 toLight = uPointPos[i].xyz - vWorldPos;
@@ -188,8 +188,8 @@ void main() {
     // A soft sky-over-floor reflection gives panes their sheen.
     vec3 r = reflect(-v, n);
     vec3 mirrored = mix(uAmbient * 0.9, vec3(1.0), smoothstep(-0.2, 0.6, r.y));
-    alpha = clamp(alpha + fresnel * 0.55 + spec * 0.8, 0.0, 1.0);
-    color = mix(color, mirrored, 0.25 + fresnel * 0.5) + vec3(1.0) * spec * 0.9;
+    alpha = clamp(alpha + fresnel * 0.55 + highlight * 0.8, 0.0, 1.0);
+    color = mix(color, mirrored, 0.25 + fresnel * 0.5) + vec3(1.0) * highlight * 0.9;
   }
   fragColor = vec4(Shoulder(color + vEmission.rgb), alpha);
 }

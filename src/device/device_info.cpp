@@ -10,8 +10,8 @@
 namespace ricochet {
 namespace {
 
-std::optional<DeviceSpecs>& StoredSpecs() {
-  static std::optional<DeviceSpecs> specs;
+std::optional<DeviceReport>& StoredReport() {
+  static std::optional<DeviceReport> specs;
   return specs;
 }
 
@@ -23,18 +23,18 @@ bool DeviceInfo::isInitialized = false;
 DeviceInfo::Performance DeviceInfo::performance = DeviceInfo::Performance::Low;
 bool DeviceInfo::DoSpecialOptimize = false;
 
-void DeviceInfo::SetSpecs(const DeviceSpecs& specs) { StoredSpecs() = specs; }
+void DeviceInfo::SetReport(const DeviceReport& specs) { StoredReport() = specs; }
 
-const DeviceSpecs& DeviceInfo::Specs() {
-  if (!StoredSpecs()) StoredSpecs() = DeviceSpecs::FromDesktop();
-  return *StoredSpecs();
+const DeviceReport& DeviceInfo::Report() {
+  if (!StoredReport()) StoredReport() = DeviceReport::FromDesktop();
+  return *StoredReport();
 }
 
 void DeviceInfo::ResetForTests() {
   isInitialized = false;
   performance = Performance::Low;
   DoSpecialOptimize = false;
-  StoredSpecs().reset();
+  StoredReport().reset();
   SetChosenPerformance(std::nullopt);
 }
 
@@ -65,10 +65,10 @@ void DeviceInfo::Initialize() {
 DeviceInfo::Performance DeviceInfo::GetDetectedPerformanceLevel() {
   const int apiLevel = Platform::GetAPILevel();
   engine::Log::Info("API Level:{}", apiLevel);
-  return Classify(Specs(), apiLevel);
+  return Classify(Report(), apiLevel);
 }
 
-DeviceInfo::Performance DeviceInfo::Classify(const DeviceSpecs& specs, int apiLevel) {
+DeviceInfo::Performance DeviceInfo::Classify(const DeviceReport& specs, int apiLevel) {
   const double width = specs.screenWidth, height = specs.screenHeight;
   // A device reporting no density is taken as a phone rather than a huge screen.
   const double diagonalInches = specs.dpi > 0.0f ? std::sqrt(width * width + height * height) / specs.dpi : 0.0;
@@ -100,7 +100,7 @@ void DeviceInfo::UpdatePerformanceSettings() {
     case Performance::Low:
       quality.shadows = engine::ShadowQuality::Disable;
       quality.shadowResolution = engine::ShadowResolution::Low;
-      if (Specs().deviceModel == "samsung Galaxy Nexus") {
+      if (Report().deviceModel == "samsung Galaxy Nexus") {
         DoSpecialOptimize = true;
         quality.EnableKeyword(kClipKeyword);
         quality.WarmupAllShaders();

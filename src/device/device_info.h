@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "device/device_specs.h"
+#include "device/device_report.h"
 
 namespace ricochet {
 
@@ -17,18 +17,18 @@ class DeviceInfo {
   // Set for one device model that needs the clipping shader path.
   static bool DoSpecialOptimize;
 
-  // Classifies once (from SetSpecs, else the desktop's answers) and applies the settings.
+  // Classifies once (from SetReport, else the desktop's answers) and applies the settings.
   static void Initialize();
   static Performance GetDetectedPerformanceLevel();
   static void UpdatePerformanceSettings();
 
   // The class of a device with these specs and API level.
-  static Performance Classify(const DeviceSpecs& specs, int apiLevel);
+  static Performance Classify(const DeviceReport& specs, int apiLevel);
   static std::string_view Name(Performance performance);
 
   // What the device reports; tests and tools set it before Initialize.
-  static void SetSpecs(const DeviceSpecs& specs);
-  static const DeviceSpecs& Specs();
+  static void SetReport(const DeviceReport& specs);
+  static const DeviceReport& Report();
   static void ResetForTests();
 
   // A class chosen by the player (the play command's --quality) instead of the detected

@@ -20,7 +20,7 @@ long SystemMemoryMB() {
 }  // namespace
 
 void PerformanceTracker::Start() {
-  const DeviceSpecs& specs = DeviceInfo::Specs();
+  const DeviceReport& specs = DeviceInfo::Report();
   // A desktop has no vibration motor.
   text_ = fmt::format("shaderLevel: {} \nvram: {} \ncpus: {} \nsystemMemory: {} \nMRTs: {} \nVibrate: {} \nDevice{}", kShaderLevel,
                       specs.graphicsMemoryMB, specs.processorCount, SystemMemoryMB(), specs.renderTargetCount, "False", specs.deviceModel);

@@ -10,12 +10,12 @@
 namespace {
 
 using ricochet::DeviceInfo;
-using ricochet::DeviceSpecs;
+using ricochet::DeviceReport;
 using Performance = DeviceInfo::Performance;
 
 // A phone of 1080 x 1920 at 440 dpi (about 5 inches).
-DeviceSpecs Phone(int graphicsMemory, int renderTargets = 4, int processors = 8, std::string model = "maker phone") {
-  DeviceSpecs specs;
+DeviceReport Phone(int graphicsMemory, int renderTargets = 4, int processors = 8, std::string model = "maker phone") {
+  DeviceReport specs;
   specs.screenWidth = 1080;
   specs.screenHeight = 1920;
   specs.dpi = 440;
@@ -27,13 +27,13 @@ DeviceSpecs Phone(int graphicsMemory, int renderTargets = 4, int processors = 8,
 }
 
 TEST(DeviceInfo, ClassesOfDevices) {
-  DeviceSpecs tablet = Phone(256);
+  DeviceReport tablet = Phone(256);
   tablet.screenWidth = 2560;
   tablet.screenHeight = 1600;
   tablet.dpi = 300;  // about 10 inches
   struct Case {
     const char* name;
-    DeviceSpecs specs;
+    DeviceReport specs;
     int apiLevel;
     Performance expected;
   };
@@ -48,8 +48,8 @@ TEST(DeviceInfo, ClassesOfDevices) {
       {"200 MB, one target, API 23, two processors", Phone(200, 1, 2), 23, Performance::Low},
       {"200 MB, one target, API 23, four processors", Phone(200, 1, 4), 23, Performance::High},
       {"200 MB, one target, API 20, four processors", Phone(200, 1, 4), 20, Performance::Low},
-      {"headless desktop without a host", DeviceSpecs{}, 20, Performance::Low},
-      {"headless desktop with a connected host", DeviceSpecs{}, 28, Performance::High},
+      {"headless desktop without a host", DeviceReport{}, 20, Performance::Low},
+      {"headless desktop with a connected host", DeviceReport{}, 28, Performance::High},
   };
   for (const Case& c : cases) EXPECT_EQ(DeviceInfo::Classify(c.specs, c.apiLevel), c.expected) << c.name;
 }
@@ -74,7 +74,7 @@ TEST_F(DeviceInfoRun, InitializeClassifiesOnceWithTheHostsApiLevel) {
   host->intAnswers["getAPILevel"] = 19;
   ricochet::Platform::InstallHost(std::move(host));
   ricochet::Platform::init();
-  DeviceInfo::SetSpecs(Phone(1024));
+  DeviceInfo::SetReport(Phone(1024));
   engine::LogCapture log;
   DeviceInfo::Initialize();
   EXPECT_EQ(DeviceInfo::performance, Performance::Low);
@@ -82,7 +82,7 @@ TEST_F(DeviceInfoRun, InitializeClassifiesOnceWithTheHostsApiLevel) {
   EXPECT_TRUE(log.Contains("Current Performance:Low"));
 
   log.Clear();
-  DeviceInfo::SetSpecs(Phone(2048));
+  DeviceInfo::SetReport(Phone(2048));
   DeviceInfo::Initialize();
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(DeviceInfo::performance, Performance::Low);
@@ -90,7 +90,7 @@ TEST_F(DeviceInfoRun, InitializeClassifiesOnceWithTheHostsApiLevel) {
 
 TEST_F(DeviceInfoRun, AChosenQualityReplacesTheDetectedClass) {
   ricochet::Platform::init();  // no host: API level 20, so the desktop would be Low
-  DeviceInfo::SetSpecs(Phone(1024));
+  DeviceInfo::SetReport(Phone(1024));
   DeviceInfo::SetChosenPerformance(Performance::High);
   engine::LogCapture log;
   DeviceInfo::Initialize();
@@ -119,7 +119,7 @@ TEST_F(DeviceInfoRun, SettingsFollowTheClass) {
     DeviceInfo::ResetForTests();
     quality = engine::QualitySettings();
     quality.EnableKeyword("USE_CLIP");  // left over: only the Galaxy Nexus keeps it
-    DeviceInfo::SetSpecs(Phone(1024, 4, 8, c.model));
+    DeviceInfo::SetReport(Phone(1024, 4, 8, c.model));
     DeviceInfo::performance = c.performance;
     DeviceInfo::UpdatePerformanceSettings();
     EXPECT_EQ(quality.shadows, c.shadows);
@@ -140,7 +140,7 @@ namespace {
 
 TEST_F(DeviceInfoRun, PerformanceTrackerLogsWhatTheDeviceReports) {
   engine::Engine running;
-  DeviceInfo::SetSpecs(Phone(512, 4, 6, "maker phone"));
+  DeviceInfo::SetReport(Phone(512, 4, 6, "maker phone"));
   engine::LogCapture log;
   auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<ricochet::PerformanceTracker>();
   running.Frame(1.0f / 60.0f);
@@ -154,9 +154,9 @@ TEST_F(DeviceInfoRun, PerformanceTrackerLogsWhatTheDeviceReports) {
 
 namespace {
 
-TEST(DeviceSpecs, DesktopAnswersFillWhatTheSystemKnows) {
-  const DeviceSpecs defaults;
-  const DeviceSpecs desktop = DeviceSpecs::FromDesktop();
+TEST(DeviceReport, DesktopAnswersFillWhatTheSystemKnows) {
+  const DeviceReport defaults;
+  const DeviceReport desktop = DeviceReport::FromDesktop();
   EXPECT_GT(desktop.processorCount, 0);
   EXPECT_FALSE(desktop.deviceModel.empty());
   EXPECT_NE(desktop.deviceModel, defaults.deviceModel) << "the machine names itself";

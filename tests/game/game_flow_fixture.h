@@ -30,7 +30,7 @@ class GameFlowTest : public ::testing::Test {
     ricochet::DataManager::Clear();
     ricochet::Platform::ResetForTests();
     ricochet::DeviceInfo::ResetForTests();
-    ricochet::DeviceInfo::SetSpecs({});
+    ricochet::DeviceInfo::SetReport({});
   }
   void TearDown() override {
     game.reset();

@@ -49,7 +49,7 @@ class ProgressTest : public ::testing::Test {
     engine::PlayerPrefs::Open(dir.Path());
     ricochet::Platform::ResetForTests();
     ricochet::DeviceInfo::ResetForTests();
-    ricochet::DeviceInfo::SetSpecs({});
+    ricochet::DeviceInfo::SetReport({});
     ricochet::Platform::SetFlurryLookup([this](int id) { return analytics.Find(id); });
     auto recording = std::make_unique<ricochet::RecordingHost>();
     host = recording.get();

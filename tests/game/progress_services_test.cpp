@@ -25,7 +25,7 @@ class ProgressServicesTest : public ::testing::Test {
     ricochet::DataManager::Clear();
     ricochet::Platform::ResetForTests();
     ricochet::DeviceInfo::ResetForTests();
-    ricochet::DeviceInfo::SetSpecs({});
+    ricochet::DeviceInfo::SetReport({});
   }
   void TearDown() override {
     ricochet::DataManager::Clear();

@@ -1,4 +1,4 @@
-#include "device/device_specs.h"
+#include "device/device_report.h"
 
 #include <SDL.h>
 #include <sys/utsname.h>
@@ -7,8 +7,8 @@
 
 namespace ricochet {
 
-DeviceSpecs DeviceSpecs::FromDesktop() {
-  DeviceSpecs specs;
+DeviceReport DeviceReport::FromDesktop() {
+  DeviceReport specs;
   if (unsigned count = std::thread::hardware_concurrency(); count > 0) specs.processorCount = static_cast<int>(count);
   utsname name{};
   if (uname(&name) == 0) specs.deviceModel = std::string(name.sysname) + " " + name.machine;

@@ -4,7 +4,7 @@
 
 namespace ricochet {
 
-struct DeviceSpecs {
+struct DeviceReport {
   // Headless defaults: a 1920 x 1080 display at 96 dpi (about 23 inches), 1024 MB of
   // graphics memory, 8 render targets (what OpenGL 3.3 guarantees), 4 processors.
   int screenWidth = 1920;
@@ -18,7 +18,7 @@ struct DeviceSpecs {
   // The desktop's own answers where it gives them: display size and density from SDL
   // when its video system is running, processor count and machine name from the
   // system; the rest keeps the defaults above.
-  static DeviceSpecs FromDesktop();
+  static DeviceReport FromDesktop();
 };
 
 }  // namespace ricochet
