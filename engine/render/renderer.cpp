@@ -293,28 +293,37 @@ int Renderer::ShadowMode() {
   return 2;
 }
 
+namespace {
+
+// A depth-only render target of `size` squared (shadow and projector maps), made or
+// resized only when the size changes.
+void EnsureDepthTarget(GLuint& fbo, GLuint& texture, int& currentSize, int size) {
+  if (currentSize == size) return;
+  if (!fbo) {
+    glGenFramebuffers(1, &fbo);
+    glGenTextures(1, &texture);
+  }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  currentSize = size;
+}
+
+}  // namespace
+
 void Renderer::RenderShadowMap(const Light* sun) {
   shadowValid_ = false;
   if (sun == nullptr || sun->shadows == LightShadows::None || ShadowMode() == 0) return;
   int size = std::clamp(QualitySettings::ShadowMapSize(QualitySettings::Current().shadowResolution), 256, 4096);
-  if (shadowSize_ != size) {
-    if (!shadowFbo_) {
-      glGenFramebuffers(1, &shadowFbo_);
-      glGenTextures(1, &shadowTexture_);
-    }
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    shadowSize_ = size;
-  }
+  EnsureDepthTarget(shadowFbo_, shadowTexture_, shadowSize_, size);
 
   // Fit the light's box to the casters: across the light, their extent holds every shadow.
   Vector3 dir = sun->transform()->forward();
@@ -409,24 +418,7 @@ void Renderer::RenderProjectorMap() {
   if (projector_ == nullptr) return;
   const Projector& p = *projector_;
   int size = std::clamp(p.textureSize, 128, 2048);
-  if (projectorSize_ != size) {
-    if (!projectorFbo_) {
-      glGenFramebuffers(1, &projectorFbo_);
-      glGenTextures(1, &projectorTexture_);
-    }
-    glBindTexture(GL_TEXTURE_2D, projectorTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, projectorFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, projectorTexture_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    projectorSize_ = size;
-  }
+  EnsureDepthTarget(projectorFbo_, projectorTexture_, projectorSize_, size);
   const Transform* t = p.transform();
   Matrix4 view = glm::lookAtLH(t->position(), t->position() + t->forward(), t->up());
   float h = p.orthographicSize, w = p.orthographicSize * std::max(p.aspectRatio, 1e-3f);
