@@ -141,9 +141,15 @@ void World::RefreshActivity(GameObject* object, bool parentActive) {
       }
     }
   }
-  // Children follow; copy, since a hook may re-parent.
-  std::vector<Transform*> children = object->transform_->children_;
-  for (Transform* child : children) RefreshActivity(child->gameObject(), object->activeInHierarchy_);
+  // Children follow. A hook may re-parent, so walk a copy; the copies are kept per depth
+  // and reused, so pooled objects switching on and off allocate nothing.
+  if (childScratch_.size() <= refreshDepth_) childScratch_.resize(refreshDepth_ + 1);
+  std::vector<Transform*>& children = childScratch_[refreshDepth_];
+  children.assign(object->transform_->children_.begin(), object->transform_->children_.end());
+  ++refreshDepth_;
+  for (size_t i = 0; i < children.size(); ++i) RefreshActivity(children[i]->gameObject(), object->activeInHierarchy_);
+  --refreshDepth_;
+  children.clear();
 }
 
 void World::OnActiveChanged(GameObject* object) {

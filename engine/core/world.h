@@ -2,6 +2,7 @@
 // The store of scene objects and the keeper of their lifecycle: activation, the tick
 // lists, deferred destruction and scene loads. One World lives in each Engine.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Object;
+class Transform;
 
 class World {
  public:
@@ -72,6 +74,9 @@ class World {
   std::vector<Component*> live_;          // tick list: active and enabled
   std::vector<Component*> pendingStart_;  // live and not yet started
   std::vector<Object*> pendingDestroy_;
+  // Per depth of RefreshActivity; a deque, so growing it keeps the outer levels in place.
+  std::deque<std::vector<Transform*>> childScratch_;
+  size_t refreshDepth_ = 0;
   bool liveHasHoles_ = false;
   int passDepth_ = 0;
 };

@@ -58,6 +58,23 @@ int Input::AddKeyListener(std::function<void(KeyCode)> onKeyDown) {
 }
 void Input::RemoveKeyListener(int id) { keyListeners_.erase(id); }
 
+// Tells every listener, by a snapshot of their ids: a listener may add or remove
+// listeners while being told, and the snapshot's storage is reused, so a touch
+// allocates nothing.
+template <typename Listeners, typename Arg>
+void Input::Notify(Listeners& listeners, const Arg& arg) {
+  std::vector<int> deeper;  // only if listeners nest deeper than the kept snapshots
+  std::vector<int>& ids = notifyDepth_ < notifyIds_.size() ? notifyIds_[notifyDepth_] : deeper;
+  ids.clear();
+  for (const auto& entry : listeners) ids.push_back(entry.first);
+  ++notifyDepth_;
+  for (int id : ids) {
+    auto it = listeners.find(id);
+    if (it != listeners.end()) it->second(arg);
+  }
+  --notifyDepth_;
+}
+
 void Input::OnFrameStart() {
   downThisFrame_ = upThisFrame_ = false;
   keysDown_.fill(false);
@@ -66,16 +83,14 @@ void Input::OnFrameStart() {
   queue_.clear();
   for (const Queued& e : applying_) {
     if (e.isFocus) {
-      auto listeners = focusListeners_;
-      for (auto& [id, l] : listeners) l(e.down);
+      Notify(focusListeners_, e.down);
       continue;
     }
     if (e.isKey) {
       size_t i = Index(e.key);
       if (e.down && !keys_[i]) {
         keysDown_[i] = true;
-        auto listeners = keyListeners_;
-        for (auto& [id, l] : listeners) l(e.key);
+        Notify(keyListeners_, e.key);
       }
       if (!e.down && keys_[i]) keysUp_[i] = true;
       keys_[i] = e.down;
@@ -94,8 +109,7 @@ void Input::OnFrameStart() {
       upThisFrame_ = true;
     }
     TouchEvent event{e.phase, Screen::ScreenToStage(e.position), e.position};
-    auto listeners = touchListeners_;
-    for (auto& [id, l] : listeners) l(event);
+    Notify(touchListeners_, event);
   }
   applying_.clear();
 }

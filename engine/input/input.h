@@ -72,6 +72,8 @@ class Input final : public EngineModule {
 
  private:
   static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+  template <typename Listeners, typename Arg>
+  void Notify(Listeners& listeners, const Arg& arg);
   struct Queued {
     bool isKey;
     bool isFocus;
@@ -93,6 +95,10 @@ class Input final : public EngineModule {
   std::map<int, std::function<void(KeyCode)>> keyListeners_;
   std::map<int, std::function<void(bool)>> focusListeners_;
   int nextListener_ = 1;
+  // Id snapshots for Notify; one per nesting level (a listener that queues and applies
+  // input again is not expected, so two levels are plenty).
+  std::array<std::vector<int>, 2> notifyIds_;
+  size_t notifyDepth_ = 0;
 };
 
 }  // namespace engine
