@@ -56,11 +56,11 @@ bool Tween::IsActive() const { return manager_ != nullptr && manager_->IsActive(
 
 // ---- manager ----
 
-Tween TweenManager::Add(Spec tween) {
+Tween TweenManager::Add(TweenDef tween) {
   Entry entry;
   const uint64_t id = nextId_++;
   entry.id = id;
-  entry.spec = std::move(tween);
+  entry.def = std::move(tween);
   (updating_ ? added_ : entries_).push_back(std::move(entry));
   return Tween(this, id);
 }
@@ -88,10 +88,10 @@ size_t TweenManager::ActiveCount() const {
 
 void TweenManager::Finish(Entry& e) {
   e.dead = true;
-  if (e.spec.target.Id().index != 0 && !e.spec.target) return;  // the target went away
-  if (!e.started && e.spec.begin) e.spec.begin();
+  if (e.def.target.Id().index != 0 && !e.def.target) return;  // the target went away
+  if (!e.started && e.def.begin) e.def.begin();
   e.started = true;
-  if (e.spec.apply) e.spec.apply(e.loopType == LoopType::Yoyo && e.loops > 0 && e.loops % 2 == 0 ? 0.0f : 1.0f);
+  if (e.def.apply) e.def.apply(e.loopType == LoopType::Yoyo && e.loops > 0 && e.loops % 2 == 0 ? 0.0f : 1.0f);
   if (e.onUpdate) e.onUpdate();
   if (e.onComplete) {
     auto callback = std::move(e.onComplete);
@@ -115,7 +115,7 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
   for (auto* list : {&entries_, &added_}) {
     for (size_t i = 0; i < list->size(); ++i) {
       Entry& e = (*list)[i];
-      if (e.dead || e.spec.target.Get() != target) continue;
+      if (e.dead || e.def.target.Get() != target) continue;
       ++killed;
       if (complete) Finish(e);
       else e.dead = true;
@@ -135,7 +135,7 @@ void TweenManager::Update(float scaledDelta, float realDelta) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (e.dead) continue;
-    if (e.spec.target.Id().index != 0 && !e.spec.target) {
+    if (e.def.target.Id().index != 0 && !e.def.target) {
       e.dead = true;  // bound to an object that is gone
       continue;
     }
@@ -148,10 +148,10 @@ void TweenManager::Update(float scaledDelta, float realDelta) {
     }
     if (!e.started) {
       e.started = true;
-      if (e.spec.begin) e.spec.begin();
+      if (e.def.begin) e.def.begin();
     }
     e.elapsed += dt;
-    const float duration = e.spec.duration;
+    const float duration = e.def.duration;
     // Whole loops done this frame.
     while (!e.dead && (duration <= 0.0f || e.elapsed >= duration)) {
       ++e.loopsDone;
@@ -160,7 +160,7 @@ void TweenManager::Update(float scaledDelta, float realDelta) {
         break;
       }
       e.elapsed = duration <= 0.0f ? 0.0f : e.elapsed - duration;
-      if (e.loopType == LoopType::Restart && e.spec.apply) e.spec.apply(0.0f);
+      if (e.loopType == LoopType::Restart && e.def.apply) e.def.apply(0.0f);
       if (duration <= 0.0f) break;
     }
     Entry& live = entries_[i];
@@ -168,7 +168,7 @@ void TweenManager::Update(float scaledDelta, float realDelta) {
     float t = duration > 0.0f ? live.elapsed / duration : 1.0f;
     bool backwards = live.loopType == LoopType::Yoyo && (live.loopsDone % 2 == 1);
     float eased = Evaluate(live.ease, backwards ? 1.0f - t : t);
-    if (live.spec.apply) live.spec.apply(eased);
+    if (live.def.apply) live.def.apply(eased);
     if (live.onUpdate) live.onUpdate();
   }
   updating_ = false;
@@ -188,38 +188,38 @@ TweenManager& Manager() { return Engine::Current().tweens(); }
 template <typename V, typename Get, typename Set>
 Tween Between(Object* target, Get get, Set set, V to, float duration) {
   auto from = std::make_shared<V>();
-  TweenManager::Spec spec;
-  spec.target = Ref<Object>(target);
-  spec.duration = duration;
-  spec.begin = [from, get] { *from = get(); };
-  spec.apply = [from, set, to](float t) {
+  TweenManager::TweenDef def;
+  def.target = Ref<Object>(target);
+  def.duration = duration;
+  def.begin = [from, get] { *from = get(); };
+  def.apply = [from, set, to](float t) {
     if (t == 1.0f) set(to);
     else set(*from + (to - *from) * t);
   };
-  return Manager().Add(std::move(spec));
+  return Manager().Add(std::move(def));
 }
 
 Tween RotateBetween(Transform* t, std::function<Quaternion()> get, std::function<void(const Quaternion&)> set, Quaternion to, float duration) {
   auto from = std::make_shared<Quaternion>();
-  TweenManager::Spec spec;
-  spec.target = Ref<Object>(t);
-  spec.duration = duration;
-  spec.begin = [from, get] { *from = get(); };
-  spec.apply = [from, set, to](float k) {
+  TweenManager::TweenDef def;
+  def.target = Ref<Object>(t);
+  def.duration = duration;
+  def.begin = [from, get] { *from = get(); };
+  def.apply = [from, set, to](float k) {
     if (k == 1.0f) set(to);
     else set(glm::normalize(glm::slerp(*from, to, k)));
   };
-  return Manager().Add(std::move(spec));
+  return Manager().Add(std::move(def));
 }
 
 Tween Punch(Transform* t, std::function<Vector3()> get, std::function<void(const Vector3&)> set, Vector3 punch, float duration, int vibrato, float elasticity) {
   auto base = std::make_shared<Vector3>();
-  TweenManager::Spec spec;
-  spec.target = Ref<Object>(t);
-  spec.duration = duration;
-  spec.begin = [base, get] { *base = get(); };
+  TweenManager::TweenDef def;
+  def.target = Ref<Object>(t);
+  def.duration = duration;
+  def.begin = [base, get] { *base = get(); };
   const int swings = std::max(vibrato, 1);
-  spec.apply = [base, set, punch, swings, elasticity](float k) {
+  def.apply = [base, set, punch, swings, elasticity](float k) {
     if (k >= 1.0f) {
       set(*base);
       return;
@@ -231,7 +231,7 @@ Tween Punch(Transform* t, std::function<Vector3()> get, std::function<void(const
     set(*base + punch * (amount * decay));
   };
   TweenManager& m = Manager();
-  Tween tween = m.Add(std::move(spec));
+  Tween tween = m.Add(std::move(def));
   tween.SetEase(Ease::Linear);
   return tween;
 }
@@ -281,16 +281,16 @@ Tween LookAt(Transform* t, const Vector3& worldPoint, float duration) {
   // The end rotation is fixed when the tween starts, from where the object then is.
   auto from = std::make_shared<Quaternion>();
   auto to = std::make_shared<Quaternion>();
-  TweenManager::Spec spec;
-  spec.target = Ref<Object>(t);
-  spec.duration = duration;
-  spec.begin = [t, from, to, worldPoint] {
+  TweenManager::TweenDef def;
+  def.target = Ref<Object>(t);
+  def.duration = duration;
+  def.begin = [t, from, to, worldPoint] {
     *from = t->rotation();
     Vector3 dir = worldPoint - t->position();
     *to = glm::dot(dir, dir) > 1e-12f ? LookRotation(dir) : *from;
   };
-  spec.apply = [t, from, to](float k) { t->SetRotation(k == 1.0f ? *to : glm::normalize(glm::slerp(*from, *to, k))); };
-  return Manager().Add(std::move(spec));
+  def.apply = [t, from, to](float k) { t->SetRotation(k == 1.0f ? *to : glm::normalize(glm::slerp(*from, *to, k))); };
+  return Manager().Add(std::move(def));
 }
 Tween Scale(Transform* t, const Vector3& to, float duration) {
   return Between<Vector3>(t, [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, to, duration);
@@ -299,12 +299,12 @@ Tween Scale(Transform* t, float to, float duration) { return Scale(t, Vector3(to
 
 Tween Jump(Transform* t, const Vector3& to, float power, int numJumps, float duration) {
   auto from = std::make_shared<Vector3>();
-  TweenManager::Spec spec;
-  spec.target = Ref<Object>(t);
-  spec.duration = duration;
-  spec.begin = [t, from] { *from = t->position(); };
+  TweenManager::TweenDef def;
+  def.target = Ref<Object>(t);
+  def.duration = duration;
+  def.begin = [t, from] { *from = t->position(); };
   const int jumps = std::max(numJumps, 1);
-  spec.apply = [t, from, to, power, jumps](float k) {
+  def.apply = [t, from, to, power, jumps](float k) {
     if (k == 1.0f) {
       t->SetPosition(to);
       return;
@@ -314,7 +314,7 @@ Tween Jump(Transform* t, const Vector3& to, float power, int numJumps, float dur
     p.y += power * 4.0f * hop * (1.0f - hop);
     t->SetPosition(p);
   };
-  Tween tween = Manager().Add(std::move(spec));
+  Tween tween = Manager().Add(std::move(def));
   tween.SetEase(Ease::Linear);
   return tween;
 }

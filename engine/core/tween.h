@@ -44,13 +44,13 @@ class Tween {
 
 class TweenManager {
  public:
-  struct Spec {
+  struct TweenDef {
     Ref<Object> target;
     float duration = 0.0f;
     std::function<void()> begin;        // reads start values when the tween starts
     std::function<void(float)> apply;   // applies eased progress; 1 means exactly the end
   };
-  Tween Add(Spec spec);
+  Tween Add(TweenDef def);
   // Advances every tween; `scaledDelta` and `realDelta` are the frame's steps.
   void Update(float scaledDelta, float realDelta);
   void Kill(uint64_t id, bool complete);
@@ -64,7 +64,7 @@ class TweenManager {
   friend class Tween;
   struct Entry {
     uint64_t id = 0;
-    Spec spec;
+    TweenDef def;
     float delay = 0.0f;
     float elapsed = 0.0f;
     Ease ease = Ease::OutQuad;

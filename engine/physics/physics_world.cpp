@@ -216,6 +216,17 @@ int PhysicsWorld::jointCount() const {
   return count;
 }
 
+
+template <typename T>
+void PhysicsWorld::Unlist(std::vector<T*>& list, T* item) {
+  const int index = item->worldIndex_;
+  list[static_cast<size_t>(index)] = list.back();
+  list[static_cast<size_t>(index)]->worldIndex_ = index;
+  list.pop_back();
+  item->world_ = nullptr;
+  item->worldIndex_ = -1;
+}
+
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
   settings_.gravity = gravity;
   impl_->world.setGravity(ToBt(gravity));
@@ -281,12 +292,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   std::erase_if(m.touching, [key](const Impl::Pair& p) { return p.a == key || p.b == key; });
   if (collider->queued_) std::erase(m.dirtyColliders, collider);
   collider->queued_ = false;
-  int index = collider->worldIndex_;
-  m.colliders[static_cast<size_t>(index)] = m.colliders.back();
-  m.colliders[static_cast<size_t>(index)]->worldIndex_ = index;
-  m.colliders.pop_back();
-  collider->world_ = nullptr;
-  collider->worldIndex_ = -1;
+  Unlist(m.colliders, collider);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* body) {
@@ -348,13 +354,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   body->compound_.reset();
   if (body->queued_) std::erase(m.dirtyBodies, body);
   body->queued_ = false;
-  int index = body->worldIndex_;
-  m.bodies[static_cast<size_t>(index)] = m.bodies.back();
-  m.bodies[static_cast<size_t>(index)]->worldIndex_ = index;
-  m.bodies.pop_back();
+  Unlist(m.bodies, body);
   m.writeOrderDirty = true;
-  body->world_ = nullptr;
-  body->worldIndex_ = -1;
   body->structureDirty_ = true;
 }
 
@@ -376,12 +377,7 @@ void PhysicsWorld::RemoveJoint(Joint* joint) {
     joint->constraint_.reset();
   }
   joint->builtA_ = joint->builtB_ = nullptr;
-  int index = joint->worldIndex_;
-  m.joints[static_cast<size_t>(index)] = m.joints.back();
-  m.joints[static_cast<size_t>(index)]->worldIndex_ = index;
-  m.joints.pop_back();
-  joint->world_ = nullptr;
-  joint->worldIndex_ = -1;
+  Unlist(m.joints, joint);
 }
 
 void PhysicsWorld::MarkColliderDirty(Collider* collider) {

@@ -10,6 +10,7 @@
 // PhysicsSettings::Load())). Components find it through Engine::Current().
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/physics/layer_collision_matrix.h"
@@ -76,6 +77,11 @@ class PhysicsWorld : public EngineModule {
 
  private:
   struct Impl;
+  // Takes a collider, body or joint out of its world list (the last one fills its slot)
+  // and forgets its world.
+  template <typename T>
+  static void Unlist(std::vector<T*>& list, T* item);
+
   PhysicsSettings settings_;
   bool queriesHitTriggers_ = true;
   int64_t stepCount_ = 0;
