@@ -12,6 +12,7 @@
 #include "device/device_info.h"
 #include "engine/core/wall_clock.h"
 #include "engine/prefs_temp_dir.h"
+#include "shipped_data_fixture.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
@@ -22,21 +23,11 @@
 
 namespace testing_support {
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public ShippedDataTest {
  protected:
-  void SetUp() override {
-    engine::Resources::SetAssetRoot(RICOCHET_SOURCE_DIR "/assets");
-    ricochet::DataReader::UseResourceTables();
-    ricochet::DataManager::Clear();
-    ricochet::Platform::ResetForTests();
-    ricochet::DeviceInfo::ResetForTests();
-    ricochet::DeviceInfo::SetReport({});
-  }
   void TearDown() override {
     game.reset();
-    ricochet::DataManager::Clear();
-    ricochet::Platform::ResetForTests();
-    ricochet::DeviceInfo::ResetForTests();
+    ShippedDataTest::TearDown();
   }
 
   // Starts the game on `levels` (the packaged level file when empty).

@@ -10,6 +10,7 @@
 #include "device/device_info.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs_temp_dir.h"
+#include "shipped_data_fixture.h"
 #include "engine/resources/resources.h"
 #include "platform/platform.h"
 
@@ -17,21 +18,8 @@ namespace {
 
 using ricochet::ProgressServices;
 
-class ProgressServicesTest : public ::testing::Test {
+class ProgressServicesTest : public testing_support::ShippedDataTest {
  protected:
-  void SetUp() override {
-    engine::Resources::SetAssetRoot(RICOCHET_SOURCE_DIR "/assets");
-    ricochet::DataReader::UseResourceTables();
-    ricochet::DataManager::Clear();
-    ricochet::Platform::ResetForTests();
-    ricochet::DeviceInfo::ResetForTests();
-    ricochet::DeviceInfo::SetReport({});
-  }
-  void TearDown() override {
-    ricochet::DataManager::Clear();
-    ricochet::Platform::ResetForTests();
-    ricochet::DeviceInfo::ResetForTests();
-  }
   std::vector<std::string> HostMethods() const {
     std::vector<std::string> methods;
     std::ifstream in(dir.Path() / "host.jsonl");
