@@ -62,10 +62,9 @@ void BuildHeavyLevel() {
   bullet->AddComponent<TrailRenderer>();
 }
 
-void BM_RenderHeavyLevel(benchmark::State& state) {
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  Engine engine;
-  Window window;
+// A hidden 720 x 1280 window and the renderer drawing into it, with the anti-aliasing of
+// the benchmark's first argument; null (and the benchmark skipped) when either fails.
+Renderer* OpenRenderer(Engine& engine, Window& window, benchmark::State& state) {
   std::string error;
   WindowConfig config;
   config.width = 720;
@@ -74,17 +73,26 @@ void BM_RenderHeavyLevel(benchmark::State& state) {
   config.vsync = false;
   if (!window.Open(config, &error)) {
     state.SkipWithError(error.c_str());
-    return;
+    return nullptr;
   }
   auto* renderer = engine.AddModule(std::make_unique<Renderer>());
   if (!renderer->Init(&error)) {
     state.SkipWithError(error.c_str());
-    return;
+    return nullptr;
   }
   RenderQuality quality;
   quality.msaaSamples = static_cast<int>(state.range(0));
   renderer->SetQuality(quality);
   renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
+  return renderer;
+}
+
+void BM_RenderHeavyLevel(benchmark::State& state) {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Engine engine;
+  Window window;
+  Renderer* renderer = OpenRenderer(engine, window, state);
+  if (renderer == nullptr) return;
   BuildHeavyLevel();
   for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
   glFinish();
@@ -132,25 +140,8 @@ void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
   }
   game.EnterLevel(ricochet::GAME_TYPE::CLASSIC, heaviest);
   Window window;
-  std::string error;
-  WindowConfig config;
-  config.width = 720;
-  config.height = 1280;
-  config.hidden = true;
-  config.vsync = false;
-  if (!window.Open(config, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  auto* renderer = game.engine().AddModule(std::make_unique<Renderer>());
-  if (!renderer->Init(&error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  RenderQuality quality;
-  quality.msaaSamples = static_cast<int>(state.range(0));
-  renderer->SetQuality(quality);
-  renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
+  Renderer* renderer = OpenRenderer(game.engine(), window, state);
+  if (renderer == nullptr) return;
   // The desktop's device class decides the shadows; the second argument overrides it.
   QualitySettings::Current().shadows = state.range(1) != 0 ? ShadowQuality::All : ShadowQuality::Disable;
   game.RunFrames(3);
