@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -10,45 +11,30 @@
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/light.h"
-#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/projector.h"
-#include "engine/render/quality_settings.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader_sources.h"
-#include "engine/render/trail_renderer.h"
+#include "engine/render/vertex_attributes.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
 namespace {
 
-constexpr int kInstanceFloats = 32;
-// Shadow casters larger than this (floors, backdrops) do not widen the shadow map.
-constexpr float kHugeCasterRadius = 30.0f;
-// Shadows are drawn this far from the camera at most; the map covers no more.
-constexpr float kShadowDistance = 40.0f;
-
-bool InMask(uint32_t mask, int layer) { return ((mask >> (layer & 31)) & 1u) != 0; }
-
-void SetInstanceAttributes(size_t byteOffset) {
-  const GLsizei stride = kInstanceFloats * sizeof(float);
-  for (int i = 0; i < 8; ++i) {
-    GLuint location = static_cast<GLuint>(4 + i);
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(byteOffset + static_cast<size_t>(i) * 4 * sizeof(float)));
-    glVertexAttribDivisor(location, 1);
-  }
-}
+// Each instance is eight vec4 attributes from location 4: the model matrix's four
+// columns, then colour, emission, params and the texture offset and scale.
+constexpr auto kInstanceAttributes = [] {
+  std::array<VertexAttribute, 8> attributes{};
+  for (size_t i = 0; i < attributes.size(); ++i) attributes[i] = {static_cast<GLuint>(4 + i), 4, i * 4 * sizeof(float)};
+  return attributes;
+}();
 
 }  // namespace
 
@@ -111,18 +97,7 @@ bool Renderer::Init(std::string* error) {
   if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error)) return false;
   glGenBuffers(1, &instanceBuffer_);
-  glGenBuffers(1, &effectBuffer_);
-  glGenVertexArrays(1, &effectVao_);
-  glBindVertexArray(effectVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
-  const GLsizei stride = sizeof(EffectVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, shape)));
-  glBindVertexArray(0);
+  BuildEffectBuffers();
   items_.reserve(512);
   order_.reserve(512);
   instances_.reserve(512);
@@ -147,15 +122,13 @@ Renderer::GpuMesh* Renderer::Upload(const MeshData* mesh) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)), mesh->vertices.data(),
                GL_STATIC_DRAW);
-  const GLsizei stride = sizeof(MeshVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, smoothNormal)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+  static constexpr std::array<VertexAttribute, 4> kMeshAttributes{{
+      {0, 3, offsetof(MeshVertex, position)},
+      {1, 3, offsetof(MeshVertex, normal)},
+      {2, 3, offsetof(MeshVertex, smoothNormal)},
+      {3, 2, offsetof(MeshVertex, uv)},
+  }};
+  SetVertexAttributes(sizeof(MeshVertex), kMeshAttributes);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
                GL_STATIC_DRAW);
@@ -239,6 +212,7 @@ void Renderer::FillInstance(Instance& out, const DrawItem& item) {
 }
 
 void Renderer::DrawInstances(GpuMesh& mesh, const Instance* instances, int count) {
+  static_assert(sizeof(Instance) == kInstanceAttributes.size() * 4 * sizeof(float));
   if (count <= 0) return;
   size_t bytes = static_cast<size_t>(count) * sizeof(Instance);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -248,7 +222,7 @@ void Renderer::DrawInstances(GpuMesh& mesh, const Instance* instances, int count
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
   glBindVertexArray(mesh.vao);
-  SetInstanceAttributes(0);
+  SetVertexAttributes(sizeof(Instance), kInstanceAttributes, 1);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
   ++stats_.drawCalls;
   stats_.instances += count;
@@ -282,160 +256,6 @@ void Renderer::EnsureTargets() {
   targetWidth_ = width_;
   targetHeight_ = height_;
   targetSamples_ = quality_.msaaSamples > 1 ? quality_.msaaSamples : 0;
-}
-
-int Renderer::ShadowMode() {
-  switch (QualitySettings::Current().shadows) {
-    case ShadowQuality::Disable: return 0;
-    case ShadowQuality::HardOnly: return 1;
-    case ShadowQuality::All: return 2;
-  }
-  return 2;
-}
-
-namespace {
-
-// A depth-only render target of `size` squared (shadow and projector maps), made or
-// resized only when the size changes.
-void EnsureDepthTarget(GLuint& fbo, GLuint& texture, int& currentSize, int size) {
-  if (currentSize == size) return;
-  if (!fbo) {
-    glGenFramebuffers(1, &fbo);
-    glGenTextures(1, &texture);
-  }
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  currentSize = size;
-}
-
-}  // namespace
-
-void Renderer::RenderShadowMap(const Light* sun) {
-  shadowValid_ = false;
-  if (sun == nullptr || sun->shadows == LightShadows::None || ShadowMode() == 0) return;
-  int size = std::clamp(QualitySettings::ShadowMapSize(QualitySettings::Current().shadowResolution), 256, 4096);
-  EnsureDepthTarget(shadowFbo_, shadowTexture_, shadowSize_, size);
-
-  // Fit the light's box to the casters: across the light, their extent holds every shadow.
-  Vector3 dir = sun->transform()->forward();
-  Vector3 up = std::abs(dir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
-  Matrix4 view = glm::lookAtLH(Vector3{0.0f}, dir, up);
-  Vector3 lo{1e30f}, hi{-1e30f};
-  float deepest = -1e30f;
-  bool any = false;
-  for (const DrawItem& item : items_) {
-    Vector3 c = Vector3(view * Vector4(item.center, 1.0f));
-    deepest = std::max(deepest, c.z + item.radius);
-    if (!item.castShadows || !InMask(sun->cullingMask, item.layer) || item.radius > kHugeCasterRadius) continue;
-    lo = glm::min(lo, c - Vector3{item.radius});
-    hi = glm::max(hi, c + Vector3{item.radius});
-    any = true;
-  }
-  if (!any) return;
-  // Across the light, keep only what the camera can see: the map's texels go where the
-  // shadows are looked at.
-  if (const Camera* camera = Camera::main()) {
-    Matrix4 cameraToWorld = glm::inverse(camera->worldToCameraMatrix());
-    float nearZ = camera->nearClipPlane, farZ = std::min(camera->farClipPlane, kShadowDistance);
-    Vector2 seenLo{1e30f}, seenHi{-1e30f};
-    for (float z : {nearZ, farZ}) {
-      float halfH = camera->orthographic ? camera->orthographicSize : z * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-      float halfW = halfH * camera->aspect();
-      for (float sx : {-1.0f, 1.0f})
-        for (float sy : {-1.0f, 1.0f}) {
-          Vector3 world = Vector3(cameraToWorld * Vector4(sx * halfW, sy * halfH, z, 1.0f));
-          Vector3 l = Vector3(view * Vector4(world, 1.0f));
-          seenLo = glm::min(seenLo, Vector2(l));
-          seenHi = glm::max(seenHi, Vector2(l));
-        }
-    }
-    lo.x = std::max(lo.x, seenLo.x);
-    lo.y = std::max(lo.y, seenLo.y);
-    hi.x = std::min(hi.x, seenHi.x);
-    hi.y = std::min(hi.y, seenHi.y);
-    if (lo.x >= hi.x || lo.y >= hi.y) return;
-  }
-  // In depth: from the nearest caster to the farthest receiver within reach of a shadow.
-  float nearZ = lo.z - 1.0f, farZ = std::min(std::max(deepest, hi.z), hi.z + kShadowDistance) + 1.0f;
-  shadowDepthRange_ = farZ - nearZ;
-  shadowTexelWorld_ = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(size);
-  Matrix4 proj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, nearZ, farZ);
-  lightViewProj_ = proj * view;
-
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, size, size);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
-  DrawDepth(lightViewProj_, sun->cullingMask, true);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  shadowValid_ = true;
-}
-
-void Renderer::DrawDepth(const Matrix4& viewProj, uint32_t casterMask, bool casterFlagOnly) {
-  depth_.Use();
-  depth_.Set("uViewProj", viewProj);
-  order_.clear();
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    const DrawItem& item = items_[static_cast<size_t>(i)];
-    if (item.material->transparent || (casterFlagOnly && !item.castShadows) || !InMask(casterMask, item.layer)) continue;
-    order_.push_back(i);
-  }
-  std::sort(order_.begin(), order_.end(), [&](int a, int b) { return items_[static_cast<size_t>(a)].mesh < items_[static_cast<size_t>(b)].mesh; });
-  for (size_t start = 0; start < order_.size();) {
-    const MeshData* mesh = items_[static_cast<size_t>(order_[start])].mesh;
-    instances_.clear();
-    size_t end = start;
-    for (; end < order_.size() && items_[static_cast<size_t>(order_[end])].mesh == mesh; ++end) {
-      instances_.emplace_back();
-      FillInstance(instances_.back(), items_[static_cast<size_t>(order_[end])]);
-    }
-    DrawInstances(*Upload(mesh), instances_.data(), static_cast<int>(instances_.size()));
-    start = end;
-  }
-}
-
-void Renderer::RenderProjectorMap() {
-  projector_ = nullptr;
-  for (const Projector* p : RenderRegistry<Projector>::All())
-    if (p->casterLayerMask != 0) {
-      projector_ = p;
-      break;
-    }
-  if (projector_ == nullptr) return;
-  const Projector& p = *projector_;
-  int size = std::clamp(p.textureSize, 128, 2048);
-  EnsureDepthTarget(projectorFbo_, projectorTexture_, projectorSize_, size);
-  const Transform* t = p.transform();
-  Matrix4 view = glm::lookAtLH(t->position(), t->position() + t->forward(), t->up());
-  float h = p.orthographicSize, w = p.orthographicSize * std::max(p.aspectRatio, 1e-3f);
-  Matrix4 proj = p.orthographic ? glm::orthoLH_NO(-w, w, -h, h, p.nearClipPlane, p.farClipPlane)
-                                : glm::perspectiveLH_NO(glm::radians(p.fieldOfView), std::max(p.aspectRatio, 1e-3f), p.nearClipPlane, p.farClipPlane);
-  projectorViewProj_ = proj * view;
-  // The casters carry the blob; they and the ignored layers receive none of it.
-  for (DrawItem& item : items_)
-    item.receiveProjector = item.receiveShadows && !InMask(p.casterLayerMask | p.ignoreLayers, item.layer);
-  glBindFramebuffer(GL_FRAMEBUFFER, projectorFbo_);
-  glViewport(0, 0, size, size);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  DrawDepth(projectorViewProj_, p.casterLayerMask, false);
 }
 
 GlProgram& Renderer::LitVariant(int shadowMode, bool projector) {
@@ -623,132 +443,6 @@ void Renderer::DrawTransparent(const Camera& camera) {
   }
   glDisable(GL_CULL_FACE);
   lit_->Set("uTransparent", 0);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-}
-
-void Renderer::AddRibbon(std::vector<EffectVertex>& out, const Vector3& cameraPos) {
-  size_t n = points_.size();
-  if (n < 2) return;
-  auto sideAt = [&](size_t i) {
-    Vector3 tangent = points_[std::min(i + 1, n - 1)] - points_[i > 0 ? i - 1 : 0];
-    Vector3 side = glm::cross(tangent, cameraPos - points_[i]);
-    float len = glm::length(side);
-    return len > 1e-6f ? side / len : Vector3{0.0f};
-  };
-  Vector3 prevSide = sideAt(0);
-  for (size_t i = 0; i + 1 < n; ++i) {
-    Vector3 nextSide = sideAt(i + 1);
-    float t0 = static_cast<float>(i) / static_cast<float>(n - 1), t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-    Vector3 a0 = points_[i] - prevSide * (widths_[i] * 0.5f), a1 = points_[i] + prevSide * (widths_[i] * 0.5f);
-    Vector3 b0 = points_[i + 1] - nextSide * (widths_[i + 1] * 0.5f), b1 = points_[i + 1] + nextSide * (widths_[i + 1] * 0.5f);
-    EffectVertex v00{a0, colors_[i], {t0, 0, 0}}, v01{a1, colors_[i], {t0, 1, 0}};
-    EffectVertex v10{b0, colors_[i + 1], {t1, 0, 0}}, v11{b1, colors_[i + 1], {t1, 1, 0}};
-    out.insert(out.end(), {v00, v10, v11, v00, v11, v01});
-    prevSide = nextSide;
-  }
-}
-
-void Renderer::FlushEffects(std::vector<EffectVertex>& vertices, bool additive) {
-  if (vertices.empty()) return;
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(effectVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
-  size_t bytes = vertices.size() * sizeof(EffectVertex);
-  if (bytes > effectCapacity_) {
-    effectCapacity_ = std::max(bytes, effectCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-  ++stats_.drawCalls;
-  vertices.clear();
-}
-
-void Renderer::DrawEffects(const Camera& camera) {
-  Vector3 eye = camera.transform()->position();
-  Vector3 camRight = camera.transform()->right(), camUp = camera.transform()->up();
-  blended_.clear();
-  glowing_.clear();
-
-  for (LineRenderer* line : RenderRegistry<LineRenderer>::All()) {
-    if (line->positions.size() < 2 || !InMask(camera.cullingMask, line->gameObject()->layer())) continue;
-    size_t n = line->positions.size();
-    // A wide faint glow under a bright core keeps the laser readable on any floor.
-    for (int layer = 0; layer < 2; ++layer) {
-      points_.clear();
-      widths_.clear();
-      colors_.clear();
-      for (size_t i = 0; i < n; ++i) {
-        float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-        Vector3 p = line->positions[i];
-        if (!line->useWorldSpace) p = line->transform()->TransformPoint(p);
-        points_.push_back(p);
-        float w = glm::mix(line->startWidth, line->endWidth, t);
-        Color c = glm::mix(line->startColor, line->endColor, t);
-        if (layer == 0) {
-          w *= 3.0f;
-          c.w *= 0.3f;
-        }
-        widths_.push_back(w);
-        colors_.push_back(c);
-      }
-      AddRibbon(blended_, eye);
-    }
-  }
-
-  float now = Time::time();
-  for (TrailRenderer* trail : RenderRegistry<TrailRenderer>::All()) {
-    if (!InMask(camera.cullingMask, trail->gameObject()->layer()) || trail->time <= 0.0f) continue;
-    points_.clear();
-    widths_.clear();
-    colors_.clear();
-    auto add = [&](const Vector3& p, float bornAt) {
-      float age = std::clamp((now - bornAt) / trail->time, 0.0f, 1.0f);
-      points_.push_back(p);
-      widths_.push_back(glm::mix(trail->startWidth, trail->endWidth, age));
-      colors_.push_back(glm::mix(trail->startColor, trail->endColor, age));
-    };
-    for (int i = 0; i < trail->pointCount(); ++i) add(trail->point(i).position, trail->point(i).time);
-    if (trail->emitting && trail->pointCount() > 0) add(trail->transform()->position(), now);
-    AddRibbon(trail->additive ? glowing_ : blended_, eye);
-  }
-
-  for (ParticleSystem* system : RenderRegistry<ParticleSystem>::All()) {
-    if (system->particleCount() == 0 || !InMask(camera.cullingMask, system->gameObject()->layer())) continue;
-    auto& out = system->additive ? glowing_ : blended_;
-    const ParticleSystem::Particle* particles = system->particles();
-    for (int i = 0; i < system->particleCount(); ++i) {
-      const auto& p = particles[i];
-      float half = p.size * 0.5f;
-      Vector3 axisA = camRight * half, axisB = camUp * half;
-      if (system->stretch > 0.0f) {
-        Vector3 toEye = Normalized(eye - p.position);
-        Vector3 along = p.velocity - toEye * glm::dot(p.velocity, toEye);
-        float speed = glm::length(along);
-        if (speed > 1e-4f) {
-          along /= speed;
-          axisA = along * (half + speed * system->stretch * 0.5f);
-          axisB = Normalized(glm::cross(along, toEye)) * half;
-        }
-      }
-      // Drawn half a size nearer the eye, so the floor does not slice big puffs in two.
-      Vector3 c = p.position + Normalized(eye - p.position) * half;
-      EffectVertex v00{c - axisA - axisB, p.color, {0, 0, 1}}, v10{c + axisA - axisB, p.color, {1, 0, 1}};
-      EffectVertex v11{c + axisA + axisB, p.color, {1, 1, 1}}, v01{c - axisA + axisB, p.color, {0, 1, 1}};
-      out.insert(out.end(), {v00, v10, v11, v00, v11, v01});
-    }
-  }
-
-  if (blended_.empty() && glowing_.empty()) return;
-  effect_.Use();
-  effect_.Set("uViewProj", camera.projectionMatrix() * camera.worldToCameraMatrix());
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  FlushEffects(blended_, false);
-  FlushEffects(glowing_, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

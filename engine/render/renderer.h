@@ -88,16 +88,21 @@ class Renderer final : public EngineModule {
     Vector3 shape;
   };
 
+  static bool InMask(uint32_t mask, int layer) { return ((mask >> (layer & 31)) & 1u) != 0; }
+
   GpuMesh* Upload(const MeshData* mesh);
   GLuint Texture(const std::string& path);
   void CollectItems();
   void EnsureTargets();
+
+  // Depth maps (renderer_shadows.cpp).
   void RenderShadowMap(const Light* sun);
   // Depth of the first projector's casters, seen from the projector.
   void RenderProjectorMap();
   void DrawDepth(const Matrix4& viewProj, uint32_t casterMask, bool casterFlagOnly);
   // 0 none, 1 hard, 2 soft, from QualitySettings.
   static int ShadowMode();
+
   void RenderCamera(Camera& camera, const Light* sun);
   void DrawOpaque(const Camera& camera);
   void DrawOutlines(const Camera& camera);
@@ -107,6 +112,9 @@ class Renderer final : public EngineModule {
   void SetLighting(GlProgram& program, const Camera& camera, const Light* sun);
   bool Visible(const DrawItem& item, const Camera& camera) const;
   static void FillInstance(Instance& out, const DrawItem& item);
+
+  // Lines, trails and particles (renderer_effects.cpp).
+  void BuildEffectBuffers();
   // A camera-facing strip through points_ with widths_ and colours_ per point.
   void AddRibbon(std::vector<EffectVertex>& out, const Vector3& cameraPos);
   void FlushEffects(std::vector<EffectVertex>& vertices, bool additive);
