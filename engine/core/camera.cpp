@@ -5,7 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
-#include "engine/input/input.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 namespace {

@@ -3,9 +3,8 @@
 // queue raw events; at the start of each frame the module applies them and tells the
 // touch listeners, so game code sees the same order whatever the source.
 //
-// Screen positions are window pixels with y from the top. The UI stage is a 720 x 1280
-// design area scaled uniformly to fit the screen (origin top-left, y down); touch
-// listeners get stage positions. Only one touch is followed at a time.
+// Screen positions are window pixels with y from the top; touch listeners get them and
+// the same point on the UI stage (see Screen). Only one touch is followed at a time.
 #include <array>
 #include <functional>
 #include <map>
@@ -13,6 +12,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 
@@ -25,21 +25,6 @@ struct TouchEvent {
 };
 
 enum class KeyCode { Escape, Space, Return, F12, Left, Right, Up, Down, Count };
-
-// The display the game draws to.
-class Screen {
- public:
-  static int width();
-  static int height();
-  static float dpi();
-  static void Set(int width, int height, float dpi);
-  // Uniform scale of the 720 x 1280 stage onto the screen.
-  static float StageScale();
-  static Vector2 ScreenToStage(const Vector2& screen);
-  static Vector2 StageToScreen(const Vector2& stage);
-  static constexpr float kStageWidth = 720.0f;
-  static constexpr float kStageHeight = 1280.0f;
-};
 
 class Input final : public EngineModule {
  public:

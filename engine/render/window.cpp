@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/input/input.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 

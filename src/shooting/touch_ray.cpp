@@ -1,7 +1,7 @@
 #include "shooting/touch_ray.h"
 
 #include "engine/core/camera.h"
-#include "engine/input/input.h"
+#include "engine/core/screen.h"
 
 namespace ricochet {
 
