@@ -5,7 +5,7 @@
 //   void Fields(FieldVisitor& v) override {
 //     v.Field("crashSpeed", crashSpeed);     // numbers, bools, strings, vectors
 //     v.Enum("matType", matType);            // enumerations as numbers
-//     v.Field("body", body);                 // GameObject*, Transform* or a component pointer
+//     v.Field("body", body);                 // GameObject, Transform or a component: pointer or Ref
 //     v.Field("parts", parts);               // std::vector of any of these
 //     v.Record("info", info);                // a struct with its own Fields(FieldVisitor&)
 //   }
@@ -110,6 +110,18 @@ class FieldVisitor {
     for (size_t i = 0; i < count; ++i) {
       T** slot = &targets[i];
       ListRef(i, RefAccess{[slot] { return RefObjectOf<T>(*slot); }, [slot](GameObject* o) { *slot = RefTargetOn<T>(o); }});
+    }
+    EndList();
+  }
+  template <typename T>
+  void Field(std::string_view name, std::vector<Ref<T>>& targets) {
+    size_t count = targets.size();
+    BeginList(name, count);
+    if (IsReading()) targets.assign(count, Ref<T>());
+    for (size_t i = 0; i < count; ++i) {
+      Ref<T>* slot = &targets[i];
+      ListRef(i, RefAccess{[slot] { return RefObjectOf<T>(slot->Get()); },
+                           [slot](GameObject* o) { *slot = Ref<T>(RefTargetOn<T>(o)); }});
     }
     EndList();
   }

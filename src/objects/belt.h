@@ -27,7 +27,7 @@ class Belt : public ObjRoot {
   float force = 0.0f;
   engine::Vector3 v{0.0f};  // belt velocity
   bool isEnableMove = true;
-  UVmove* effectScript = nullptr;  // configured: scrolls the belt's texture
+  engine::Ref<UVmove> effectScript;  // configured: scrolls the belt's texture
   float uvRate = 0.0f;  // the record's scroll speed, for the texture scroller
 
   void Fields(engine::FieldVisitor& v) override;

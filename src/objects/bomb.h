@@ -12,10 +12,10 @@ namespace ricochet {
 class Bomb : public ObjRoot {
  public:
   bool IsDie = false;                         // exploded
-  engine::GameObject* meshRoot = nullptr;     // the visible model (configured)
+  engine::Ref<engine::GameObject> meshRoot;     // the visible model (configured)
   float radius = 0.0f;                        // from the record
   float force = 0.0f;                         // from the record
-  engine::ParticleSystem* bombEffect = nullptr;  // the explosion (configured)
+  engine::Ref<engine::ParticleSystem> bombEffect;  // the explosion (configured)
   float crashSpeed = 6.0f;                    // contact speed that sets it off (configured)
   float cSpeed = 36.0f;                       // crashSpeed squared
 

@@ -7,9 +7,9 @@ namespace ricochet {
 
 class BtnTrigger : public TriggerRoot {
  public:
-  engine::GameObject* enableObj = nullptr;   // configured: shown while armed
-  engine::GameObject* disableObj = nullptr;  // configured: shown once pressed
-  engine::GameObject* boomEffect = nullptr;  // configured, optional: attention effect
+  engine::Ref<engine::GameObject> enableObj;   // configured: shown while armed
+  engine::Ref<engine::GameObject> disableObj;  // configured: shown once pressed
+  engine::Ref<engine::GameObject> boomEffect;  // configured, optional: attention effect
 
   // The BOOM level that teaches the button hides the effect.
   static constexpr int kNoEffectBoomLevel = 15;

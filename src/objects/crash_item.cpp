@@ -32,7 +32,8 @@ void CrashItem::Init() {
   if (originalPos.empty() && !splitMeshRenderers.empty()) {
     originalPos.reserve(splitMeshRenderers.size());
     originalRot.reserve(splitMeshRenderers.size());
-    for (engine::MeshRenderer* piece : splitMeshRenderers) {
+    for (const auto& pieceRef : splitMeshRenderers) {
+      engine::MeshRenderer* piece = pieceRef.Get();
       if (piece == nullptr) {
         originalPos.emplace_back(0.0f);
         originalRot.emplace_back(1.0f, 0.0f, 0.0f, 0.0f);
@@ -53,21 +54,22 @@ void CrashItem::Reset(const LevelItemInfo& info) {
 }
 
 void CrashItem::ShowWholeMesh(bool show) {
-  if (originalMeshRender == nullptr) return;
-  if (originalMeshRender->gameObject() == gameObject()) {
-    originalMeshRender->SetEnabled(show);
+  engine::MeshRenderer* whole = originalMeshRender.Get();
+  if (whole == nullptr) return;
+  if (whole->gameObject() == gameObject()) {
+    whole->SetEnabled(show);
   } else {
-    originalMeshRender->gameObject()->SetActive(show);
+    whole->gameObject()->SetActive(show);
   }
 }
 
 void CrashItem::DisableRigidbody() {
   IsDie = false;
-  for (engine::Rigidbody* body : rigidbodyList) body::Freeze(body);
-  for (engine::Collider* collider : colliders) body::SetEnabled(collider, false);
+  for (const auto& piece : rigidbodyList) body::Freeze(piece.Get());
+  for (const auto& collider : colliders) body::SetEnabled(collider.Get(), false);
   ShowWholeMesh(true);
   for (size_t i = 0; i < splitMeshRenderers.size(); ++i) {
-    engine::MeshRenderer* piece = splitMeshRenderers[i];
+    engine::MeshRenderer* piece = splitMeshRenderers[i].Get();
     if (piece == nullptr) continue;
     piece->SetEnabled(false);
     if (i < originalPos.size()) {
@@ -86,17 +88,18 @@ void CrashItem::EnableBlowUpCrash(const engine::Vector3& pos) {
 bool CrashItem::EnableCrash(const engine::Vector3& hitPos, float strength) {
   if (IsDie) return false;
   IsDie = true;
-  for (engine::Rigidbody* body : rigidbodyList) {
+  for (const auto& piece : rigidbodyList) {
+    engine::Rigidbody* body = piece.Get();
     if (body == nullptr) continue;
     // The physics state starts from the pose the piece was shown in.
     body::SetPosition(body, body->transform()->position());
     body::Release(body);
     body::Explode(body, strength, hitPos, 2.0f);
   }
-  for (engine::Collider* collider : colliders) body::SetEnabled(collider, true);
+  for (const auto& collider : colliders) body::SetEnabled(collider.Get(), true);
   ShowWholeMesh(false);
-  for (engine::MeshRenderer* piece : splitMeshRenderers) {
-    if (piece != nullptr) piece->SetEnabled(true);
+  for (const auto& piece : splitMeshRenderers) {
+    if (engine::MeshRenderer* r = piece.Get()) r->SetEnabled(true);
   }
   OnDie();
   PlayEffect(crashSoundId);
@@ -104,20 +107,23 @@ bool CrashItem::EnableCrash(const engine::Vector3& hitPos, float strength) {
 }
 
 void CrashItem::CheckCrashItemMove(const engine::Vector3& pos, float radius) {
-  for (engine::Rigidbody* body : rigidbodyList) {
+  for (const auto& piece : rigidbodyList) {
+    engine::Rigidbody* body = piece.Get();
     if (body == nullptr) continue;
     if (glm::distance(body::Position(body), pos) < radius) body::Explode(body, 100.0f, pos, radius);
   }
 }
 
 void CrashItem::AttachHighlighter() {
-  engine::GameObject* target = originalMeshRender != nullptr ? originalMeshRender->gameObject() : gameObject();
-  highlighter = target->AddComponent<engine::Outline>();
-  highlighter->LoadProfile(HighlightProfile(objType));
+  engine::MeshRenderer* whole = originalMeshRender.Get();
+  engine::GameObject* target = whole != nullptr ? whole->gameObject() : gameObject();
+  engine::Outline* outline = target->AddComponent<engine::Outline>();
+  highlighter = outline;
+  outline->LoadProfile(HighlightProfile(objType));
   // A shattering object outlines only its own whole mesh (enemies widen this).
-  highlighter->includeChildren = false;
-  highlighter->SetOn(false);
-  highlighter->Refresh();
+  outline->includeChildren = false;
+  outline->SetOn(false);
+  outline->Refresh();
 }
 
 float CrashItem::CrashContactSpeedSqr(const engine::Collision& collision) {

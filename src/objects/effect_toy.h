@@ -13,8 +13,8 @@ class EffectToy : public ToyRoot {
  public:
   static constexpr float kLaunchSpeed = 4.0f;
 
-  engine::ParticleSystem* effectObj = nullptr;  // configured
-  engine::Rigidbody* itemRig = nullptr;         // configured: the loose part
+  engine::Ref<engine::ParticleSystem> effectObj;  // configured
+  engine::Ref<engine::Rigidbody> itemRig;         // configured: the loose part
 
   void Fields(engine::FieldVisitor& v) override;
   void EnableToy() override;

@@ -8,7 +8,7 @@ namespace ricochet {
 class EnemyCtl : public Person {
  public:
   bool isHostage = false;               // configured
-  engine::GameObject* keyObj = nullptr; // key model over the head (configured; may be absent)
+  engine::Ref<engine::GameObject> keyObj; // key model over the head (configured; may be absent)
   bool carryKey = false;                // from the record
   int keyID = 0;                        // which key it carries (configured)
   bool currentLevelCarryKey = false;    // the key is shown and is collected on death

@@ -34,7 +34,7 @@ void Glass::Reset(const LevelItemGlassInfo& info) {
 
 void Glass::DisableRigidbody() {
   CrashItem::DisableRigidbody();
-  for (engine::Collider* collider : sourceCollider) body::SetEnabled(collider, true);
+  for (const auto& collider : sourceCollider) body::SetEnabled(collider.Get(), true);
 }
 
 void Glass::EnableBlowUpCrash(const engine::Vector3& pos) {
@@ -49,7 +49,7 @@ bool Glass::EnableCrash(const engine::Vector3& hitPos, float strength, bool isFo
     hp -= 1;
     if (hp > 0) return false;
   }
-  for (engine::Collider* collider : sourceCollider) body::SetEnabled(collider, false);
+  for (const auto& collider : sourceCollider) body::SetEnabled(collider.Get(), false);
   body::Freeze(OwnRigidbody());
   gameObject()->SetActive(false);
   gameObject()->SetActive(true);

@@ -10,7 +10,7 @@ namespace ricochet {
 class Glass : public CrashItem {
  public:
   int hp = 0;                                   // hit points left, from the record
-  std::vector<engine::Collider*> sourceCollider;  // colliders of the whole pane (configured)
+  std::vector<engine::Ref<engine::Collider>> sourceCollider;  // colliders of the whole pane (configured)
 
   void Fields(engine::FieldVisitor& v) override;
   void Init() override;

@@ -28,7 +28,7 @@ void JointRoot::Init() {
 
 void JointRoot::Reset(const LevelJointItemInfo& info) {
   ObjRoot::Reset(info);
-  (linkMeshRoot != nullptr ? linkMeshRoot : transform())->SetLocalScale(info.scale);
+  (linkMeshRoot ? linkMeshRoot.Get() : transform())->SetLocalScale(info.scale);
   engine::Rigidbody* body = OwnRigidbody();
   if (body != nullptr) {
     body->SetMass(info.mass);

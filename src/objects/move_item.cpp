@@ -91,17 +91,16 @@ void MoveItem::UpdateMove(float dt) {
   const float t = pass.Advance(dt, moveTime, wrapMode, isEnableMove);
   if (moveType == MOVE_ITEM_TYPE::LINE) {
     transform()->SetPosition(engine::Lerp(beginPos, targetPos, t));
-  } else if (subItemTrans != nullptr) {
+  } else if (engine::Transform* orbiting = subItemTrans.Get()) {
     curAngle = engine::Mathf::LerpAngle(rotateBeginAngle, rotateTargetAngle, t);
-    subItemTrans->RotateAround(transform()->position(), transform()->up(), curAngle - preAngle);
-    if (moveType == MOVE_ITEM_TYPE::NOT_ROTATE_SELF) subItemTrans->SetEulerAngles(beginAngle);
+    orbiting->RotateAround(transform()->position(), transform()->up(), curAngle - preAngle);
+    if (moveType == MOVE_ITEM_TYPE::NOT_ROTATE_SELF) orbiting->SetEulerAngles(beginAngle);
     preAngle = curAngle;
   }
   if (!wheels.empty()) {
     const float step = angleV * dt;
     for (size_t i = 0; i < wheels.size(); ++i) {
-      if (wheels[i] == nullptr) continue;
-      wheels[i]->Rotate(engine::vec3::forward, i < 2 ? -step : step, engine::Space::Self);
+      if (engine::Transform* wheel = wheels[i].Get()) wheel->Rotate(engine::vec3::forward, i < 2 ? -step : step, engine::Space::Self);
     }
   }
 }

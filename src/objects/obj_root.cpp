@@ -21,8 +21,12 @@ engine::OutlineProfile ObjRoot::HighlightProfile(ObjType type) {
 }
 
 GameManager* ObjRoot::gameManager() {
-  if (mGameManager == nullptr) mGameManager = GameManager::Instance();
-  return mGameManager;
+  GameManager* gm = mGameManager.Get();
+  if (gm == nullptr) {
+    gm = GameManager::Instance();
+    mGameManager = gm;
+  }
+  return gm;
 }
 
 void ObjRoot::Fields(engine::FieldVisitor& v) {
@@ -55,13 +59,14 @@ void ObjRoot::Start() {
 }
 
 void ObjRoot::AttachHighlighter() {
-  highlighter = gameObject()->AddComponent<engine::Outline>();
-  highlighter->LoadProfile(HighlightProfile(objType));
+  engine::Outline* outline = gameObject()->AddComponent<engine::Outline>();
+  highlighter = outline;
+  outline->LoadProfile(HighlightProfile(objType));
   // A non-shattering object outlines all its children but those on layer 13.
-  highlighter->includeChildren = true;
-  highlighter->childLayerMask = ~(1u << 13);
-  highlighter->SetOn(false);
-  highlighter->Refresh();
+  outline->includeChildren = true;
+  outline->childLayerMask = ~(1u << 13);
+  outline->SetOn(false);
+  outline->Refresh();
 }
 
 void ObjRoot::Reset(const LevelItemInfo& info) {
@@ -84,8 +89,12 @@ void ObjRoot::OnDie() {
 }
 
 engine::Rigidbody* ObjRoot::OwnRigidbody() {
-  if (rigidbody == nullptr) rigidbody = gameObject()->GetComponent<engine::Rigidbody>();
-  return rigidbody;
+  engine::Rigidbody* body = rigidbody.Get();
+  if (body == nullptr) {
+    body = gameObject()->GetComponent<engine::Rigidbody>();
+    rigidbody = body;
+  }
+  return body;
 }
 
 ObjRoot* ObjRoot::RootObjOf(engine::Collider* collider) {

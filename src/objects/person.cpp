@@ -14,7 +14,7 @@ void Person::Fields(engine::FieldVisitor& v) {
 
 void Person::Reset(const LevelItemInfo& info) {
   CrashItem::Reset(info);
-  body::SetEnabled(sourceCollider, true);
+  body::SetEnabled(sourceCollider.Get(), true);
   engine::Rigidbody* body = OwnRigidbody();
   body::Release(body);
   body::Stop(body);
@@ -22,7 +22,7 @@ void Person::Reset(const LevelItemInfo& info) {
 
 bool Person::EnableCrash(const engine::Vector3& hitPos, float strength) {
   if (IsDie) return false;
-  body::SetEnabled(sourceCollider, false);
+  body::SetEnabled(sourceCollider.Get(), false);
   body::Freeze(OwnRigidbody());
   return CrashItem::EnableCrash(hitPos, strength);
 }

@@ -7,7 +7,7 @@ namespace ricochet {
 
 class Person : public CrashItem {
  public:
-  engine::Collider* sourceCollider = nullptr;  // the whole-body collider (configured)
+  engine::Ref<engine::Collider> sourceCollider;  // the whole-body collider (configured)
 
   void Fields(engine::FieldVisitor& v) override;
   // Make whole, whole-body collider on, the body falls freely from rest.

@@ -21,7 +21,8 @@ namespace {
 // A linked object's body: its own, or the one on its object.
 engine::Rigidbody* BodyOf(ObjRoot* item) {
   if (item == nullptr) return nullptr;
-  return item->rigidbody != nullptr ? item->rigidbody : item->gameObject()->GetComponent<engine::Rigidbody>();
+  if (engine::Rigidbody* own = item->rigidbody.Get()) return own;
+  return item->gameObject()->GetComponent<engine::Rigidbody>();
 }
 }  // namespace
 
@@ -45,16 +46,17 @@ void Rope::JointInit() {
   if (isInitJoint) return;
   isInitJoint = true;
   configuredJointCount = jointList.size();
-  if (lastObj != nullptr) {
+  if (engine::GameObject* last = lastObj.Get()) {
     std::vector<engine::Joint*> lastJoints;
-    lastObj->GetComponents<engine::Joint>(lastJoints);
+    last->GetComponents<engine::Joint>(lastJoints);
     for (size_t i = 0; i < lastJoints.size() && i < 2; ++i) jointList.push_back(lastJoints[i]);
   }
   if (gameObject()->GetComponent<engine::Joint>() == nullptr) gameObject()->AddComponent<engine::ConfigurableJoint>();
   if (isCurve) {
     posList.clear();
     rotList.clear();
-    for (engine::Rigidbody* segment : rigidbodyList) {
+    for (const auto& segmentRef : rigidbodyList) {
+      engine::Rigidbody* segment = segmentRef.Get();
       if (segment == nullptr) continue;
       posList.push_back(segment->transform()->localPosition());
       rotList.push_back(segment->transform()->localRotation());
@@ -92,7 +94,7 @@ void Rope::Reset(const LevelRopeItemInfo* info, ObjRoot* item1, ObjRoot* item2) 
 
   engine::Transform* self = transform();
   for (size_t i = 0; i < rigidbodyList.size(); ++i) {
-    engine::Rigidbody* segment = rigidbodyList[i];
+    engine::Rigidbody* segment = rigidbodyList[i].Get();
     if (segment == nullptr) continue;
     engine::Transform* t = segment->transform();
     if (isCurve && i < posList.size()) {
@@ -137,7 +139,8 @@ void Rope::Reset(const LevelRopeItemInfo* info, ObjRoot* item1, ObjRoot* item2) 
   if (jointList.back() != nullptr) {
     jointList.back()->SetConnectedBody(item2 != nullptr ? BodyOf(item2) : nullptr);
   }
-  for (engine::Joint* joint : jointList) {
+  for (const auto& jointRef : jointList) {
+    engine::Joint* joint = jointRef.Get();
     if (joint == nullptr) continue;
     joint->SetAutoConfigureConnectedAnchor(true);
     joint->Rebuild();
@@ -152,13 +155,13 @@ void Rope::Reset(const LevelRopeItemInfo* info, ObjRoot* item1, ObjRoot* item2) 
 
 void Rope::OnItem1Die() {
   if (jointList.empty() || jointList.front() == nullptr) return;
-  engine::Destroy(jointList.front());
+  engine::Destroy(jointList.front().Get());
   jointList.front() = nullptr;
 }
 
 void Rope::OnItem2Die() {
   if (jointList.empty() || jointList.back() == nullptr) return;
-  engine::Destroy(jointList.back());
+  engine::Destroy(jointList.back().Get());
   jointList.back() = nullptr;
 }
 

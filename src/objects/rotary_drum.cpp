@@ -27,7 +27,8 @@ void RotaryDrum::InitPos() {
   initFlag = true;
   sourcePos.clear();
   sourceAngle.clear();
-  for (engine::Rigidbody* body : rigList) {
+  for (const auto& held : rigList) {
+    const engine::Rigidbody* body = held.Get();
     sourcePos.push_back(body != nullptr ? body->transform()->localPosition() : engine::vec3::zero);
     sourceAngle.push_back(body != nullptr ? body->transform()->localEulerAngles() : engine::vec3::zero);
   }
@@ -49,7 +50,7 @@ void RotaryDrum::Reset(const LevelItemInfo& info) {
 void RotaryDrum::ResetToy() {
   ToyRoot::ResetToy();
   for (size_t i = 0; i < rigList.size(); ++i) {
-    engine::Rigidbody* body = rigList[i];
+    engine::Rigidbody* body = rigList[i].Get();
     if (body == nullptr) continue;
     body->SetIsKinematic(true);
     body->transform()->SetLocalPosition(sourcePos[i]);
@@ -61,7 +62,8 @@ void RotaryDrum::ResetToy() {
 void RotaryDrum::EnableToy() {
   ToyRoot::EnableToy();
   const engine::Vector3 push = transform()->forward() * kReleaseImpulse;
-  for (engine::Rigidbody* body : rigList) {
+  for (const auto& held : rigList) {
+    engine::Rigidbody* body = held.Get();
     if (body == nullptr) continue;
     body->SetIsKinematic(false);
     body->AddForce(push, engine::ForceMode::Impulse);

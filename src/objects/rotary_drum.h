@@ -16,10 +16,10 @@ class RotaryDrum : public ToyRoot {
  public:
   static constexpr float kReleaseImpulse = 18.0f;
 
-  std::vector<engine::Rigidbody*> rigList;  // configured: the held bodies
+  std::vector<engine::Ref<engine::Rigidbody>> rigList;  // configured: the held bodies
   std::vector<engine::Vector3> sourcePos;    // their local positions, captured once
   std::vector<engine::Vector3> sourceAngle;  // and local Euler angles
-  engine::GameObject* belt = nullptr;        // configured: shown while the drum is closed
+  engine::Ref<engine::GameObject> belt;        // configured: shown while the drum is closed
   bool initFlag = false;
 
   void Fields(engine::FieldVisitor& v) override;

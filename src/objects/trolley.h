@@ -16,7 +16,7 @@ class Trolley : public ObjRoot, public RigidBodyInterface {
   static constexpr float kMovingSpeedSqr = 0.001f;
   static constexpr float kSideSlip = 0.001f;
 
-  engine::Collider* pMat = nullptr;  // configured: the collider whose material rolls on the floor
+  engine::Ref<engine::Collider> pMat;  // configured: the collider whose material rolls on the floor
   float dynamicFriction = 0.0f;
 
   void Fields(engine::FieldVisitor& v) override;

@@ -28,18 +28,19 @@ void Bezier::Start() {
 }
 
 void Bezier::DrawCurve() {
-  if (lineRenderer == nullptr) return;
+  engine::LineRenderer* line = lineRenderer.Get();
+  if (line == nullptr) return;
   for (int i = 0; i < curveCount; ++i) {
-    const engine::Transform* p0 = controlPoints[static_cast<size_t>(3 * i)];
-    const engine::Transform* p1 = controlPoints[static_cast<size_t>(3 * i + 1)];
-    const engine::Transform* p2 = controlPoints[static_cast<size_t>(3 * i + 2)];
+    const engine::Transform* p0 = controlPoints[static_cast<size_t>(3 * i)].Get();
+    const engine::Transform* p1 = controlPoints[static_cast<size_t>(3 * i + 1)].Get();
+    const engine::Transform* p2 = controlPoints[static_cast<size_t>(3 * i + 2)].Get();
     if (p0 == nullptr || p1 == nullptr || p2 == nullptr) continue;
     const glm::vec3 a = p0->position(), b = p1->position(), c = p2->position();
     for (int j = 1; j <= SEGMENT_COUNT; ++j) {
       const float t = static_cast<float>(j) / static_cast<float>(SEGMENT_COUNT);
       const int index = j + i * SEGMENT_COUNT;
-      lineRenderer->SetPositionCount(index);
-      lineRenderer->SetPosition(index - 1, CalculateCubicBezierPoint(t, a, b, c));
+      line->SetPositionCount(index);
+      line->SetPosition(index - 1, CalculateCubicBezierPoint(t, a, b, c));
     }
   }
 }

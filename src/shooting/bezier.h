@@ -19,8 +19,8 @@ class Bezier : public engine::Component {
  public:
   static constexpr int SEGMENT_COUNT = 50;
 
-  std::vector<engine::Transform*> controlPoints;  // configured
-  engine::LineRenderer* lineRenderer = nullptr;   // configured, else the one on this object
+  std::vector<engine::Ref<engine::Transform>> controlPoints;  // configured
+  engine::Ref<engine::LineRenderer> lineRenderer;   // configured, else the one on this object
   int curveCount = 0;
   int layerOrder = 0;  // sorting layer of the line
 

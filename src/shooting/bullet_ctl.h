@@ -16,7 +16,7 @@ namespace ricochet {
 
 class BulletCtl : public ObjRoot {
  public:
-  engine::TrailRenderer* trail = nullptr;  // configured
+  engine::Ref<engine::TrailRenderer> trail;  // configured
   float bulletSpeed = 0.0f;   // units per second   } copied once from the
   int collideTimes = 0;       // bounce limit       } scene settings at Init
   float bulletForce = 0.0f;   // push on boxes      }

@@ -21,9 +21,9 @@ class MoonieCtl : public ObjRoot {
   static constexpr int kWoodSound = 110;
   static constexpr int kMetalSound = 108;
 
-  engine::ParticleSystem* explodeEffect = nullptr;  // configured
-  engine::GameObject* meshRoot = nullptr;           // configured: the visible model
-  engine::Collider* collider = nullptr;             // configured
+  engine::Ref<engine::ParticleSystem> explodeEffect;  // configured
+  engine::Ref<engine::GameObject> meshRoot;           // configured: the visible model
+  engine::Ref<engine::Collider> collider;             // configured
   float radius = 3.0f;                              // configured: blast radius
   float force = 800.0f;                             // configured: blast force
   float explodeTime = 2.0f;                         // fuse, from the scene settings

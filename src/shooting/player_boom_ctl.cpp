@@ -84,8 +84,8 @@ void PlayerBoomCtl::OnDestroy() {
 }
 
 void PlayerBoomCtl::RebuildSkin(int skinId) {
-  if (skinObj != nullptr) engine::Destroy(skinObj);
-  if (bodyObj != nullptr) engine::Destroy(bodyObj);
+  if (engine::GameObject* old = skinObj.Get()) engine::Destroy(old);
+  if (engine::GameObject* old = bodyObj.Get()) engine::Destroy(old);
   skinObj = nullptr;
   bodyObj = nullptr;
   const std::string id = std::to_string(skinId);
@@ -96,13 +96,15 @@ void PlayerBoomCtl::RebuildSkin(int skinId) {
     model->transform()->SetLocalRotation(engine::IdentityRotation());
     model->SetLayer(GameDefine::LAYER_CRASH_OBJ_num);
   };
-  if (skinRoot != nullptr) {
-    skinObj = engine::Instantiate("Skin/" + id, skinRoot->gameObject());
-    place(skinObj, skinRoot);
+  if (engine::Transform* root = skinRoot.Get()) {
+    engine::GameObject* model = engine::Instantiate("Skin/" + id, root->gameObject());
+    place(model, root);
+    skinObj = model;
   }
-  if (bodyRoot != nullptr) {
-    bodyObj = engine::Instantiate("SkinBoom/" + id, bodyRoot->gameObject());
-    place(bodyObj, bodyRoot);
+  if (engine::Transform* root = bodyRoot.Get()) {
+    engine::GameObject* model = engine::Instantiate("SkinBoom/" + id, root->gameObject());
+    place(model, root);
+    bodyObj = model;
   }
   curSkinId = skinId;
 }
@@ -224,16 +226,18 @@ void PlayerBoomCtl::GetPathList(const Vector3& speed) {
   }
   if (!ended) effectFinalPos = pathList.back();
 
-  if (lineRender == nullptr) return;
+  engine::LineRenderer* line = lineRender.Get();
+  if (line == nullptr) return;
   const GameManager* manager = GameManager::Instance();
   const bool boomRunning = manager != nullptr && !manager->IsEditorMode && manager->curGameType == GAME_TYPE::BOOM;
   const bool showAll = manager == nullptr || manager->IsEditorMode || manager->curState != GAME_STATE::GAME || boomRunning;
   const size_t shown = showAll ? pathList.size() : std::min<size_t>(2, pathList.size());
-  lineRender->SetPositionCount(static_cast<int>(shown));
-  for (size_t i = 0; i < shown; ++i) lineRender->SetPosition(static_cast<int>(i), pathList[i]);
-  if (boomRunning && manager->curState == GAME_STATE::GAME && targetEffect != nullptr) {
-    targetEffect->transform()->SetPosition(effectFinalPos + effectFinalNormal * 0.02f);
-    targetEffect->transform()->SetRotation(engine::FromToRotation(engine::vec3::up, effectFinalNormal));
+  line->SetPositionCount(static_cast<int>(shown));
+  for (size_t i = 0; i < shown; ++i) line->SetPosition(static_cast<int>(i), pathList[i]);
+  engine::GameObject* marker = targetEffect.Get();
+  if (boomRunning && manager->curState == GAME_STATE::GAME && marker != nullptr) {
+    marker->transform()->SetPosition(effectFinalPos + effectFinalNormal * 0.02f);
+    marker->transform()->SetRotation(engine::FromToRotation(engine::vec3::up, effectFinalNormal));
   }
 }
 

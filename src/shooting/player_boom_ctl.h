@@ -23,19 +23,19 @@ class PlayerBoomCtl : public ObjRoot {
   static constexpr float kFloorRayLength = 100.0f;
   static constexpr int kThrowSound = 207;
 
-  engine::Transform* muzzlePos = nullptr;        // configured: throw point and heading
-  engine::LineRenderer* lineRender = nullptr;    // configured: the arc
-  engine::Transform* skinRoot = nullptr;         // configured
-  engine::GameObject* skinObj = nullptr;
-  engine::Transform* bodyRoot = nullptr;         // configured
-  engine::GameObject* bodyObj = nullptr;
+  engine::Ref<engine::Transform> muzzlePos;        // configured: throw point and heading
+  engine::Ref<engine::LineRenderer> lineRender;    // configured: the arc
+  engine::Ref<engine::Transform> skinRoot;         // configured
+  engine::Ref<engine::GameObject> skinObj;
+  engine::Ref<engine::Transform> bodyRoot;         // configured
+  engine::Ref<engine::GameObject> bodyObj;
   int curSkinId = -1;
   float minSpeed = 3.0f;       // configured: horizontal speed of the shortest pull
   float maxSpeed = 12.0f;      // configured: horizontal speed of the longest pull
   float dragLength = 4.0f;     // configured: pull beyond the dead zone that gives maxSpeed
   float dragMinLength = 0.5f;  // configured: dead zone
   float ySpeed = 5.0f;         // configured: vertical throw speed
-  engine::GameObject* targetEffect = nullptr;  // configured: marker where the arc ends
+  engine::Ref<engine::GameObject> targetEffect;  // configured: marker where the arc ends
   bool isPressBtm = false;
   engine::Vector3 beginPos{0.0f};
   engine::Vector3 moonieSpeed{0.0f};

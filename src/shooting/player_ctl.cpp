@@ -56,8 +56,8 @@ engine::GameObject* Mount(const std::string& path, engine::Transform* mount) {
   return model;
 }
 
-void DestroyModel(engine::GameObject*& model) {
-  if (model != nullptr) engine::DestroyImmediate(model);
+void DestroyModel(engine::Ref<engine::GameObject>& model) {
+  if (engine::GameObject* old = model.Get()) engine::DestroyImmediate(old);
   model = nullptr;
 }
 
@@ -96,8 +96,9 @@ void PlayerCtl::Fields(engine::FieldVisitor& v) {
 void PlayerCtl::Init() {
   CrashItem::Init();
   if (useNewController && inputControllerNew == nullptr) {
-    inputControllerNew = gameObject()->AddComponent<InputControllerNew>();
-    inputControllerNew->Initialize();
+    auto* controller = gameObject()->AddComponent<InputControllerNew>();
+    controller->Initialize();
+    inputControllerNew = controller;
   }
   objType = ObjType::Player;
   SubscribeTouches();
@@ -109,9 +110,9 @@ void PlayerCtl::Init() {
   isPressBtm = false;
   // The laser light is a small point light placed in world space at the end of the aim
   // line. (Its kind is set here: a prefab's "type" key names the component.)
-  if (laserTargetEffect != nullptr) {
-    laserTargetEffect->type = engine::LightType::Point;
-    laserTargetEffect->transform()->SetParent(nullptr, true);
+  if (engine::Light* laser = laserTargetEffect.Get()) {
+    laser->type = engine::LightType::Point;
+    laser->transform()->SetParent(nullptr, true);
   }
   highlightLayer = ~GameDefine::LAYER_CRASH_OBJ;
 }
@@ -153,24 +154,27 @@ void PlayerCtl::Reset(const LevelItemInfo& info) {
 
 void PlayerCtl::RebuildSkin(int skinId) {
   DestroyModel(skinObj);
-  skinObj = Mount(fmt::format("Skin/{}", skinId), skinRoot);
-  skinRigidbody = skinObj != nullptr ? skinObj->GetComponentInChildren<engine::Rigidbody>(true) : nullptr;
-  skinCollider = skinObj != nullptr ? skinObj->GetComponentInChildren<engine::Collider>(true) : nullptr;
+  engine::GameObject* skin = Mount(fmt::format("Skin/{}", skinId), skinRoot.Get());
+  skinObj = skin;
+  skinRigidbody = skin != nullptr ? skin->GetComponentInChildren<engine::Rigidbody>(true) : nullptr;
+  skinCollider = skin != nullptr ? skin->GetComponentInChildren<engine::Collider>(true) : nullptr;
   curSkinId = skinId;
 
   DestroyModel(bodyObj);
-  bodyObj = Mount(fmt::format("SkinShot/{}", skinId), bodyRoot);
-  originalMeshRender = bodyObj != nullptr ? bodyObj->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+  engine::GameObject* shotBody = Mount(fmt::format("SkinShot/{}", skinId), bodyRoot.Get());
+  bodyObj = shotBody;
+  originalMeshRender = shotBody != nullptr ? shotBody->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
 
   DestroyModel(splitMeshObj);
-  splitMeshObj = Mount(fmt::format("SkinCrash/{}", skinId), splitMeshRoot);
+  engine::GameObject* pieces = Mount(fmt::format("SkinCrash/{}", skinId), splitMeshRoot.Get());
+  splitMeshObj = pieces;
   crashMeshes.clear();
   crashColliders.clear();
   crashRigidbodies.clear();
   originalPosition.clear();
   originalRotation.clear();
-  if (splitMeshObj != nullptr) {
-    for (engine::Transform* child : splitMeshObj->transform()->children()) {
+  if (pieces != nullptr) {
+    for (engine::Transform* child : pieces->transform()->children()) {
       engine::GameObject* piece = child->gameObject();
       if (auto* r = piece->GetComponent<engine::MeshRenderer>()) crashMeshes.push_back(r);
       if (auto* c = piece->GetComponent<engine::Collider>()) crashColliders.push_back(c);
@@ -185,30 +189,34 @@ void PlayerCtl::RebuildSkin(int skinId) {
 void PlayerCtl::RebuildGun(const std::string& gunId) {
   DestroyModel(gunObj);
   curGunId = gunId;
-  gunObj = Mount("SkinGun/" + gunId, gunRoot);
-  gunRigidbody = gunObj != nullptr ? gunObj->GetComponentInChildren<engine::Rigidbody>(true) : nullptr;
-  gunCollider = gunObj != nullptr ? gunObj->GetComponentInChildren<engine::Collider>(true) : nullptr;
-  body::Freeze(gunRigidbody);
-  body::SetEnabled(gunCollider, false);
+  engine::GameObject* gun = Mount("SkinGun/" + gunId, gunRoot.Get());
+  gunObj = gun;
+  engine::Rigidbody* gunBody = gun != nullptr ? gun->GetComponentInChildren<engine::Rigidbody>(true) : nullptr;
+  engine::Collider* gunShape = gun != nullptr ? gun->GetComponentInChildren<engine::Collider>(true) : nullptr;
+  gunRigidbody = gunBody;
+  gunCollider = gunShape;
+  body::Freeze(gunBody);
+  body::SetEnabled(gunShape, false);
 }
 
 void PlayerCtl::DisableRigidbody() {
   IsDie = false;
-  for (size_t i = 0; i < crashMeshes.size(); ++i) {
-    crashMeshes[i]->SetEnabled(false);
+  for (const auto& mesh : crashMeshes) {
+    if (engine::MeshRenderer* r = mesh.Get()) r->SetEnabled(false);
   }
-  for (engine::Rigidbody* b : crashRigidbodies) body::Freeze(b);
+  for (const auto& b : crashRigidbodies) body::Freeze(b.Get());
   // The pieces are the direct children of the pieces model, in the captured order.
-  if (splitMeshObj != nullptr) {
-    const auto& children = splitMeshObj->transform()->children();
+  if (engine::GameObject* pieces = splitMeshObj.Get()) {
+    const auto& children = pieces->transform()->children();
     for (size_t i = 0; i < children.size() && i < originalPosition.size(); ++i) {
       children[i]->SetLocalPosition(originalPosition[i]);
       children[i]->SetLocalRotation(originalRotation[i]);
     }
   }
-  for (engine::Collider* c : crashColliders) body::SetEnabled(c, false);
-  if (bodyObj != nullptr) bodyObj->SetActive(true);
-  for (auto [model, rb, collider] : {std::tuple{skinObj, skinRigidbody, skinCollider}, std::tuple{gunObj, gunRigidbody, gunCollider}}) {
+  for (const auto& c : crashColliders) body::SetEnabled(c.Get(), false);
+  if (engine::GameObject* shotBody = bodyObj.Get()) shotBody->SetActive(true);
+  for (auto [model, rb, collider] : {std::tuple{skinObj.Get(), skinRigidbody.Get(), skinCollider.Get()},
+                                     std::tuple{gunObj.Get(), gunRigidbody.Get(), gunCollider.Get()}}) {
     body::Freeze(rb);
     body::SetEnabled(collider, false);
     if (model != nullptr) {
@@ -223,17 +231,21 @@ bool PlayerCtl::EnableCrash(const engine::Vector3& hitPos, float strength) {
   if (gm != nullptr && gm->finishLevelFlag) return false;
   if (IsDie) return false;
   IsDie = true;
-  for (engine::Rigidbody* b : crashRigidbodies) {
+  for (const auto& piece : crashRigidbodies) {
+    engine::Rigidbody* b = piece.Get();
+    if (b == nullptr) continue;
     body::SetPosition(b, b->transform()->position());
     body::Release(b);
     body::Explode(b, strength, hitPos, 2.0f);
   }
-  for (engine::Collider* c : crashColliders) body::SetEnabled(c, true);
-  if (bodyObj != nullptr) bodyObj->SetActive(false);
-  for (engine::MeshRenderer* r : crashMeshes) r->SetEnabled(true);
+  for (const auto& c : crashColliders) body::SetEnabled(c.Get(), true);
+  if (engine::GameObject* shotBody = bodyObj.Get()) shotBody->SetActive(false);
+  for (const auto& mesh : crashMeshes) {
+    if (engine::MeshRenderer* r = mesh.Get()) r->SetEnabled(true);
+  }
   OnDie();
   PlayEffect(crashSoundId);
-  for (auto [rb, collider] : {std::pair{skinRigidbody, skinCollider}, std::pair{gunRigidbody, gunCollider}}) {
+  for (auto [rb, collider] : {std::pair{skinRigidbody.Get(), skinCollider.Get()}, std::pair{gunRigidbody.Get(), gunCollider.Get()}}) {
     body::Release(rb);
     body::SetEnabled(collider, true);
     body::Explode(rb, strength, hitPos, 1.0f);
@@ -271,8 +283,8 @@ bool PlayerCtl::GatePasses(bool needTouch) {
 void PlayerCtl::OnTouchBegin(const TouchContext& context) {
   if (!GatePasses(false)) return;
   ShowAim(true);
-  if (useNewController && inputControllerNew != nullptr) {
-    inputControllerNew->OnTouchBeginListener(context.stagePosition.x, context.stagePosition.y, true);
+  if (InputControllerNew* controller = useNewController ? inputControllerNew.Get() : nullptr) {
+    controller->OnTouchBeginListener(context.stagePosition.x, context.stagePosition.y, true);
     mCurDir = transform()->forward();
     GetPathList(mCurDir);
   } else {
@@ -290,7 +302,7 @@ void PlayerCtl::OnTouchMove(const TouchContext& context) {
 
 void PlayerCtl::OnTouchEnd(const TouchContext& context) {
   if (!GatePasses(true)) return;
-  if (useNewController && inputControllerNew != nullptr) inputControllerNew->OnTouchEndListener();
+  if (InputControllerNew* controller = useNewController ? inputControllerNew.Get() : nullptr) controller->OnTouchEndListener();
   isPressBtm = false;
   ShowAim(false);
   ResetHighlight();
@@ -301,14 +313,19 @@ void PlayerCtl::FireBullet(bool countShot) {
   GameManager* gm = gameManager();
   if (gm == nullptr) return;
   BulletCtl* bullet = gm->GetBullet();
-  const engine::Vector3 from = muzzlePos != nullptr ? muzzlePos->position() : transform()->position();
+  const engine::Vector3 from = MuzzlePosition();
   if (bullet != nullptr) bullet->Shot(from, mCurDir);
   if (countShot) gm->Shot();
 }
 
+engine::Vector3 PlayerCtl::MuzzlePosition() {
+  const engine::Transform* muzzle = muzzlePos.Get();
+  return muzzle != nullptr ? muzzle->position() : transform()->position();
+}
+
 void PlayerCtl::ShowAim(bool show) {
-  if (lineRender != nullptr) lineRender->SetEnabled(show);
-  if (laserTargetEffect != nullptr) laserTargetEffect->SetEnabled(show);
+  if (engine::LineRenderer* line = lineRender.Get()) line->SetEnabled(show);
+  if (engine::Light* laser = laserTargetEffect.Get()) laser->SetEnabled(show);
 }
 
 void PlayerCtl::TouchScreenPos(float x, float y, bool beginTouch) {
@@ -340,7 +357,7 @@ void PlayerCtl::GetPathList(const engine::Vector3& dir) {
   drawFrame = frame;
   pathList.clear();
   normalList.clear();
-  engine::Vector3 point = muzzlePos != nullptr ? muzzlePos->position() : transform()->position();
+  engine::Vector3 point = MuzzlePosition();
   pathList.push_back(point);
   GameManager* gm = gameManager();
   const bool reflect = gm == nullptr || gm->ShowReflectPath();
@@ -357,20 +374,20 @@ void PlayerCtl::GetPathList(const engine::Vector3& dir) {
     }
   }
   pathList.push_back(point + d * kAimLength);
-  if (laserTargetEffect != nullptr) {
+  if (engine::Light* laser = laserTargetEffect.Get()) {
     engine::Vector3 light = pathList[1];
     if (!normalList.empty()) light += normalList[0] * 0.02f;
-    laserTargetEffect->transform()->SetPosition(light);
+    laser->transform()->SetPosition(light);
   }
-  if (lineRender != nullptr) {
+  if (engine::LineRenderer* line = lineRender.Get()) {
     const int shown = reflect ? static_cast<int>(pathList.size()) : 2;
-    lineRender->SetPositionCount(shown);
-    for (int i = 0; i < shown; ++i) lineRender->SetPosition(i, pathList[static_cast<size_t>(i)]);
+    line->SetPositionCount(shown);
+    for (int i = 0; i < shown; ++i) line->SetPosition(i, pathList[static_cast<size_t>(i)]);
   }
 }
 
 void PlayerCtl::FindHighlighter(const engine::Vector3& dir) {
-  const engine::Vector3 from = muzzlePos != nullptr ? muzzlePos->position() : transform()->position();
+  const engine::Vector3 from = MuzzlePosition();
   auto& hits = hits_->hits;
   const int count = engine::Physics::RaycastNonAlloc(from, dir, hits.data(), kHitBufferSize, engine::Physics::kInfinity,
                                                      highlightLayer);
@@ -393,25 +410,35 @@ void PlayerCtl::FindHighlighter(const engine::Vector3& dir) {
     }
     if (obj->objType != ObjType::Enenmy) break;
   }
-  for (engine::Outline* on : currentHighlighters) {
-    if (std::find(newHighlighters.begin(), newHighlighters.end(), on) == newHighlighters.end()) on->SetOn(false);
+  for (const auto& on : currentHighlighters) {
+    engine::Outline* outline = on.Get();
+    if (outline != nullptr && std::find(newHighlighters.begin(), newHighlighters.end(), on) == newHighlighters.end()) {
+      outline->SetOn(false);
+    }
   }
-  for (engine::Outline* on : newHighlighters) on->SetOn(true);
+  for (const auto& on : newHighlighters) {
+    if (engine::Outline* outline = on.Get()) outline->SetOn(true);
+  }
   std::swap(currentHighlighters, newHighlighters);
   newHighlighters.clear();
 }
 
 void PlayerCtl::ResetHighlight() {
-  for (engine::Outline* on : currentHighlighters) on->SetOn(false);
+  // An outlined object destroyed since (a pooled one beyond its pool's capacity) reads
+  // as empty here and is skipped.
+  for (const auto& on : currentHighlighters) {
+    if (engine::Outline* outline = on.Get()) outline->SetOn(false);
+  }
   currentHighlighters.clear();
 }
 
 void PlayerCtl::Update() {
-  const bool dragging = useNewController && inputControllerNew != nullptr;
+  InputControllerNew* controller = useNewController ? inputControllerNew.Get() : nullptr;
+  const bool dragging = controller != nullptr;
   if (!dragging && isTouchScreenBegin) GetPathList(transform()->forward());
   if (isPressBtm) {
     if (dragging) {
-      inputControllerNew->UpdatePerform();
+      controller->UpdatePerform();
       mCurDir = transform()->forward();
       GetPathList(mCurDir);
       FindHighlighter(mCurDir);

@@ -27,38 +27,38 @@ class PlayerCtl : public Person {
   static constexpr int kHitBufferSize = 10;
   static constexpr int kPieceCapacity = 20;
 
-  engine::Transform* muzzlePos = nullptr;         // configured
-  engine::LineRenderer* lineRender = nullptr;     // configured
-  engine::Transform* skinRoot = nullptr;          // configured mount points …
-  engine::GameObject* skinObj = nullptr;
+  engine::Ref<engine::Transform> muzzlePos;         // configured
+  engine::Ref<engine::LineRenderer> lineRender;     // configured
+  engine::Ref<engine::Transform> skinRoot;          // configured mount points …
+  engine::Ref<engine::GameObject> skinObj;
   int curSkinId = -1;
-  engine::Rigidbody* skinRigidbody = nullptr;
-  engine::Collider* skinCollider = nullptr;
-  engine::Transform* bodyRoot = nullptr;
-  engine::GameObject* bodyObj = nullptr;
-  engine::Transform* gunRoot = nullptr;
-  engine::GameObject* gunObj = nullptr;
+  engine::Ref<engine::Rigidbody> skinRigidbody;
+  engine::Ref<engine::Collider> skinCollider;
+  engine::Ref<engine::Transform> bodyRoot;
+  engine::Ref<engine::GameObject> bodyObj;
+  engine::Ref<engine::Transform> gunRoot;
+  engine::Ref<engine::GameObject> gunObj;
   std::string curGunId;
-  engine::Rigidbody* gunRigidbody = nullptr;
-  engine::Collider* gunCollider = nullptr;
-  engine::Transform* splitMeshRoot = nullptr;
-  engine::GameObject* splitMeshObj = nullptr;
-  engine::Light* laserTargetEffect = nullptr;     // configured
+  engine::Ref<engine::Rigidbody> gunRigidbody;
+  engine::Ref<engine::Collider> gunCollider;
+  engine::Ref<engine::Transform> splitMeshRoot;
+  engine::Ref<engine::GameObject> splitMeshObj;
+  engine::Ref<engine::Light> laserTargetEffect;     // configured
   std::vector<engine::Vector3> pathList;
   std::vector<engine::Vector3> normalList;
   engine::Vector3 mCurDir{0.0f, 0.0f, 1.0f};
   bool isTouchScreenBegin = false;
   bool isPressBtm = false;
   uint32_t highlightLayer = 0;
-  InputControllerNew* inputControllerNew = nullptr;
+  engine::Ref<InputControllerNew> inputControllerNew;
   bool useNewController = false;                  // configured
-  std::vector<engine::MeshRenderer*> crashMeshes;
-  std::vector<engine::Collider*> crashColliders;
-  std::vector<engine::Rigidbody*> crashRigidbodies;
+  std::vector<engine::Ref<engine::MeshRenderer>> crashMeshes;
+  std::vector<engine::Ref<engine::Collider>> crashColliders;
+  std::vector<engine::Ref<engine::Rigidbody>> crashRigidbodies;
   std::vector<engine::Vector3> originalPosition;
   std::vector<engine::Quaternion> originalRotation;
-  std::vector<engine::Outline*> currentHighlighters;
-  std::vector<engine::Outline*> newHighlighters;
+  std::vector<engine::Ref<engine::Outline>> currentHighlighters;
+  std::vector<engine::Ref<engine::Outline>> newHighlighters;
   int64_t drawFrame = -1;
   float scCount = 0.0f;
 
@@ -90,6 +90,8 @@ class PlayerCtl : public Person {
  private:
   bool GatePasses(bool needTouch);
   void ShowAim(bool show);
+  // Where bullets and the aim line start: the muzzle, or the shooter itself without one.
+  engine::Vector3 MuzzlePosition();
   void FireBullet(bool countShot);
   void SubscribeTouches();
   void RebuildSkin(int skinId);

@@ -9,7 +9,7 @@ namespace ricochet {
 class RotateSelf : public engine::Component {
  public:
   float speed = 90.0f;  // degrees per second
-  engine::ParticleSystem* effect = nullptr;
+  engine::Ref<engine::ParticleSystem> effect;
 
   void OnEnable() override;
   void OnDisable() override;

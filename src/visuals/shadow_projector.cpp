@@ -42,20 +42,22 @@ void ShadowUtils::SetLightCamera(const Bounds& box, engine::Camera& lightCamera)
 }
 
 void ShadowProjector::Start() {
-  _projector = gameObject()->GetComponent<engine::Projector>();
+  engine::Projector* projector = gameObject()->GetComponent<engine::Projector>();
+  _projector = projector;
   _mainCamera = nullptr;
   for (engine::Camera* camera : engine::Camera::allCameras())
     if (camera->gameObject()->CompareTag("MainCamera")) _mainCamera = camera;
   if (_lightCamera == nullptr) {
-    _lightCamera = gameObject()->GetComponent<engine::Camera>();
-    if (_lightCamera == nullptr) _lightCamera = gameObject()->AddComponent<engine::Camera>();
-    _lightCamera->orthographic = true;
-    _lightCamera->cullingMask = 1u << kShadowCasterLayer;
-    _lightCamera->backgroundColor = {0, 0, 0, 0};
-    _lightCamera->offscreen = true;  // it feeds the projector, never the screen
-    if (_projector != nullptr) {
-      _projector->casterLayerMask = _lightCamera->cullingMask;
-      _projector->textureSize = 1024;
+    engine::Camera* light = gameObject()->GetComponent<engine::Camera>();
+    if (light == nullptr) light = gameObject()->AddComponent<engine::Camera>();
+    _lightCamera = light;
+    light->orthographic = true;
+    light->cullingMask = 1u << kShadowCasterLayer;
+    light->backgroundColor = {0, 0, 0, 0};
+    light->offscreen = true;  // it feeds the projector, never the screen
+    if (projector != nullptr) {
+      projector->casterLayerMask = light->cullingMask;
+      projector->textureSize = 1024;
     }
   }
   Fit();
@@ -64,14 +66,16 @@ void ShadowProjector::Start() {
 void ShadowProjector::LateUpdate() { Fit(); }
 
 void ShadowProjector::Fit() {
-  if (_lightCamera == nullptr) return;
-  ShadowUtils::SetLightCamera(Bounds{boundCenter, boundSize}, *_lightCamera);
-  if (_projector == nullptr) return;
-  _projector->orthographic = true;
-  _projector->aspectRatio = _lightCamera->aspect();
-  _projector->orthographicSize = _lightCamera->orthographicSize;
-  _projector->nearClipPlane = _lightCamera->nearClipPlane;
-  _projector->farClipPlane = _lightCamera->farClipPlane;
+  engine::Camera* light = _lightCamera.Get();
+  if (light == nullptr) return;
+  ShadowUtils::SetLightCamera(Bounds{boundCenter, boundSize}, *light);
+  engine::Projector* projector = _projector.Get();
+  if (projector == nullptr) return;
+  projector->orthographic = true;
+  projector->aspectRatio = light->aspect();
+  projector->orthographicSize = light->orthographicSize;
+  projector->nearClipPlane = light->nearClipPlane;
+  projector->farClipPlane = light->farClipPlane;
 }
 
 void ShadowProjector::Fields(engine::FieldVisitor& v) {

@@ -36,9 +36,9 @@ class ShadowProjector : public engine::Component {
   engine::Vector3 boundSize{10.0f, 4.0f, 10.0f};
   engine::Vector3 boundCenter{0.0f};
 
-  engine::Projector* _projector = nullptr;
-  engine::Camera* _lightCamera = nullptr;
-  engine::Camera* _mainCamera = nullptr;
+  engine::Ref<engine::Projector> _projector;
+  engine::Ref<engine::Camera> _lightCamera;
+  engine::Ref<engine::Camera> _mainCamera;
 
   void Start() override;
   void LateUpdate() override;

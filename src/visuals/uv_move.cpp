@@ -22,8 +22,9 @@ void UVmove::Awake() {
 }
 
 void UVmove::Update() {
-  if (Mat == nullptr) return;
-  engine::Vector2& offset = Mat->material.textureOffset;
+  engine::MeshRenderer* renderer = Mat.Get();
+  if (renderer == nullptr) return;
+  engine::Vector2& offset = renderer->material.textureOffset;
   offset.y = Advance(offset.y, rate, engine::Time::deltaTime());
 }
 

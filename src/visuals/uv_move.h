@@ -8,7 +8,7 @@ namespace ricochet {
 
 class UVmove : public engine::Component {
  public:
-  engine::MeshRenderer* Mat = nullptr;  // whose material scrolls; its own renderer if unset
+  engine::Ref<engine::MeshRenderer> Mat;  // whose material scrolls; its own renderer if unset
   float rate = 0.0f;
 
   // The next offset after `dt` seconds.

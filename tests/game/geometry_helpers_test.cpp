@@ -210,7 +210,7 @@ TEST(BezierCurve, SevenControlPointsDrawTwoCurvesOfFiftyVertices) {
     points.push_back(point);
   }
   auto* curve = object->AddComponent<Bezier>();
-  curve->controlPoints = points;
+  curve->controlPoints.assign(points.begin(), points.end());
   curve->layerOrder = 3;
   running.Frame(1.0f / 60.0f);
 

@@ -51,7 +51,7 @@ class LevelObjectsTest : public testing_support::ObjectsTest {
     return collision;
   }
   static bool AllPiecesShown(const ricochet::CrashItem* item, bool shown) {
-    for (const engine::MeshRenderer* r : item->splitMeshRenderers) {
+    for (const auto& r : item->splitMeshRenderers) {
       if (r->enabled() != shown) return false;
     }
     return true;
@@ -96,7 +96,7 @@ TEST_F(LevelObjectsTest, ABlastBreaksGlassWhateverItsHitPoints) {
   EXPECT_TRUE(glass->IsDie);
   EXPECT_TRUE(AllPiecesShown(glass, true));
   EXPECT_FALSE(glass->originalMeshRender->gameObject()->activeSelf());
-  for (engine::Collider* c : glass->sourceCollider) EXPECT_FALSE(c->enabled());
+  for (const auto& c : glass->sourceCollider) EXPECT_FALSE(c->enabled());
   // Further hits on a broken pane do nothing.
   EXPECT_FALSE(glass->EnableCrash(Vector3(0.0f, 1.0f, 5.0f), 50.0f, true));
   glass->EnableBlowUpCrash(Vector3(3.0f, 1.0f, 5.0f));
@@ -147,8 +147,8 @@ TEST_F(LevelObjectsTest, ResettingABrokenEnemyPutsEveryPieceBackHiddenAndFrozen)
   for (size_t i = 0; i < poses.size(); ++i) {
     EXPECT_LT(glm::distance(enemy->splitMeshRenderers[i]->transform()->localPosition(), poses[i]), 1e-5f);
   }
-  for (engine::Rigidbody* body : enemy->rigidbodyList) EXPECT_TRUE(body->isKinematic());
-  for (engine::Collider* c : enemy->colliders) EXPECT_FALSE(c->enabled());
+  for (const auto& body : enemy->rigidbodyList) EXPECT_TRUE(body->isKinematic());
+  for (const auto& c : enemy->colliders) EXPECT_FALSE(c->enabled());
 }
 
 TEST_F(LevelObjectsTest, PiecesFlyAwayFromTheHitPoint) {
@@ -162,7 +162,7 @@ TEST_F(LevelObjectsTest, PiecesFlyAwayFromTheHitPoint) {
   Frames(3);
   for (const ricochet::CrashItem* item : {static_cast<ricochet::CrashItem*>(glass), static_cast<ricochet::CrashItem*>(enemy)}) {
     Vector3 mean(0.0f);
-    for (const engine::Rigidbody* body : item->rigidbodyList) mean += body->velocity();
+    for (const auto& body : item->rigidbodyList) mean += body->velocity();
     mean /= static_cast<float>(item->rigidbodyList.size());
     EXPECT_GT(mean.z, 1.0f) << item->gameObject()->name();  // pushed away from the shooter
   }
@@ -171,7 +171,7 @@ TEST_F(LevelObjectsTest, PiecesFlyAwayFromTheHitPoint) {
 TEST_F(LevelObjectsTest, PiecesMoveToTheLooseLayerAndAreOutOfTheWayOfRays) {
   EnemyCtl* enemy = PlaceEnemy("EnemyA", Vector3(0.0f, 0.0f, 5.0f));
   Frames(1);
-  for (const engine::MeshRenderer* piece : enemy->splitMeshRenderers) {
+  for (const auto& piece : enemy->splitMeshRenderers) {
     EXPECT_EQ(piece->gameObject()->layer(), GameDefine::LAYER_CRASH_OBJ_num);
   }
 }

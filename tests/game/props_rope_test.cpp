@@ -76,7 +76,7 @@ TEST(PropsRopeTest, TheSecondEndDropsWhenItsObjectDiesAndIsTiedAgainAtTheNextRes
   weight->rigidbody->SetVelocity(Vector3(0.0f));
   rope->Reset(&info, nullptr, weight);
   ASSERT_NE(rope->jointList.back(), nullptr);
-  auto* tie = dynamic_cast<ConfigurableJoint*>(rope->jointList.back());
+  auto* tie = dynamic_cast<ConfigurableJoint*>(rope->jointList.back().Get());
   ASSERT_NE(tie, nullptr);
   EXPECT_EQ(tie->xMotion, ConfigurableJointMotion::Locked);
   EXPECT_EQ(tie->yMotion, ConfigurableJointMotion::Locked);

@@ -178,7 +178,7 @@ TEST(PropsToyTest, TheDrumFlingsItsBodiesForwardAndTakesThemBackOnReset) {
   drum->EnableToy();
   EXPECT_FALSE(drum->belt->activeSelf());
   scene.Run(0.3f);
-  for (Rigidbody* ball : drum->rigList) EXPECT_GT(ball->transform()->position().z, 1.0f);
+  for (const auto& ball : drum->rigList) EXPECT_GT(ball->transform()->position().z, 1.0f);
   drum->Reset(info);
   EXPECT_TRUE(drum->belt->activeSelf());
   EXPECT_EQ(drum->rigList[0]->transform()->localPosition(), held);

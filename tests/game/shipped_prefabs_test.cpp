@@ -5,6 +5,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "game/game_define.h"
 #include "objects/bomb.h"
 #include "objects/enemy_ctl.h"
@@ -55,7 +56,7 @@ TEST_F(ShippedPrefabsTest, EachPlacedKindCarriesItsComponent) {
 TEST_F(ShippedPrefabsTest, CharactersStandAboutTwoTallOnTheirFeetWithMatchingPieceLists) {
   for (const char* path : {"Person/EnemyA", "Person/EHostageA", "Person/EnemyKeyA"}) {
     auto* enemy = Load(path)->GetComponent<ricochet::EnemyCtl>();
-    auto* capsule = dynamic_cast<engine::CapsuleCollider*>(enemy->sourceCollider);
+    auto* capsule = dynamic_cast<engine::CapsuleCollider*>(enemy->sourceCollider.Get());
     ASSERT_NE(capsule, nullptr) << path;
     EXPECT_NEAR(capsule->center().y - capsule->height() / 2, 0.0f, 1e-4f) << path;
     EXPECT_NEAR(capsule->height(), 2.0f, 0.2f) << path;
@@ -101,12 +102,12 @@ TEST_F(ShippedPrefabsTest, PropSizesAndOrigins) {
   EXPECT_EQ(bomb->center(), Vector3(0.0f));
 
   auto* glass = Load("Item/GlassA")->GetComponent<ricochet::Glass>();
-  auto* pane = dynamic_cast<engine::BoxCollider*>(glass->sourceCollider.at(0));
+  auto* pane = dynamic_cast<engine::BoxCollider*>(glass->sourceCollider.at(0).Get());
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->size(), Vector3(1.0f, 2.0f, 0.1f));
   EXPECT_EQ(pane->center(), Vector3(0.0f, 1.0f, 0.0f));  // standing on its origin
   EXPECT_GE(glass->splitMeshRenderers.size(), 10u);
-  for (const engine::MeshRenderer* shard : glass->splitMeshRenderers) {
+  for (const auto& shard : glass->splitMeshRenderers) {
     const Vector3 p = shard->transform()->localPosition();
     EXPECT_TRUE(p.x > -0.5f && p.x < 0.5f && p.y > 0.0f && p.y < 2.0f) << shard->gameObject()->name();
   }

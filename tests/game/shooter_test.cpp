@@ -79,10 +79,35 @@ TEST_F(ShooterTest, OutlinesMarkTheEnemiesInLineAndTheFirstOtherObject) {
     // Turning away switches them off again.
     shooter->FindHighlighter(Vector3(1.0f, 0.0f, 0.0f));
     for (ObjRoot* o : line) {
-      if (o->highlighter != nullptr) EXPECT_FALSE(o->highlighter->isOn()) << c.line;
+      if (engine::Outline* outline = o->highlighter.Get()) {
+        EXPECT_FALSE(outline->isOn()) << c.line;
+      }
     }
     for (ObjRoot* o : line) o->gameObject()->SetActive(false);
   }
+}
+
+TEST_F(ShooterTest, AnOutlinedTargetDestroyedMeanwhileReadsAsGoneInsteadOfDangling) {
+  // A pool beyond its capacity destroys what comes back to it; the shooter may still
+  // hold that object's outline from the last aim.
+  PlayerCtl* shooter = PlaceShooter();
+  ObjRoot* doomed = PlaceAt('E', 3.0f);
+  ObjRoot* kept = PlaceAt('E', 6.0f);
+  Frames(1);
+  shooter->FindHighlighter(Vector3(0.0f, 0.0f, 1.0f));
+  ASSERT_EQ(shooter->currentHighlighters.size(), 2u);
+  engine::Outline* keptOutline = kept->highlighter.Get();
+  ASSERT_TRUE(keptOutline != nullptr && keptOutline->isOn());
+
+  engine::DestroyImmediate(doomed->gameObject());
+  EXPECT_FALSE(shooter->currentHighlighters[0]);
+  EXPECT_EQ(shooter->currentHighlighters[1].Get(), keptOutline);
+  // Aiming again and lifting the finger pass over the empty entry and still switch off the rest.
+  shooter->FindHighlighter(Vector3(0.0f, 0.0f, 1.0f));
+  ASSERT_EQ(shooter->currentHighlighters.size(), 1u);
+  shooter->ResetHighlight();
+  EXPECT_FALSE(keptOutline->isOn());
+  EXPECT_TRUE(shooter->currentHighlighters.empty());
 }
 
 TEST_F(ShooterTest, TheShooterAndWallsNeverGetAnOutline) {

@@ -248,9 +248,9 @@ TEST_F(ShootingFlow, AHostageHitAfterTheWinStaysWhole) {
 TEST_F(ShootingFlow, ReenteringKeepsTheModelsAndAGunChangeReloadsOnlyTheGun) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 1);
   PlayerCtl* p = shooter();
-  const engine::GameObject* skin = p->skinObj;
-  const engine::GameObject* body = p->bodyObj;
-  const engine::GameObject* gun = p->gunObj;
+  const engine::GameObject* skin = p->skinObj.Get();
+  const engine::GameObject* body = p->bodyObj.Get();
+  const engine::GameObject* gun = p->gunObj.Get();
   ASSERT_NE(skin, nullptr);
   ASSERT_NE(body, nullptr);
   ASSERT_NE(gun, nullptr);

@@ -72,7 +72,7 @@ TEST(LevelRenderTest, FirstClassicLevelShowsFloorEnemyAndAimLine) {
   EXPECT_LT(std::abs(floor.r - floor.g), 40);
 
   // Half way along the aim line, the laser shows.
-  engine::LineRenderer* line = manager->player->lineRender;
+  engine::LineRenderer* line = manager->player->lineRender.Get();
   ASSERT_NE(line, nullptr);
   ASSERT_GE(line->positionCount(), 2);
   engine::Vector3 from = line->GetPosition(0);
