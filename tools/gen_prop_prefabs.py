@@ -144,7 +144,7 @@ write("Item/JHingeA", node("JHingeA", comps=[
 SEG = 6
 segs = []
 for i in range(SEG):
-    comps = [body(mass=0.2, angular=0.5, drag=0.1), capsule(0.06, 0.4)] + mesh("Capsule", (0.85, 0.7, 0.45, 1), smooth=0.1)
+    comps = [body(mass=0.2, angular=0.5, drag=0.1), capsule(0.06, 0.4)]
     connected = ref("Seg%d" % (i - 1)) if i > 0 else None
     j = {"type": "ConfigurableJoint", "anchor": [0, 0.2, 0], "xMotion": 0, "yMotion": 0, "zMotion": 0,
          "angularXMotion": 1, "angularYMotion": 1, "angularZMotion": 1}
@@ -153,7 +153,11 @@ for i in range(SEG):
     if i == SEG - 1:
         comps.append({"type": "ConfigurableJoint", "anchor": [0, -0.2, 0], "xMotion": 0, "yMotion": 0, "zMotion": 0,
                       "angularXMotion": 1, "angularYMotion": 1, "angularZMotion": 1})
-    segs.append(node("Seg%d" % i, pos=(0, -0.4 * i, 0), rot=(0, (i % 2) * 90, 0), scale=(1, 1, 1), layer=11, comps=comps))
+    # The drawn strand is a child sized to the segment's collider (the unit capsule is 1 across
+    # and 2 long), so the rope looks as thin as it hangs; the segment itself stays unscaled.
+    strand = visual("Strand", "Capsule", (0.85, 0.7, 0.45, 1), scale=(0.12, 0.2, 0.12), layer=11, smooth=0.1)
+    segs.append(node("Seg%d" % i, pos=(0, -0.4 * i, 0), rot=(0, (i % 2) * 90, 0), scale=(1, 1, 1), layer=11, comps=comps,
+                     children=[strand]))
 write("Item/DRopeA", node("DRopeA", comps=[
     {"type": "Rope", "objType": 12, "matType": WOOD, "rigidbody": ref(""),
      "jointList": [ref("Seg%d" % i) for i in range(SEG - 1)], "rigidbodyList": [ref("Seg%d" % i) for i in range(SEG)],
@@ -221,7 +225,8 @@ write("Person/PlayerBoom", node("PlayerBoom", comps=[
      "dragMinLength": 0.3, "ySpeed": 6.0}],
     children=[
         node("Muzzle", pos=(0, 1.6, 0.5)),
-        node("SkinRoot", pos=(0, 1.45, 0)),
+        # Skin models ("Skin/{id}") are placed from the character's feet, as on the shooter.
+        node("SkinRoot"),
         node("BodyRoot"),
         node("ArcLine", active=False, comps=[{"type": "LineRenderer", "startWidth": 0.1, "endWidth": 0.06,
             "startColor": [1, 0.95, 0.4, 1], "endColor": [1, 0.6, 0.2, 0.6]}]),
@@ -229,11 +234,14 @@ write("Person/PlayerBoom", node("PlayerBoom", comps=[
             visual("Ring", "Cylinder", (1, 0.3, 0.25, 0.7), scale=(0.9, 0.01, 0.9), transparent=True, emission=(0.6, 0.1, 0.05, 1)),
             visual("Dot", "Cylinder", (1, 1, 1, 0.9), pos=(0, 0.005, 0), scale=(0.25, 0.01, 0.25), transparent=True)])]))
 
-# ---- the thrower's body for skin 0 (the head comes from "Skin/0") ----
+# ---- the thrower's body for skin 0: its head where the shooter's is (1.76 up), so the
+#      skin's hat ("Skin/0", placed from the feet) sits on it ----
 SUIT = (0.3, 0.55, 0.95, 1); SKIN = (1.0, 0.8, 0.62, 1)
 write("SkinBoom/0", node("0", layer=11, children=[
     visual("Legs", "Capsule", DARK, pos=(0, 0.45, 0), scale=(0.45, 0.45, 0.35), layer=11),
-    visual("Torso", "Capsule", SUIT, pos=(0, 1.05, 0), scale=(0.6, 0.4, 0.42), layer=11),
+    visual("Torso", "Capsule", SUIT, pos=(0, 1.1, 0), scale=(0.6, 0.45, 0.42), layer=11),
+    node("Head", pos=(0, 1.76, 0), layer=11, comps=[{"type": "MeshFilter", "mesh": "Mesh/CharHead"},
+        {"type": "MeshRenderer", "material": {"color": list(SKIN), "smoothness": 0.3}}]),
     visual("Belt", "Cube", YELLOW, pos=(0, 0.8, 0), scale=(0.62, 0.08, 0.44), layer=11),
     visual("ArmL", "Capsule", SUIT, pos=(-0.38, 1.1, 0.05), rot=(0, 0, 20), scale=(0.16, 0.32, 0.16), layer=11),
     visual("ArmR", "Capsule", SUIT, pos=(0.38, 1.35, -0.1), rot=(-40, 0, -150), scale=(0.16, 0.32, 0.16), layer=11),

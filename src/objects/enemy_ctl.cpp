@@ -19,6 +19,7 @@ REGISTER_COMPONENT(EnemyCtl);
 void EnemyCtl::Fields(engine::FieldVisitor& v) {
   Person::Fields(v);
   v.Field("isHostage", isHostage);
+  v.Field("hostageOutlineColor", hostageOutlineColor);
   v.Field("keyObj", keyObj);
   v.Field("keyID", keyID);
 }
@@ -73,7 +74,9 @@ void EnemyCtl::OnCollisionEnter(const engine::Collision& collision) {
 
 void EnemyCtl::AttachHighlighter() {
   CrashItem::AttachHighlighter();
-  if (!isHostage) {
+  if (isHostage) {
+    highlighter->profile.color = hostageOutlineColor;
+  } else {
     highlighter->includeChildren = true;
     highlighter->childLayerMask = GameDefine::LAYER_RIGIDBODY;
     highlighter->Refresh();

@@ -4,7 +4,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "game/game_define.h"
 #include "objects/bomb.h"
@@ -13,6 +16,7 @@
 #include "objects/solid_box.h"
 #include "objects/wall.h"
 #include "shooting/bullet_ctl.h"
+#include "shooting/player_boom_ctl.h"
 #include "shooting/player_ctl.h"
 #include "tests/game/objects_fixture.h"
 
@@ -27,6 +31,14 @@ class ShippedPrefabsTest : public testing_support::ObjectsTest {
     engine::GameObject* object = engine::Instantiate(path);
     EXPECT_NE(object, nullptr) << path;
     return object;
+  }
+
+  // The world-space size of what a renderer draws: its mesh's bounds times its scale.
+  static Vector3 DrawnSize(const engine::MeshRenderer* renderer) {
+    const auto* filter = renderer->gameObject()->GetComponent<engine::MeshFilter>();
+    const engine::MeshData* mesh = filter != nullptr ? engine::MeshLibrary::Shared().Get(filter->mesh) : nullptr;
+    if (mesh == nullptr) return Vector3(0.0f);
+    return (mesh->boundsMax - mesh->boundsMin) * renderer->transform()->lossyScale();
   }
 };
 
@@ -111,6 +123,73 @@ TEST_F(ShippedPrefabsTest, PropSizesAndOrigins) {
     const Vector3 p = shard->transform()->localPosition();
     EXPECT_TRUE(p.x > -0.5f && p.x < 0.5f && p.y > 0.0f && p.y < 2.0f) << shard->gameObject()->name();
   }
+}
+
+TEST_F(ShippedPrefabsTest, RopeSegmentsDrawAsThinAsTheyCollide) {
+  engine::GameObject* rope = Load("Item/DRopeA");
+  const float bombWidth = DrawnSize(Load("Item/BombA")->GetComponentInChildren<engine::MeshRenderer>()).x;
+  int segments = 0;
+  for (int i = 0; i < 6; ++i) {
+    engine::Transform* seg = rope->transform()->Find("Seg" + std::to_string(i));
+    ASSERT_NE(seg, nullptr) << i;
+    auto* capsule = seg->gameObject()->GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr) << i;
+    std::vector<engine::MeshRenderer*> drawn;
+    seg->gameObject()->GetComponentsInChildren(drawn);
+    ASSERT_FALSE(drawn.empty()) << i;
+    for (const engine::MeshRenderer* renderer : drawn) {
+      const Vector3 size = DrawnSize(renderer);
+      EXPECT_NEAR(size.x, 2.0f * capsule->radius(), 0.02f) << "Seg" << i;
+      EXPECT_NEAR(size.y, capsule->height(), 0.05f) << "Seg" << i;
+      EXPECT_LT(size.x, bombWidth / 4.0f) << "Seg" << i;
+    }
+    ++segments;
+  }
+  EXPECT_EQ(segments, 6);
+}
+
+TEST_F(ShippedPrefabsTest, TheThrowersHatSitsOnItsHead) {
+  auto* thrower = Place<ricochet::PlayerBoomCtl>("Person/PlayerBoom", Record("PlayerBoom", Vector3(2.0f, 0.0f, -4.0f)));
+  ASSERT_NE(thrower, nullptr);
+  ASSERT_TRUE(thrower->skinObj);
+  ASSERT_TRUE(thrower->bodyObj);
+  engine::Transform* head = thrower->bodyObj->transform()->Find("Head");
+  ASSERT_NE(head, nullptr) << "the thrower's body has a head for the hat";
+  std::vector<engine::MeshRenderer*> hat;
+  thrower->skinObj->GetComponentsInChildren(hat);
+  ASSERT_FALSE(hat.empty());
+  const Vector3 headAt = head->position();
+  EXPECT_NEAR(headAt.y, 1.76f, 0.1f);
+  for (const engine::MeshRenderer* piece : hat) {
+    const Vector3 at = piece->transform()->position();
+    EXPECT_LT(glm::length(engine::Vector2(at.x - headAt.x, at.z - headAt.z)), 0.15f) << piece->gameObject()->name();
+    EXPECT_GT(at.y, headAt.y) << piece->gameObject()->name();
+    EXPECT_LT(at.y - headAt.y, 0.35f) << piece->gameObject()->name();
+  }
+}
+
+TEST_F(ShippedPrefabsTest, AHostageInTheAimIsOutlinedInAWarningColourNotTheEnemies) {
+  auto* enemy = Place<ricochet::EnemyCtl>("Person/EnemyA", Record<ricochet::LevelEnemyItemInfo>("EnemyA", Vector3(-2.0f, 0.0f, 5.0f)));
+  auto* hostage =
+      Place<ricochet::EnemyCtl>("Person/EHostageA", Record<ricochet::LevelEnemyItemInfo>("EHostageA", Vector3(2.0f, 0.0f, 5.0f)));
+  auto* box = Place<ricochet::SolidBox>("Item/RBoxA", Record<ricochet::LevelItemRigidbodyInfo>("RBoxA", Vector3(0.0f, 0.5f, 5.0f)));
+  Frames(1);  // outlines are attached at start
+  ASSERT_TRUE(enemy->highlighter);
+  ASSERT_TRUE(hostage->highlighter);
+  ASSERT_TRUE(box->highlighter);
+  const engine::OutlineProfile& enemyLook = enemy->highlighter->profile;
+  const engine::OutlineProfile& hostageLook = hostage->highlighter->profile;
+  const engine::OutlineProfile& otherLook = box->highlighter->profile;
+  // Two profiles stay: enemies (and hostages) low, other objects high.
+  EXPECT_EQ(enemyLook.quality, engine::OutlineQuality::Low);
+  EXPECT_EQ(otherLook.quality, engine::OutlineQuality::High);
+  EXPECT_EQ(hostageLook.quality, enemyLook.quality);
+  EXPECT_EQ(hostageLook.width, enemyLook.width);
+  // The hostage's colour is far from both the enemies' and the other objects', and reads warm.
+  EXPECT_GT(glm::distance(engine::Vector3(hostageLook.color), engine::Vector3(enemyLook.color)), 0.5f);
+  EXPECT_GT(glm::distance(engine::Vector3(hostageLook.color), engine::Vector3(otherLook.color)), 0.5f);
+  EXPECT_GT(hostageLook.color.x, 0.8f);
+  EXPECT_LT(hostageLook.color.z, 0.4f);
 }
 
 }  // namespace
