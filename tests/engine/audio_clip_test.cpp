@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "engine/temp_dir.h"
 
 using namespace engine;
 
@@ -87,7 +88,8 @@ TEST(AudioClipTest, DamagedOrForeignFilesAreReportedByName) {
 }
 
 TEST(AudioClipTest, LoadsByResourcePathAndRefusesPathsOutOfTheAssetFolder) {
-  auto root = std::filesystem::temp_directory_path() / "ricochet_audio_clip_test";
+  testing_support::TempDir temp;
+  const std::filesystem::path& root = temp.Path();
   std::filesystem::create_directories(root / "Sound");
   auto bytes = Wav(22050, 1, 16, 2205);
   std::ofstream(root / "Sound" / "beep.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -103,7 +105,6 @@ TEST(AudioClipTest, LoadsByResourcePathAndRefusesPathsOutOfTheAssetFolder) {
   EXPECT_FALSE(AudioClip::Load("../Sound/beep"));
   EXPECT_TRUE(log.Contains("refused"));
   Resources::SetAssetRoot(previous);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

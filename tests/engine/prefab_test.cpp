@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "engine/temp_dir.h"
 
 using namespace engine;
 
@@ -55,19 +56,18 @@ REGISTER_COMPONENT_AS(Holder, "TestHolder");
 class PrefabTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("ricochet-prefab-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Item");
     Resources::SetAssetRoot(dir);
     Prefab::ClearCache();
   }
   void TearDown() override {
     Prefab::ClearCache();
-    std::filesystem::remove_all(dir);
   }
   void Write(const std::string& rel, const std::string& text) {
     std::ofstream(dir / rel) << text;
   }
-  std::filesystem::path dir;
+  testing_support::TempDir temp;
+  const std::filesystem::path& dir = temp.Path();
   Engine engine;
 };
 

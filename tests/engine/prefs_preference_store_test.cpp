@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs_child_process.h"
-#include "engine/prefs_temp_dir.h"
+#include "engine/temp_dir.h"
 
 namespace {
 

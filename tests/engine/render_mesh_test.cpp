@@ -9,6 +9,7 @@
 #include "engine/render/obj_loader.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/resources/resources.h"
+#include "engine/temp_dir.h"
 
 using namespace engine;
 
@@ -123,7 +124,8 @@ TEST(MeshLibraryTest, ShippedMeshesLoadRightWayOut) {
 }
 
 TEST(MeshLibraryTest, LoadsFromTheAssetFolderAndRefusesBadPaths) {
-  auto root = std::filesystem::temp_directory_path() / "ricochet-mesh-test";
+  testing_support::TempDir temp;
+  const std::filesystem::path& root = temp.Path();
   std::filesystem::create_directories(root / "Mesh");
   std::ofstream(root / "Mesh" / "Wedge.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
   std::ofstream(root / "Mesh" / "Broken.obj") << "v 0 0 0\nf 1 2 3\n";
@@ -144,7 +146,6 @@ TEST(MeshLibraryTest, LoadsFromTheAssetFolderAndRefusesBadPaths) {
   library.Get("Mesh/Broken");
   EXPECT_EQ(log.Lines().size(), before) << "a damaged file is reported once";
   Resources::SetAssetRoot(previous);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

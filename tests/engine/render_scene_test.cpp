@@ -14,6 +14,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/render/window.h"
+#include "engine/temp_dir.h"
 #include "tests/engine/render_test_scene.h"
 
 using namespace engine;
@@ -165,7 +166,8 @@ TEST_F(RenderSceneTest, CameraLayersCullDistancesAndPointLights) {
 TEST_F(RenderSceneTest, TexturedMaterialShowsAndScrolls) {
   // A 2 x 2 checker: whichever way the face's texture runs, neighbouring quarters differ
   // and opposite ones match; half a turn of offset swaps them.
-  auto root = std::filesystem::temp_directory_path() / "ricochet-render-texture";
+  testing_support::TempDir temp;
+  const std::filesystem::path& root = temp.Path();
   std::filesystem::create_directories(root / "Texture");
   ImageRgba checker;
   checker.width = checker.height = 2;
@@ -189,7 +191,6 @@ TEST_F(RenderSceneTest, TexturedMaterialShowsAndScrolls) {
   ImageRgba shifted = Shoot();
   EXPECT_EQ(red(quarter(shifted, -0.5f, -0.5f)), blue(a));
   Resources::SetAssetRoot(previous);
-  std::filesystem::remove_all(root);
 }
 
 TEST_F(RenderSceneTest, OutlineDrawsAroundTheEnemyOnlyWhenOn) {

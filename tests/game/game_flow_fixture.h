@@ -11,7 +11,7 @@
 #include "config/data_reader.h"
 #include "device/device_info.h"
 #include "engine/core/wall_clock.h"
-#include "engine/prefs_temp_dir.h"
+#include "engine/temp_dir.h"
 #include "shipped_data_fixture.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"

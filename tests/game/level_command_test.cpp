@@ -7,18 +7,20 @@
 
 #include "app/levels_command.h"
 #include "engine/resources/resources.h"
+#include "engine/temp_dir.h"
 
 namespace ricochet {
 namespace {
 
-std::filesystem::path WriteTemp(const std::string& name, const std::string& text) {
-  std::filesystem::path file = std::filesystem::temp_directory_path() / name;
+std::filesystem::path WriteFile(const testing_support::TempDir& temp, const std::string& text) {
+  std::filesystem::path file = temp.Path() / "LevelData.txt";
   std::ofstream(file, std::ios::binary) << text;
   return file;
 }
 
 TEST(LevelsCommand, PrintsTheLevelsAsJsonAndFailsOnErrors) {
-  std::filesystem::path file = WriteTemp("ricochet_levels_command_test.txt",
+  testing_support::TempDir temp;
+  std::filesystem::path file = WriteFile(temp,
                                          "1001_2@WallA;100_0_-250_0_9000_0@DRopeA;0_0_0_0_0_0_1_1_1#14;HDuckA;0_0_0_0_0_0\n"
                                          "1002_0@EnemyA;0_0_0\n");
   LevelsOptions options{file.string(), true};
@@ -38,11 +40,11 @@ TEST(LevelsCommand, PrintsTheLevelsAsJsonAndFailsOnErrors) {
   EXPECT_TRUE(rope["targetInfo2"].is_null());
   EXPECT_TRUE(rope["targetInfo1"].is_null());
   EXPECT_EQ(levels["1002"]["enemyInfoList"], nlohmann::json::array());
-  std::filesystem::remove(file);
 }
 
 TEST(LevelsCommand, NamesThatAreNotUtf8StillPrintAsJson) {
-  std::filesystem::path file = WriteTemp("ricochet_levels_command_utf8.txt", "1_0@Wall\xC1\xFF;0_0_0_0_0_0\n");
+  testing_support::TempDir temp;
+  std::filesystem::path file = WriteFile(temp, "1_0@Wall\xC1\xFF;0_0_0_0_0_0\n");
   LevelsOptions options{file.string(), true};
   testing::internal::CaptureStdout();
   int code = RunLevels(options, [] {});
@@ -50,7 +52,6 @@ TEST(LevelsCommand, NamesThatAreNotUtf8StillPrintAsJson) {
   EXPECT_EQ(code, 0);
   nlohmann::json levels = nlohmann::json::parse(out);
   EXPECT_EQ(levels["1"]["wallInfoList"][0]["name"], "Wall\uFFFD\uFFFD");
-  std::filesystem::remove(file);
 }
 
 TEST(LevelsCommand, PackagedFileIsClean) {

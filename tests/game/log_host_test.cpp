@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/prefs_temp_dir.h"
+#include "engine/temp_dir.h"
 #include "platform/platform.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/core/wall_clock.h"
 #include "device/device_info.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/prefs_temp_dir.h"
+#include "engine/temp_dir.h"
 #include "platform/platform.h"
 #include "platform/recording_host.h"
 #include "progress/time_tools.h"

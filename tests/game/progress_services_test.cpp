@@ -9,7 +9,7 @@
 #include "config/data_reader.h"
 #include "device/device_info.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/prefs_temp_dir.h"
+#include "engine/temp_dir.h"
 #include "shipped_data_fixture.h"
 #include "engine/resources/resources.h"
 #include "platform/platform.h"

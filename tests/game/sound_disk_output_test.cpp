@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <SDL.h>
 
@@ -19,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
+#include "engine/temp_dir.h"
 
 namespace ricochet {
 namespace {
@@ -77,12 +77,12 @@ TEST(SoundDiskOutput, AShotThroughTheMixerIsHeardAndSilenceIsSilent) {
   DataManager::Clear();
   DataManager::InitData();
   SoundManager::ResetSettings();
-  auto file = std::filesystem::temp_directory_path() / ("ricochet_disk_audio_" + std::to_string(::getpid()) + ".raw");
+  testing_support::TempDir temp;
+  const std::filesystem::path file = temp.Path() / "disk_audio.raw";
 
   int quiet = RecordThroughTheMixer(file, -1);
   if (quiet < 0) GTEST_SKIP() << "SDL has no disk audio driver here";
   int shot = RecordThroughTheMixer(file, 106);
-  std::filesystem::remove(file);
   DataManager::Clear();
 
   EXPECT_EQ(quiet, 0);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "engine/temp_dir.h"
 #include "progress/player_data.h"
 
 using namespace ricochet;
@@ -38,7 +38,6 @@ void WriteWav(const std::filesystem::path& file, float seconds) {
 class SoundManagerTest : public ::testing::Test {
  protected:
   SoundManagerTest() {
-    root_ = std::filesystem::temp_directory_path() / ("ricochet_sound_test_" + std::to_string(::getpid()));
     WriteWav(root_ / "Sound/Test/two_seconds.wav", 2.0f);
     WriteWav(root_ / "Sound/Test/five_seconds.wav", 5.0f);
     WriteWav(root_ / "Sound/Test/tenth.wav", 0.1f);
@@ -57,7 +56,6 @@ class SoundManagerTest : public ::testing::Test {
     DataManager::Clear();
     SoundManager::ResetSettings();
     engine::Resources::SetAssetRoot(previousRoot_);
-    std::filesystem::remove_all(root_);
   }
 
   void Row(int id, const std::string& name, const std::function<void(SoundData&)>& edit = {}) {
@@ -87,7 +85,8 @@ class SoundManagerTest : public ::testing::Test {
   engine::AudioSource* Music() { return Manager()->bgChannel().m_AudioSource.Get(); }
 
   engine::Engine engine;
-  std::filesystem::path root_;
+  testing_support::TempDir temp_;
+  const std::filesystem::path& root_ = temp_.Path();
   std::filesystem::path previousRoot_;
   SoundManager* manager_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "app/tables_command.h"
 #include "config/data_manager.h"
 #include "engine/resources/resources.h"
+#include "engine/temp_dir.h"
 
 namespace ricochet {
 namespace {
@@ -37,8 +38,8 @@ TEST_F(TablesCommand, PackagedTablesPrintSortedAndClean) {
 }
 
 TEST_F(TablesCommand, FolderWithBrokenRulesFails) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "ricochet_tables_command_test";
-  std::filesystem::create_directories(dir);
+  testing_support::TempDir temp;
+  const std::filesystem::path& dir = temp.Path();
   for (const auto& entry : std::filesystem::directory_iterator(RICOCHET_SOURCE_DIR "/assets/Data")) {
     if (entry.path().extension() == ".csv") std::filesystem::copy_file(entry.path(), dir / entry.path().filename(),
                                                                         std::filesystem::copy_options::overwrite_existing);
@@ -51,18 +52,16 @@ TEST_F(TablesCommand, FolderWithBrokenRulesFails) {
   EXPECT_EQ(tables["GunData"][0]["id"], "gunA");
   EXPECT_EQ(tables["GunUnlockData"][0]["id"], 1);
   EXPECT_EQ(tables["GunUnlockData"][2]["id"], 3);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(TablesCommand, TextThatIsNotUtf8StillPrintsAsJson) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "ricochet_tables_command_utf8";
-  std::filesystem::create_directories(dir);
+  testing_support::TempDir temp;
+  const std::filesystem::path& dir = temp.Path();
   std::ofstream(dir / "TipData.csv") << "*,ID,Title\n*,1,Bad\x89\n";
   int code = -1;
   nlohmann::json tables = Run({dir.string(), true}, code);
   EXPECT_EQ(code, 1);  // the other tables are missing
   EXPECT_EQ(tables["TipData"][0]["Title"], "Bad\uFFFD");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/image_file.h"
 #include "engine/render/line_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/temp_dir.h"
 #include "game/game_bootstrap.h"
 #include "game/game_manager.h"
 #include "game/headless_play.h"
@@ -35,8 +36,8 @@ Rgb At(const engine::ImageRgba& image, const engine::Camera& camera, const engin
 TEST(LevelRenderTest, FirstClassicLevelShowsFloorEnemyAndAimLine) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
-  auto dir = std::filesystem::temp_directory_path() / "ricochet-level-render-test";
-  std::filesystem::remove_all(dir);
+  testing_support::TempDir temp;
+  const std::filesystem::path& dir = temp.Path();
   GameBootstrap::Options options;
   options.startup.dataDir = dir;
   GameBootstrap game(options);
@@ -79,7 +80,6 @@ TEST(LevelRenderTest, FirstClassicLevelShowsFloorEnemyAndAimLine) {
   engine::Vector3 mid = from + glm::normalize(line->GetPosition(1) - from) * (glm::distance(from, enemyAt) * 0.5f);
   Rgb laser = At(image, *camera, mid);
   EXPECT_GT(laser.r - laser.g, 60) << "the aim line is drawn";
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,14 +8,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/render/image_file.h"
+#include "engine/temp_dir.h"
 #include "tests/engine/render_test_scene.h"
 
 namespace {
 
 TEST(ScreenshotTest, WritesTheLastFrameAtTheAskedSize) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  auto dir = std::filesystem::temp_directory_path() / "ricochet-screenshot-test";
-  std::filesystem::remove_all(dir);
+  testing_support::TempDir temp;
+  const std::filesystem::path& dir = temp.Path();
   struct Case {
     std::string window;
     int w, h;
@@ -38,7 +39,6 @@ TEST(ScreenshotTest, WritesTheLastFrameAtTheAskedSize) {
     EXPECT_GT(enemy[0], 120);
     EXPECT_LT(enemy[1], enemy[0] / 2);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ScreenshotTest, ABadWindowSizeIsRefused) {

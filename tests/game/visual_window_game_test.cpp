@@ -6,6 +6,7 @@
 
 #include "app/window_game.h"
 #include "engine/resources/resources.h"
+#include "engine/temp_dir.h"
 #include "game/game_bootstrap.h"
 
 namespace {
@@ -14,8 +15,8 @@ using namespace ricochet;
 
 TEST(WindowGameTest, WinsGoOnLossesReplayAndTheLastLevelWrapsRound) {
   engine::Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
-  auto dir = std::filesystem::temp_directory_path() / "ricochet-window-game-test";
-  std::filesystem::remove_all(dir);
+  testing_support::TempDir temp;
+  const std::filesystem::path& dir = temp.Path();
   GameBootstrap::Options options;
   options.startup.dataDir = dir;
   GameBootstrap game(options);
@@ -42,7 +43,6 @@ TEST(WindowGameTest, WinsGoOnLossesReplayAndTheLastLevelWrapsRound) {
   ASSERT_TRUE(settle());
   EXPECT_EQ(manager->curLevel, 1);
   EXPECT_NE(manager->curLevelData, nullptr);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
