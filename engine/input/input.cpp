@@ -7,12 +7,18 @@ namespace engine {
 Input* Input::Get() { return Engine::HasCurrent() ? Engine::Current().GetModule<Input>() : nullptr; }
 
 void Input::QueuePointer(TouchPhase phase, const Vector2& screenPosition) {
-  queue_.push_back({false, false, phase, screenPosition, KeyCode::Escape, false});
+  queue_.push_back({false, false, false, phase, screenPosition, KeyCode::Escape, false, 0.0f});
 }
 
-void Input::QueueKey(KeyCode key, bool down) { queue_.push_back({true, false, TouchPhase::Began, {}, key, down}); }
+void Input::QueueScroll(const Vector2& screenPosition, float delta) {
+  queue_.push_back({false, false, true, TouchPhase::Began, screenPosition, KeyCode::Escape, false, delta});
+}
 
-void Input::QueueFocus(bool hasFocus) { queue_.push_back({false, true, TouchPhase::Began, {}, KeyCode::Escape, hasFocus}); }
+void Input::QueueKey(KeyCode key, bool down) { queue_.push_back({true, false, false, TouchPhase::Began, {}, key, down, 0.0f}); }
+
+void Input::QueueFocus(bool hasFocus) {
+  queue_.push_back({false, true, false, TouchPhase::Began, {}, KeyCode::Escape, hasFocus, 0.0f});
+}
 
 int Input::AddFocusListener(std::function<void(bool)> onFocus) {
   int id = nextListener_++;
@@ -64,11 +70,15 @@ void Input::OnFrameStart() {
       Notify(focusListeners_, e.down);
       continue;
     }
+    if (e.isScroll) {
+      if (router_ != nullptr) router_->RouteScroll(e.position, e.scroll);
+      continue;
+    }
     if (e.isKey) {
       size_t i = Index(e.key);
       if (e.down && !keys_[i]) {
         keysDown_[i] = true;
-        Notify(keyListeners_, e.key);
+        if (router_ == nullptr || !router_->RouteKey(e.key)) Notify(keyListeners_, e.key);
       }
       if (!e.down && keys_[i]) keysUp_[i] = true;
       keys_[i] = e.down;
@@ -87,7 +97,12 @@ void Input::OnFrameStart() {
       upThisFrame_ = true;
     }
     TouchEvent event{e.phase, Screen::ScreenToStage(e.position), e.position};
-    Notify(touchListeners_, event);
+    // The router decides at the touch's start; its moves and end follow that choice.
+    if (e.phase == TouchPhase::Began) routerOwnsTouch_ = router_ != nullptr && router_->RouteTouch(event);
+    else if (routerOwnsTouch_ && router_ != nullptr) router_->RouteTouch(event);
+    const bool taken = routerOwnsTouch_;
+    if (e.phase == TouchPhase::Ended) routerOwnsTouch_ = false;
+    if (!taken) Notify(touchListeners_, event);
   }
   applying_.clear();
 }

@@ -26,10 +26,24 @@ struct TouchEvent {
 
 enum class KeyCode { Escape, Space, Return, F12, Left, Right, Up, Down, Count };
 
+// Hears input before the game's listeners do (the UI). A touch it takes at its start,
+// with that touch's moves and end, and a key it takes go no further; the polled state
+// (pointerHeld, GetKeyDown) is kept either way.
+class InputRouter {
+ public:
+  virtual ~InputRouter() = default;
+  virtual bool RouteTouch(const TouchEvent& event) = 0;
+  virtual bool RouteKey(KeyCode key) = 0;
+  // The mouse wheel at `screenPosition` (window pixels, y from the top).
+  virtual bool RouteScroll(const Vector2& screenPosition, float delta) = 0;
+};
+
 class Input final : public EngineModule {
  public:
   // ---- producers ----
   void QueuePointer(TouchPhase phase, const Vector2& screenPosition);
+  // The mouse wheel turned by `delta` notches (positive away from the player).
+  void QueueScroll(const Vector2& screenPosition, float delta);
   void QueueKey(KeyCode key, bool down);
   // The window gained or lost the player's focus (the app went to the background).
   void QueueFocus(bool hasFocus);
@@ -53,6 +67,9 @@ class Input final : public EngineModule {
   int AddFocusListener(std::function<void(bool)> onFocus);
   void RemoveFocusListener(int id);
 
+  void SetRouter(InputRouter* router) { router_ = router; }
+  InputRouter* router() const { return router_; }
+
   void OnFrameStart() override;
 
  private:
@@ -62,11 +79,15 @@ class Input final : public EngineModule {
   struct Queued {
     bool isKey;
     bool isFocus;
+    bool isScroll;
     TouchPhase phase;
     Vector2 position;
     KeyCode key;
     bool down;
+    float scroll;
   };
+  InputRouter* router_ = nullptr;
+  bool routerOwnsTouch_ = false;
   std::vector<Queued> queue_;
   std::vector<Queued> applying_;
   bool held_ = false;

@@ -67,6 +67,11 @@ WindowAction WindowEventMapper::Apply(const SDL_Event& event, Input& input) {
       fingerDown_ = false;
       input.QueuePointer(TouchPhase::Ended, {event.tfinger.x * drawableWidth_, event.tfinger.y * drawableHeight_});
       break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      input.QueueScroll(FromWindowPoints(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)),
+                        event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) break;

@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/input/input.h"
 #include "engine/resources/prefab.h"
+#include "engine/ui/ui_input.h"
 
 namespace ricochet {
 
@@ -12,6 +13,8 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
   engine_ = std::make_unique<engine::Engine>();
   engine::Screen::Set(options_.screenWidth, options_.screenHeight, 320.0f);
   engine_->AddModule(std::make_unique<engine::Input>());
+  // Touches and the back key reach the UI first; what it leaves goes to the game.
+  engine::UiInput::Install(*engine_);
   engine_->AddModule(std::make_unique<engine::PhysicsWorld>());
   engine_->AddModule(engine::AudioModule::Create(options_.audio));
   GameManager::SetStartupOptions(options_.startup);

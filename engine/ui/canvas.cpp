@@ -1,0 +1,117 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout_group.h"
+
+namespace engine {
+namespace {
+std::vector<Canvas*> g_canvases;
+uint64_t g_enableCounter = 0;
+std::optional<UiRect> g_safeArea;
+
+void ArrangeTree(Transform* t) {
+  GameObject* object = t->gameObject();
+  if (!object->activeInHierarchy()) return;
+  if (auto* rt = object->GetComponent<RectTransform>()) {
+    for (const auto& c : object->components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* group = dynamic_cast<UiLayoutGroup*>(c.get())) group->ArrangeChildren(*rt);
+    }
+  }
+  // Arranging may switch children on or off; walk by index so that stays safe.
+  for (int i = 0; i < t->childCount(); ++i) ArrangeTree(t->GetChild(i));
+}
+}  // namespace
+
+float Canvas::scaleFactor() const {
+  const float w = static_cast<float>(Screen::width()) / std::max(referenceResolution.x, 1.0f);
+  const float h = static_cast<float>(Screen::height()) / std::max(referenceResolution.y, 1.0f);
+  // Blend in log space, so matching halfway between a wide and a tall screen is fair to both.
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(std::log2(w) * (1.0f - match) + std::log2(h) * match);
+}
+
+Vector2 Canvas::size() const {
+  return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
+}
+
+Matrix4 Canvas::uiCameraProjection() const {
+  const Vector2 s = size();
+  return glm::ortho(0.0f, s.x, 0.0f, s.y, -1000.0f, 1000.0f);
+}
+
+bool Canvas::isRootCanvas() const {
+  Transform* parent = transform()->parent();
+  return parent == nullptr || parent->gameObject()->GetComponentInParent<Canvas>() == nullptr;
+}
+
+RectTransform* Canvas::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+
+void Canvas::UpdateLayout() { ArrangeTree(transform()); }
+
+int Canvas::AddBackListener(std::function<bool()> listener) {
+  const int id = nextBackId_++;
+  backListeners_.push_back({id, std::move(listener)});
+  return id;
+}
+
+void Canvas::RemoveBackListener(int id) {
+  std::erase_if(backListeners_, [id](const BackListener& l) { return l.id == id; });
+}
+
+bool Canvas::HandleBack() {
+  // A listener may add or remove listeners while it runs: go by a copy of the ids.
+  std::vector<int> ids;
+  ids.reserve(backListeners_.size());
+  for (auto it = backListeners_.rbegin(); it != backListeners_.rend(); ++it) ids.push_back(it->id);
+  for (int id : ids) {
+    auto it = std::find_if(backListeners_.begin(), backListeners_.end(), [id](const BackListener& l) { return l.id == id; });
+    if (it == backListeners_.end() || !it->fn) continue;
+    std::function<bool()> fn = it->fn;
+    if (fn()) return true;
+  }
+  return false;
+}
+
+void Canvas::RootCanvasesTopFirst(std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : g_canvases) {
+    if (c->isRootCanvas()) out.push_back(c);
+  }
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
+    return a->enableOrder_ > b->enableOrder_;
+  });
+}
+
+UiRect Canvas::safeArea() {
+  if (g_safeArea) return *g_safeArea;
+  return {{0.0f, 0.0f}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
+}
+void Canvas::SetSafeArea(const UiRect& screenPixels) { g_safeArea = screenPixels; }
+void Canvas::ClearSafeArea() { g_safeArea.reset(); }
+
+void Canvas::Fields(FieldVisitor& v) {
+  v.Field("sortingOrder", sortingOrder);
+  v.Field("referenceResolution", referenceResolution);
+  v.Field("matchWidthOrHeight", matchWidthOrHeight);
+}
+
+void Canvas::OnEnable() {
+  enableOrder_ = ++g_enableCounter;
+  g_canvases.push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(g_canvases, this); }
+
+REGISTER_COMPONENT(Canvas);
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "ui_test_scene.h"
+
+using namespace engine;
+using namespace ui_test;
+
+namespace {
+
+void ExpectRect(const UiRect& got, const UiRect& want, const std::string& what) {
+  EXPECT_NEAR(got.min.x, want.min.x, 0.01f) << what;
+  EXPECT_NEAR(got.min.y, want.min.y, 0.01f) << what;
+  EXPECT_NEAR(got.max.x, want.max.x, 0.01f) << what;
+  EXPECT_NEAR(got.max.y, want.max.y, 0.01f) << what;
+}
+
+// Nested rectangles under one canvas at two window sizes: the design width is matched,
+// so a taller phone gets a taller canvas and everything anchored to the top moves up
+// while the centred and bottom-anchored parts stay where they were.
+TEST(UiLayoutTest, NestedRectanglesFollowTheirAnchorsAtTwoWindowSizes) {
+  struct Screen_ {
+    int w, h;
+    float scale;
+    Vector2 canvas;
+  };
+  for (Screen_ s : {Screen_{720, 1280, 1.0f, {720, 1280}}, Screen_{1080, 2400, 1.5f, {720, 1600}}}) {
+    Engine engine;
+    Screen::Set(s.w, s.h, 320);
+    Canvas* canvas = MakeCanvas("Canvas");
+    const float H = s.canvas.y;
+    EXPECT_NEAR(canvas->scaleFactor(), s.scale, 1e-4f);
+    EXPECT_NEAR(canvas->size().x, s.canvas.x, 0.01f);
+    EXPECT_NEAR(canvas->size().y, s.canvas.y, 0.01f);
+
+    RectTransform* centred = MakeElement("Centred", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
+    RectTransform* topBar = MakeElement("TopBar", canvas, {{0, 1}, {1, 1}, {0.5f, 1}, {-40, 200}, {0, -20}});
+    RectTransform* leftHalf = MakeElement("LeftHalf", topBar, {{0, 0}, {0.5f, 1}, {0, 0}, {-20, -20}, {10, 10}});
+    RectTransform* icon = MakeElement("Icon", leftHalf, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}});
+    icon->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    RectTransform* corner = MakeElement("Corner", canvas, {{1, 0}, {1, 0}, {1, 0}, {120, 80}, {-10, 10}});
+    RectTransform* turned = MakeElement("Turned", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, -300}});
+    turned->transform()->SetLocalEulerAngles({0, 0, 90});
+
+    struct Case {
+      RectTransform* element;
+      UiRect canvasRect;
+    };
+    const float barBottom = H - 220;
+    const Case cases[] = {
+        {centred, {{260, H / 2 - 50}, {460, H / 2 + 50}}},
+        {topBar, {{20, barBottom}, {700, H - 20}}},
+        {leftHalf, {{30, barBottom + 10}, {350, barBottom + 190}}},
+        {icon, {{165, barBottom + 75}, {215, barBottom + 125}}},
+        {corner, {{590, 10}, {710, 90}}},
+        {turned, {{310, H / 2 - 400}, {410, H / 2 - 200}}},  // a quarter turn swaps width and height
+    };
+    for (const Case& c : cases) {
+      const std::string what = c.element->gameObject()->name() + " at " + std::to_string(s.w) + "x" + std::to_string(s.h);
+      ExpectRect(CanvasRectOf(c.element), c.canvasRect, what);
+      // The UI camera maps the element's centre to the screen and back.
+      const Vector2 local = c.element->rect().center();
+      const Vector2 screen = *c.element->LocalToScreen(local);
+      EXPECT_NEAR(screen.x, c.canvasRect.center().x * s.scale, 0.05f) << what;
+      EXPECT_NEAR(screen.y, c.canvasRect.center().y * s.scale, 0.05f) << what;
+      const Vector2 back = *c.element->ScreenToLocal(screen);
+      EXPECT_NEAR(glm::length(back - local), 0.0f, 0.01f) << what;
+    }
+    // The sizes the screens read off rectangles.
+    EXPECT_NEAR(leftHalf->rect().width(), 320, 0.01f);
+    EXPECT_NEAR(leftHalf->rect().height(), 180, 0.01f);
+    leftHalf->SetSize({100, 50});
+    EXPECT_NEAR(leftHalf->rect().width(), 100, 0.01f);
+    EXPECT_NEAR(leftHalf->rect().height(), 50, 0.01f);
+  }
+}
+
+TEST(UiLayoutTest, CanvasScalerMatchesWidthHeightOrBetween) {
+  Engine engine;
+  Screen::Set(1080, 2400, 320);
+  struct Case {
+    float match;
+    float scale;
+  };
+  for (Case c : {Case{0.0f, 1.5f}, Case{1.0f, 1.875f}, Case{0.5f, std::sqrt(1.5f * 1.875f)}}) {
+    Canvas* canvas = MakeCanvas("Canvas", 0, c.match);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.match;
+    EXPECT_NEAR(canvas->size().y * c.scale, 2400.0f, 0.05f);
+  }
+}
+
+TEST(UiLayoutTest, SafeAreaKeepsContentClearOfTheNotch) {
+  Engine engine;
+  Screen::Set(1080, 2400, 320);
+  Canvas* canvas = MakeCanvas("Canvas");
+  RectTransform* safe = MakeElement("Safe", canvas, {});
+  safe->gameObject()->AddComponent<SafeArea>();
+  RectTransform* header = MakeElement("Header", safe, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 100}, {0, 0}});
+  Canvas::SetSafeArea({{0, 60}, {1080, 2280}});  // 120 px notch at the top, 60 px bar at the bottom
+  canvas->UpdateLayout();
+  ExpectRect(CanvasRectOf(safe), {{0, 40}, {720, 1520}}, "safe area in canvas units");
+  ExpectRect(CanvasRectOf(header), {{0, 1420}, {720, 1520}}, "header under the notch");
+  Canvas::ClearSafeArea();
+  canvas->UpdateLayout();
+  ExpectRect(CanvasRectOf(header), {{0, 1500}, {720, 1600}}, "header without a notch");
+}
+
+}  // namespace
