@@ -128,6 +128,12 @@ Decoded DecodeWav(std::span<const uint8_t> bytes) {
     SDL_FreeWAV(raw);
     return out;
   }
+  // An empty data chunk leaves no buffer at all: nothing to copy, convert or play.
+  if (raw == nullptr || rawLength == 0) {
+    out.error = "the file holds no samples";
+    SDL_FreeWAV(raw);
+    return out;
+  }
   SDL_AudioCVT cvt;
   int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, wavFormat.channels, wavFormat.freq);
   if (built < 0) {
@@ -146,7 +152,7 @@ Decoded DecodeWav(std::span<const uint8_t> bytes) {
   }
   size_t length = built > 0 ? static_cast<size_t>(cvt.len_cvt) : rawLength;
   out.samples.resize(length / 2);
-  std::memcpy(out.samples.data(), work.data(), out.samples.size() * 2);
+  if (!out.samples.empty()) std::memcpy(out.samples.data(), work.data(), out.samples.size() * 2);
   out.frequency = wavFormat.freq;
   out.channels = wavFormat.channels;
   return out;

@@ -87,6 +87,17 @@ TEST(AudioClipTest, DamagedOrForeignFilesAreReportedByName) {
   EXPECT_TRUE(log.Contains("boast.wav: the \"data\" chunk at byte 36 runs past the end of the file"));
 }
 
+TEST(AudioClipTest, AWavFileWithoutSamplesIsReportedAndNotPlayed) {
+  // An empty data chunk: nothing to copy, convert or hand to the device.
+  for (int bits : {8, 16}) {
+    LogCapture log;
+    auto clip = AudioClip::Decode("empty.wav", Wav(22050, 1, bits, 0));
+    ASSERT_TRUE(clip) << bits;
+    EXPECT_FALSE(clip->isReady()) << bits;
+    EXPECT_TRUE(log.Contains("empty.wav: the file holds no samples")) << bits;
+  }
+}
+
 TEST(AudioClipTest, LoadsByResourcePathAndRefusesPathsOutOfTheAssetFolder) {
   testing_support::TempDir temp;
   const std::filesystem::path& root = temp.Path();
