@@ -10,6 +10,7 @@
 #include "game/game_bootstrap.h"
 #include "game/headless_play.h"
 #include "game/play_script.h"
+#include "app/event_trace.h"
 #include "app/window_game.h"
 #include "progress/progress_services.h"
 
@@ -24,6 +25,8 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
   app.add_option("--do", options.actions, "Scripted actions, separated by ';'");
   app.add_option("--host-log", options.hostLog, "Append every host call to FILE as JSON lines");
   app.add_option("--frames", options.frames, "Stop after N frames");
+  app.add_option("--events", options.events,
+                 "Headless: write what happened to FILE, one JSON object a line ('-': stdout, after the result)");
   app.add_option("--quality", options.quality, "Shadow quality: auto (detected from the device), low, medium or high")
       ->check(CLI::IsMember({"auto", "low", "medium", "high"}))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -67,6 +70,20 @@ int RunHeadless(const PlayOptions& options, const CommonOptions& common) {
   }
   std::optional<PlayScript> script = ReadScript(options);
   if (!script) return 2;
+  // The trace goes to its file as it happens, or after the result on stdout.
+  std::ofstream traceFile;
+  std::ostringstream traceText;
+  std::optional<EventTrace> trace;
+  if (options.events == "-") {
+    trace.emplace(traceText);
+  } else if (!options.events.empty()) {
+    traceFile.open(options.events, std::ios::binary | std::ios::trunc);
+    if (!traceFile) {
+      engine::Log::Error("--events {}: cannot write the file", options.events);
+      return 2;
+    }
+    trace.emplace(traceFile);
+  }
 
   GameBootstrap::Options gameOptions;
   gameOptions.startup.dataDir = ProgressServices::DataDir(common.dataDir);
@@ -75,13 +92,20 @@ int RunHeadless(const PlayOptions& options, const CommonOptions& common) {
   GameBootstrap game(gameOptions);
   if (!game.Start()) return 1;
   std::string error;
-  std::optional<PlayResult> result = HeadlessPlay::Run(game, *mode, options.level, *script, error, options.frames);
+  std::optional<PlayResult> result =
+      HeadlessPlay::Run(game, *mode, options.level, *script, error, options.frames, trace ? &*trace : nullptr);
   if (!result) {
     engine::Log::Error("{} level {}: {}", options.mode, options.level, error);
     return 1;
   }
+  if (trace) trace->WriteOutcome(*result);
   std::printf("%s\n", result->ToJson().c_str());
+  if (options.events == "-") std::fputs(traceText.str().c_str(), stdout);
   std::fflush(stdout);
+  if (traceFile.is_open() && !traceFile) {
+    engine::Log::Error("--events {}: writing the file failed", options.events);
+    return 1;
+  }
   return 0;
 }
 
@@ -92,6 +116,10 @@ int RunPlay(const PlayOptions& options, const CommonOptions& common) {
   if (options.quality == "medium") DeviceInfo::SetChosenPerformance(DeviceInfo::Performance::Medium);
   if (options.quality == "high") DeviceInfo::SetChosenPerformance(DeviceInfo::Performance::High);
   if (options.headless) return RunHeadless(options, common);
+  if (!options.events.empty()) {
+    engine::Log::Error("--events: only with --headless");
+    return 2;
+  }
   if (!options.script.empty() && !options.actions.empty()) {
     engine::Log::Error("--script and --do: give one of them");
     return 2;

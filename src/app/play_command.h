@@ -16,6 +16,7 @@ struct PlayOptions {
   std::string script;  // a file of scripted actions
   std::string actions; // --do "ACTIONS"
   std::string hostLog;
+  std::string events;  // --events FILE ("-": stdout, after the result)
   int frames = 0;
   std::string quality = "auto";  // auto (detected) | low | medium | high
   WindowPlayOptions window;  // --fullscreen, --window, --screenshot

@@ -12,6 +12,7 @@
 #include "objects/toy_root.h"
 #include "objects/trolley.h"
 #include "shooting/player_ctl.h"
+#include "util/game_events.h"
 
 namespace ricochet {
 
@@ -23,6 +24,12 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
     return speed > 0.0f ? glm::distance(pos, where) / speed : 0.0f;
   };
   engine::DelayedCalls& calls = engine::Engine::Current().delayedCalls();
+  // What the wave reaches, for whoever watches the game.
+  std::array<BlastReach, kExploreBufferSize> reached;
+  size_t reachedCount = 0;
+  auto reach = [&](const ObjRoot& obj, const engine::Vector3& where) {
+    reached[reachedCount++] = {obj.KindName(), obj.EventName(), where, delayTo(where)};
+  };
 
   collidersInsideExplore.fill(nullptr);
   objInsideExplore.clear();
@@ -44,7 +51,9 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
         const engine::Vector3 shooterPos = player->transform()->position();
         if (glm::distance(pos, shooterPos) >= radius) break;
         engine::Ref<PlayerCtl> target(player);
+        reach(*player, shooterPos);
         calls.Schedule(delayTo(shooterPos), [target, pos] {
+          ScopedEventCause cause(EventCause::Blast(pos));
           if (PlayerCtl* shooter = target.Get()) shooter->EnableBlowUpCrash(pos);
         });
         break;
@@ -57,7 +66,9 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
           item->CheckCrashItemMove(pos, radius);
         } else {
           engine::Ref<CrashItem> target(item);
+          reach(*item, objPos);
           calls.Schedule(delayTo(objPos), [target, pos] {
+            ScopedEventCause cause(EventCause::Blast(pos));
             if (CrashItem* crash = target.Get()) crash->EnableBlowUpCrash(pos);
           });
         }
@@ -67,7 +78,9 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
         auto* bomb = dynamic_cast<Bomb*>(obj);
         if (bomb == nullptr || bomb->IsDie) break;
         engine::Ref<Bomb> target(bomb);
-        calls.Schedule(delayTo(objPos), [target] {
+        reach(*bomb, objPos);
+        calls.Schedule(delayTo(objPos), [target, pos] {
+          ScopedEventCause cause(EventCause::Blast(pos));
           if (Bomb* chained = target.Get()) chained->BlowUp();
         });
         break;
@@ -76,6 +89,7 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
         auto* box = dynamic_cast<SolidBox*>(obj);
         if (box == nullptr) break;
         engine::Ref<SolidBox> target(box);
+        reach(*box, objPos);
         calls.Schedule(delayTo(objPos), [target, pos, radius, force] {
           if (SolidBox* pushed = target.Get()) pushed->BlowedUp(pos, radius, force);
         });
@@ -85,6 +99,7 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
         auto* trolley = dynamic_cast<Trolley*>(obj);
         if (trolley == nullptr) break;
         engine::Ref<Trolley> target(trolley);
+        reach(*trolley, objPos);
         calls.Schedule(delayTo(objPos), [target, pos, force] {
           if (Trolley* pushed = target.Get()) pushed->BlowedUp(force, pos);
         });
@@ -94,6 +109,7 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
         auto* toy = dynamic_cast<ToyRoot*>(obj);
         if (toy == nullptr) break;
         engine::Ref<ToyRoot> target(toy);
+        reach(*toy, objPos);
         calls.Schedule(delayTo(objPos), [target] {
           if (ToyRoot* played = target.Get()) played->EnableToy();
         });
@@ -103,6 +119,7 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
         break;
     }
   }
+  Events().Blast(pos, radius, std::span<const BlastReach>(reached.data(), reachedCount));
 }
 
 }  // namespace ricochet

@@ -74,9 +74,15 @@ std::string_view HeadlessPlay::ModeName(GAME_TYPE mode) {
 }
 
 std::optional<PlayResult> HeadlessPlay::Run(GameBootstrap& game, GAME_TYPE mode, int level, const PlayScript& script,
-                                            std::string& error, int64_t maxFrames) {
+                                            std::string& error, int64_t maxFrames, GameEvents* watcher) {
   PlayRun run(game, maxFrames);
   if (!run.Begin(mode, level, error)) return std::nullopt;
+  // The watcher sees the run from the script's first frame on.
+  std::optional<ScopedEventWatcher> watching;
+  if (watcher != nullptr) {
+    watching.emplace(watcher);
+    watcher->StartClock();
+  }
   run.Append(script);
   while (run.Step()) {
   }

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "game/game_bootstrap.h"
 #include "game/play_script.h"
+#include "util/game_events.h"
 
 namespace ricochet {
 
@@ -43,9 +44,10 @@ class HeadlessPlay {
   static std::optional<engine::Vector2> FloorStagePoint(const engine::Vector3& point);
 
   // Plays `script` on level `level` of `mode` (a mission number for MISSION). None, with
-  // `error` set, when the level cannot be entered.
+  // `error` set, when the level cannot be entered. A `watcher` is told what happens from
+  // the script's first frame on.
   static std::optional<PlayResult> Run(GameBootstrap& game, GAME_TYPE mode, int level, const PlayScript& script,
-                                       std::string& error, int64_t maxFrames = 0);
+                                       std::string& error, int64_t maxFrames = 0, GameEvents* watcher = nullptr);
 };
 
 }  // namespace ricochet

@@ -76,7 +76,9 @@ void Bomb::EnableTrigger() { BlowUp(); }
 void Bomb::OnCollisionEnter(const engine::Collision& collision) {
   const int layer = body::OtherLayer(collision);
   if (layer == GameDefine::LAYER_CRASH_OBJ_num || layer == GameDefine::LAYER_MOONIE_num) return;
-  if (body::RelativeSpeedSqr(collision) > cSpeed) BlowUp();
+  if (body::RelativeSpeedSqr(collision) <= cSpeed) return;
+  ScopedEventCause cause(ImpactCause(collision));
+  BlowUp();
 }
 
 }  // namespace ricochet

@@ -58,18 +58,22 @@ bool EnemyCtl::EnableCrash(const engine::Vector3& hitPos, float strength) {
 }
 
 void EnemyCtl::OnDie() {
+  Events().Kill(KindName(), EventName(), transform()->position());
   ObjRoot::OnDie();
   GameManager* gm = gameManager();
   if (isHostage) {
     if (gm != nullptr) gm->OnHostageDie();
     return;
   }
+  if (currentLevelCarryKey) Events().Key(keyID, EventName());
   if (keyObj != nullptr && keyObj->activeSelf()) keyObj->SetActive(false);
   if (gm != nullptr) gm->OnEnemyDie(this);
 }
 
 void EnemyCtl::OnCollisionEnter(const engine::Collision& collision) {
-  if (CrashContactSpeedSqr(collision) > crashSpeedSqr) EnableCrash(body::FirstContactPoint(collision), 50.0f);
+  if (CrashContactSpeedSqr(collision) <= crashSpeedSqr) return;
+  ScopedEventCause cause(ImpactCause(collision));
+  EnableCrash(body::FirstContactPoint(collision), 50.0f);
 }
 
 void EnemyCtl::AttachHighlighter() {

@@ -23,6 +23,7 @@ class EnemyCtl : public Person {
   // A hostage no longer breaks once the level is decided.
   bool EnableCrash(const engine::Vector3& hitPos, float strength) override;
   void OnDie() override;
+  std::string_view KindName() const override { return isHostage ? "hostage" : "enemy"; }
   // A hard knock (not from pieces or thrown projectiles) breaks the character.
   void OnCollisionEnter(const engine::Collision& collision) override;
 

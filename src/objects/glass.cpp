@@ -49,6 +49,7 @@ bool Glass::EnableCrash(const engine::Vector3& hitPos, float strength, bool isFo
     hp -= 1;
     if (hp > 0) return false;
   }
+  Events().Glass(EventName(), transform()->position());
   for (const auto& collider : sourceCollider) body::SetEnabled(collider.Get(), false);
   body::Freeze(OwnRigidbody());
   gameObject()->SetActive(false);
@@ -60,7 +61,9 @@ bool Glass::EnableCrash(const engine::Vector3& hitPos, float strength, bool isFo
 }
 
 void Glass::OnCollisionEnter(const engine::Collision& collision) {
-  if (CrashContactSpeedSqr(collision) > crashSpeedSqr) EnableCrash(body::FirstContactPoint(collision), 50.0f, false);
+  if (CrashContactSpeedSqr(collision) <= crashSpeedSqr) return;
+  ScopedEventCause cause(ImpactCause(collision));
+  EnableCrash(body::FirstContactPoint(collision), 50.0f, false);
 }
 
 }  // namespace ricochet

@@ -8,6 +8,7 @@
 #include "engine/render/outline.h"
 #include "game/game_define.h"
 #include "game/game_manager.h"
+#include "objects/body_control.h"
 
 namespace ricochet {
 
@@ -51,6 +52,40 @@ bool ObjRoot::IsHighlightedKind(ObjType type) {
     default:
       return false;
   }
+}
+
+std::string_view ObjRoot::KindName() const {
+  switch (objType) {
+    case ObjType::Camera: return "camera";
+    case ObjType::Light: return "light";
+    case ObjType::Surroundings: return "scenery";
+    case ObjType::Player: return "shooter";
+    case ObjType::Enenmy: return "enemy";
+    case ObjType::Wall: return "wall";
+    case ObjType::Bomb: return "bomb";
+    case ObjType::Glass: return "glass";
+    case ObjType::SolidBox: return "box";
+    case ObjType::MoveItem: return "mover";
+    case ObjType::Trigger: return "trigger";
+    case ObjType::Joint: return "joint";
+    case ObjType::Rope: return "rope";
+    case ObjType::Trolley: return "trolley";
+    case ObjType::Toy: return "toy";
+    case ObjType::Belt: return "belt";
+  }
+  return "object";
+}
+
+std::string_view ObjRoot::EventName() const {
+  return itemInfo != nullptr ? std::string_view(itemInfo->name) : std::string_view(gameObject()->name());
+}
+
+EventCause ObjRoot::ImpactCause(const engine::Collision& collision) {
+  engine::Collider* other = body::OtherCollider(collision);
+  if (const ObjRoot* root = RootObjOf(other)) return EventCause::Impact(root->KindName(), root->EventName());
+  if (other == nullptr) return EventCause::Impact("object", "");
+  const bool floor = other->gameObject()->layer() == GameDefine::LAYER_FLOOR_num;
+  return EventCause::Impact(floor ? "floor" : "object", other->gameObject()->name());
 }
 
 void ObjRoot::Start() {

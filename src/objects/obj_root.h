@@ -4,14 +4,17 @@
 // its pool when the level is left, set off by triggers, and reporting its death to
 // whoever listens. Kinds that can be aimed at carry an outline the shooter switches on.
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "game/game_types.h"
 #include "level/level_item_info.h"
+#include "util/game_events.h"
 
 namespace engine {
+struct Collision;
 class Outline;
 struct OutlineProfile;
 class Rigidbody;
@@ -69,6 +72,13 @@ class ObjRoot : public engine::Component {
   virtual void OnDie();
 
   void AddOnDieListener(std::function<void()> callback) { onDie.push_back(std::move(callback)); }
+
+  // How the event trace and the pictures name the object: its kind ("wall", "enemy" …) and
+  // its record's name ("WallA"; the object's own name when it was not placed from one).
+  virtual std::string_view KindName() const;
+  std::string_view EventName() const;
+  // A hard knock's cause for the trace: what struck (the other side of the contact).
+  static EventCause ImpactCause(const engine::Collision& collision);
 
   // Whether a kind gets an outline highlight.
   static bool IsHighlightedKind(ObjType type);

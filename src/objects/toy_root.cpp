@@ -16,7 +16,10 @@ void ToyRoot::Reset(const LevelItemInfo& info) {
   ResetToy();
 }
 
-void ToyRoot::EnableToy() { IsToyEnabled = true; }
+void ToyRoot::EnableToy() {
+  Events().Toy(EventName());
+  IsToyEnabled = true;
+}
 
 void ToyRoot::ResetToy() { IsToyEnabled = false; }
 

@@ -24,6 +24,7 @@ void TriggerRoot::Reset(const LevelItemInfo& info, const std::vector<ObjRoot*>& 
 void TriggerRoot::EnableTrigger() {
   if (isTriggerEnabled) return;
   isTriggerEnabled = true;
+  Events().Trigger(EventName());
   for (const engine::Ref<ObjRoot>& item : linkItemList) {
     if (item) item->EnableTrigger();
   }

@@ -150,6 +150,9 @@ void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
     }
   }
   if (!stale) PlayEffect(ImpactSound(obj->matType));
+  if (!stale && obj->objType != ObjType::Belt)
+    Events().Hit(traceNumber, obj->KindName(), obj->EventName(), hitInfo.point, hitInfo.normal, collideT);
+  ScopedEventCause cause(EventCause::Bullet(traceNumber));
   const float rest = leftover < 0.01f ? 0.0f : leftover;
 
   engine::Vector3 next = position;
@@ -194,6 +197,7 @@ void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
     case ObjType::Trolley:
       if (!stale) {
         if (auto* loose = dynamic_cast<RigidBodyInterface*>(obj)) loose->HitBox(hitInfo.point, -hitInfo.normal, bulletForce);
+        Events().Push(traceNumber, obj->KindName(), obj->EventName(), hitInfo.point, -hitInfo.normal * bulletForce);
         Bounce(obj);
         next = hitInfo.point;
       }

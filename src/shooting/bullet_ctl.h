@@ -27,6 +27,7 @@ class BulletCtl : public ObjRoot {
   uint32_t bulletHitLayer = 0;  // every layer but the loose pieces
   float lastLength = 0.0f;    // how far behind the bullet the next ray starts
   int noHitCount = 0;         // consecutive steps without a hit
+  int traceNumber = 0;        // the shot's number in the event trace (0 when none is kept)
 
   BulletCtl();
   ~BulletCtl() override;

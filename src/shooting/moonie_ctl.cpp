@@ -15,6 +15,7 @@
 #include "engine/render/particle_system.h"
 #include "game/game_define.h"
 #include "game/game_manager.h"
+#include "objects/body_control.h"
 #include "platform/platform.h"
 
 namespace ricochet {
@@ -54,6 +55,7 @@ void MoonieCtl::Shot(const Vector3& pos, const Vector3& speed) {
   if (collider != nullptr) collider->SetEnabled(true);
   if (meshRoot != nullptr) meshRoot->SetActive(true);
   isExploded = false;
+  landed = false;
   lockDir = true;
   soundCount = 0;
 }
@@ -82,6 +84,7 @@ void MoonieCtl::Explode() {
     body->SetUseGravity(false);
   }
   if (explodeEffect != nullptr) explodeEffect->Play();
+  ScopedEventCause cause(EventCause::Thrown(traceNumber));
   if (GameManager* manager = GameManager::Instance()) manager->BlowUpNew(transform()->position(), radius, force);
   Platform::vibrate(true);
   if (GameManager* manager = GameManager::Instance();
@@ -94,6 +97,11 @@ void MoonieCtl::OnCollisionEnter(const engine::Collision& collision) {
   const engine::GameObject* other = collision.gameObject();
   const int layer = other != nullptr ? other->layer() : 0;
   if (layer != GameDefine::LAYER_RIGIDBODY_num) lockDir = false;
+  if (!landed && layer != GameDefine::LAYER_CRASH_OBJ_num) {
+    landed = true;
+    const EventCause on = ImpactCause(collision);
+    Events().Land(traceNumber, on.kind, on.name, body::FirstContactPoint(collision));
+  }
   SoundManager* sound = SoundManager::Instance();
   if (layer == GameDefine::LAYER_FLOOR_num) {
     if (sound != nullptr) sound->PlaySoundEffect(kFloorSound, 1.0f);

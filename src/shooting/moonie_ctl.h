@@ -31,6 +31,8 @@ class MoonieCtl : public ObjRoot {
   bool isExploded = false;
   bool lockDir = false;  // the model points along the flight
   int soundCount = 0;
+  int traceNumber = 0;   // the throw's number in the event trace (0 when none is kept)
+  bool landed = false;   // touched anything since the throw
 
   void Fields(engine::FieldVisitor& v) override;
   void Init() override;

@@ -172,8 +172,11 @@ void PlayerBoomCtl::OnTouchEnd(const TouchContext& context) {
   ShowAim(false);
   GameManager* manager = GameManager::Instance();
   if (manager == nullptr) return;
-  if (MoonieCtl* moonie = manager->GetMoonie()) moonie->Shot(muzzlePos != nullptr ? muzzlePos->position() : transform()->position(), moonieSpeed);
+  const Vector3 from = muzzlePos != nullptr ? muzzlePos->position() : transform()->position();
+  MoonieCtl* moonie = manager->GetMoonie();
+  if (moonie != nullptr) moonie->Shot(from, moonieSpeed);
   manager->Shot();
+  if (moonie != nullptr) moonie->traceNumber = Events().Throw(from, moonieSpeed, manager->curBulletNum);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(kThrowSound, 1.0f);
 }
 

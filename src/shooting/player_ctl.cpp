@@ -254,6 +254,7 @@ bool PlayerCtl::EnableCrash(const engine::Vector3& hitPos, float strength) {
 }
 
 void PlayerCtl::OnDie() {
+  Events().Kill("shooter", EventName(), transform()->position());
   ObjRoot::OnDie();
   isPressBtm = false;
   ShowAim(false);
@@ -264,7 +265,9 @@ void PlayerCtl::OnDie() {
 void PlayerCtl::OnCollisionEnter(const engine::Collision& collision) {
   GameManager* gm = gameManager();
   if (gm == nullptr || gm->gameType != GAME_TYPE::SURVIVAL) return;
-  if (CrashContactSpeedSqr(collision) > crashSpeedSqr) EnableCrash(body::FirstContactPoint(collision), kCrashStrength);
+  if (CrashContactSpeedSqr(collision) <= crashSpeedSqr) return;
+  ScopedEventCause cause(ImpactCause(collision));
+  EnableCrash(body::FirstContactPoint(collision), kCrashStrength);
 }
 
 // ---- touches ----
@@ -316,6 +319,7 @@ void PlayerCtl::FireBullet(bool countShot) {
   const engine::Vector3 from = MuzzlePosition();
   if (bullet != nullptr) bullet->Shot(from, mCurDir);
   if (countShot) gm->Shot();
+  if (bullet != nullptr) bullet->traceNumber = Events().Shot(from, mCurDir, gm->curBulletNum);
 }
 
 engine::Vector3 PlayerCtl::MuzzlePosition() {
