@@ -1,0 +1,171 @@
+#include "engine/ui/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/ui_texture_registry.h"
+
+// The atlas packer's code stays private to this file.
+#define STBRP_STATIC
+#define STB_RECT_PACK_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_rect_pack.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+namespace {
+
+constexpr int kGlyphPadding = 1;  // free texels between glyphs, so filtering never bleeds
+
+float FromFixed(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
+
+}  // namespace
+
+struct Font::Impl {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  std::string fileData;  // FreeType reads the face from memory we keep alive
+  stbrp_context packer{};
+  std::vector<stbrp_node> nodes;
+  bool hasKerning = false;
+
+  ~Impl() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+Font::Font() : impl_(std::make_unique<Impl>()) {}
+
+Font::~Font() {
+  if (textureId_ != 0) UnregisterUiFont(textureId_);
+}
+
+std::unique_ptr<Font> Font::Load(std::string_view resourcePath, const FontDef& def, std::string* error) {
+  static constexpr std::array<std::string_view, 2> kExtensions{".otf", ".ttf"};
+  auto file = Resources::Locate(resourcePath, kExtensions);
+  if (!file) {
+    if (error) *error = fmt::format("font {}: no .otf or .ttf file", resourcePath);
+    return nullptr;
+  }
+  return LoadFile(*file, def, error);
+}
+
+std::unique_ptr<Font> Font::LoadFile(const std::filesystem::path& file, const FontDef& def, std::string* error) {
+  std::unique_ptr<Font> font(new Font());
+  if (!font->Open(file, def, error)) return nullptr;
+  return font;
+}
+
+Font* Font::Default() {
+  static std::unique_ptr<Font> font = [] {
+    std::string error;
+    auto loaded = Load(kDefaultPath, FontDef{}, &error);
+    if (!loaded) Log::Error("UI font: {}", error);
+    return loaded;
+  }();
+  return font.get();
+}
+
+bool Font::Open(const std::filesystem::path& file, const FontDef& def, std::string* error) {
+  auto fail = [&](std::string_view why) {
+    if (error) *error = fmt::format("{}: {}", file.string(), why);
+    return false;
+  };
+  if (def.baseSize < 4.0f || def.spread < 2 || def.spread > 32 || def.atlasSize < 64) return fail("unusable font settings");
+  def_ = def;
+  auto data = Resources::ReadFile(file);
+  if (!data) return fail("cannot read the file");
+  impl_->fileData = std::move(*data);
+  if (FT_Init_FreeType(&impl_->library) != 0) return fail("FreeType did not start");
+  FT_Int spread = def.spread;
+  FT_Property_Set(impl_->library, "sdf", "spread", &spread);
+  if (FT_New_Memory_Face(impl_->library, reinterpret_cast<const FT_Byte*>(impl_->fileData.data()),
+                         static_cast<FT_Long>(impl_->fileData.size()), 0, &impl_->face) != 0) {
+    return fail("not a font FreeType can read");
+  }
+  FT_Face face = impl_->face;
+  if (!FT_IS_SCALABLE(face)) return fail("not a scalable font");
+  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::lround(def.baseSize)));
+  impl_->hasKerning = FT_HAS_KERNING(face);
+  family_ = face->family_name ? face->family_name : "";
+  metrics_.ascender = FromFixed(face->size->metrics.ascender);
+  metrics_.descender = -FromFixed(face->size->metrics.descender);
+  metrics_.lineHeight = FromFixed(face->size->metrics.height);
+
+  atlas_.width = atlas_.height = def.atlasSize;
+  atlas_.pixels.assign(static_cast<size_t>(def.atlasSize) * def.atlasSize, 0);
+  impl_->nodes.resize(static_cast<size_t>(def.atlasSize));
+  stbrp_init_target(&impl_->packer, def.atlasSize, def.atlasSize, impl_->nodes.data(), static_cast<int>(impl_->nodes.size()));
+  textureId_ = RegisterUiFont(this);
+
+  // The replacement first: the font's own missing-glyph box, else a question mark.
+  if (const Glyph* missing = Render(0)) replacement_ = *missing;
+  // Printable ASCII up front (what the game's own texts use); the rest on first use.
+  for (uint32_t cp = 0x20; cp < 0x7F; ++cp) GetGlyph(cp);
+  if (const auto it = glyphs_.find('?'); it != glyphs_.end() && !replacement_.visible) replacement_ = it->second;
+  return true;
+}
+
+const Glyph& Font::GetGlyph(uint32_t codepoint) {
+  if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return it->second;
+  if (codepoint != 0 && FT_Get_Char_Index(impl_->face, codepoint) == 0) return replacement_;
+  if (const Glyph* glyph = Render(codepoint)) return *glyph;
+  return replacement_;
+}
+
+const Glyph* Font::Render(uint32_t codepoint) {
+  FT_Face face = impl_->face;
+  FT_UInt index = codepoint == 0 ? 0 : FT_Get_Char_Index(face, codepoint);
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return nullptr;
+  FT_GlyphSlot slot = face->glyph;
+  Glyph glyph;
+  glyph.codepoint = codepoint;
+  glyph.advance = FromFixed(slot->advance.x);
+  const bool hasOutline = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0;
+  if (hasOutline && FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) == 0 && slot->bitmap.width > 0 && slot->bitmap.rows > 0) {
+    const FT_Bitmap& bitmap = slot->bitmap;
+    stbrp_rect rect{};
+    rect.w = static_cast<stbrp_coord>(bitmap.width + kGlyphPadding);
+    rect.h = static_cast<stbrp_coord>(bitmap.rows + kGlyphPadding);
+    if (!stbrp_pack_rects(&impl_->packer, &rect, 1) || !rect.was_packed) {
+      if (!atlasFullLogged_) Log::Error("UI font {}: the glyph atlas is full; more glyphs show as replacements", family_);
+      atlasFullLogged_ = true;
+      return nullptr;
+    }
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+      const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+      uint8_t* dst = &atlas_.pixels[static_cast<size_t>(rect.y + row) * atlas_.width + rect.x];
+      std::memcpy(dst, src, bitmap.width);
+    }
+    const float w = static_cast<float>(bitmap.width), h = static_cast<float>(bitmap.rows);
+    glyph.quad = UiRect::FromPositionSize({static_cast<float>(slot->bitmap_left), -static_cast<float>(slot->bitmap_top)}, {w, h});
+    const float aw = static_cast<float>(atlas_.width), ah = static_cast<float>(atlas_.height);
+    glyph.uv = {{rect.x / aw, rect.y / ah}, {(rect.x + w) / aw, (rect.y + h) / ah}};
+    glyph.visible = true;
+    ++atlasVersion_;
+  }
+  return &glyphs_.insert_or_assign(codepoint, glyph).first->second;
+}
+
+float Font::Kerning(uint32_t left, uint32_t right) const {
+  if (!impl_->hasKerning) return 0.0f;
+  FT_Vector delta{};
+  FT_UInt a = FT_Get_Char_Index(impl_->face, left), b = FT_Get_Char_Index(impl_->face, right);
+  if (a == 0 || b == 0 || FT_Get_Kerning(impl_->face, a, b, FT_KERNING_UNSCALED, &delta) != 0) return 0.0f;
+  // Unscaled font units, so the result does not depend on hinting at the base size.
+  return static_cast<float>(delta.x) * def_.baseSize / static_cast<float>(impl_->face->units_per_EM);
+}
+
+}  // namespace engine

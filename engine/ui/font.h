@@ -1,0 +1,100 @@
+#pragma once
+// A font for the UI: FreeType renders each glyph once, at one base size, as a signed
+// distance field into a single-channel atlas image. Text at any size samples the same
+// atlas and stays crisp, and the text shader draws outlines and shadows from the distance.
+// Glyphs are added on first use (printable ASCII is ready after loading); the
+// atlas is a CPU image, so fonts work headless and the GL pass uploads it when it changes.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_texture.h"
+
+namespace engine {
+
+struct FontDef {
+  float baseSize = 48.0f;  // pixel size the distance fields are rendered at
+  int spread = 8;          // distance range in base pixels either side of the edge (2..32)
+  int atlasSize = 1024;    // width and height of the atlas image
+};
+
+struct Glyph {
+  uint32_t codepoint = 0;
+  float advance = 0.0f;  // base pixels
+  // The distance-field bitmap relative to the pen on the baseline, base pixels, y down
+  // (min = the bitmap's top left: left bearing and top edge, each widened by the spread).
+  UiRect quad;
+  UiRect uv;             // in the atlas, 0..1, v from the top (min is the top left)
+  bool visible = false;  // false for spaces and glyphs without outline
+};
+
+// Line metrics at the base size, in pixels; `descender` is positive below the baseline.
+struct FontMetrics {
+  float ascender = 0.0f;
+  float descender = 0.0f;
+  float lineHeight = 0.0f;
+};
+
+// One-channel atlas: 128 is the glyph's edge, higher inside, 255/0 at the spread's distance.
+struct FontAtlasImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // rows from the top
+};
+
+class Font {
+ public:
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // A font resource: "Fonts/LeagueSpartan-Bold" reads assets/Fonts/LeagueSpartan-Bold.otf
+  // (or .ttf). Nothing, with the reason, when the file is missing or not a font.
+  static std::unique_ptr<Font> Load(std::string_view resourcePath, const FontDef& def, std::string* error);
+  static std::unique_ptr<Font> LoadFile(const std::filesystem::path& file, const FontDef& def, std::string* error);
+  // The game's display font, loaded once with the default FontDef and kept for the run;
+  // nullptr (logged once) when it cannot be read.
+  static Font* Default();
+  static constexpr std::string_view kDefaultPath = "Fonts/LeagueSpartan-Bold";
+
+  // The glyph of a code point, rendered into the atlas on first use. A code point the font
+  // lacks gives its replacement glyph; a full atlas logs once and gives the replacement too.
+  const Glyph& GetGlyph(uint32_t codepoint);
+  // Extra advance between two code points, base pixels (negative pulls them together).
+  float Kerning(uint32_t left, uint32_t right) const;
+
+  const FontMetrics& metrics() const { return metrics_; }
+  float baseSize() const { return def_.baseSize; }
+  float spread() const { return static_cast<float>(def_.spread); }
+  const std::string& familyName() const { return family_; }
+
+  const FontAtlasImage& atlas() const { return atlas_; }
+  // Grows whenever glyphs are added to the atlas, so an uploaded copy knows it is stale.
+  uint32_t atlasVersion() const { return atlasVersion_; }
+  UiTexture texture() const { return {UiTexture::Kind::Font, textureId_}; }
+  uint32_t textureId() const { return textureId_; }
+
+ private:
+  struct Impl;
+  Font();
+  bool Open(const std::filesystem::path& file, const FontDef& def, std::string* error);
+  const Glyph* Render(uint32_t codepoint);
+
+  std::unique_ptr<Impl> impl_;
+  FontDef def_;
+  FontMetrics metrics_;
+  std::string family_;
+  FontAtlasImage atlas_;
+  uint32_t atlasVersion_ = 0;
+  uint32_t textureId_ = 0;
+  std::unordered_map<uint32_t, Glyph> glyphs_;
+  Glyph replacement_;
+  bool atlasFullLogged_ = false;
+};
+
+}  // namespace engine
