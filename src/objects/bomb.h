@@ -12,7 +12,7 @@ namespace ricochet {
 class Bomb : public ObjRoot {
  public:
   bool IsDie = false;                         // exploded
-  engine::Ref<engine::GameObject> meshRoot;     // the visible model (configured)
+  engine::Ref<engine::GameObject> meshRoot;   // the visible model (configured)
   float radius = 0.0f;                        // from the record
   float force = 0.0f;                         // from the record
   engine::Ref<engine::ParticleSystem> bombEffect;  // the explosion (configured)

@@ -7,7 +7,7 @@ namespace ricochet {
 
 class BtnTrigger : public TriggerRoot {
  public:
-  engine::Ref<engine::GameObject> enableObj;   // configured: shown while armed
+  engine::Ref<engine::GameObject> enableObj;  // configured: shown while armed
   engine::Ref<engine::GameObject> disableObj;  // configured: shown once pressed
   engine::Ref<engine::GameObject> boomEffect;  // configured, optional: attention effect
 

@@ -14,10 +14,10 @@ namespace ricochet {
 
 class CrashItem : public ObjRoot {
  public:
-  std::vector<engine::Ref<engine::Rigidbody>> rigidbodyList;         // piece bodies (configured)
-  std::vector<engine::Ref<engine::MeshRenderer>> splitMeshRenderers; // piece renderers (configured)
-  std::vector<engine::Ref<engine::Collider>> colliders;              // piece colliders (configured)
-  engine::Ref<engine::MeshRenderer> originalMeshRender;    // the whole mesh (configured)
+  std::vector<engine::Ref<engine::Rigidbody>> rigidbodyList;          // piece bodies (configured)
+  std::vector<engine::Ref<engine::MeshRenderer>> splitMeshRenderers;  // piece renderers (configured)
+  std::vector<engine::Ref<engine::Collider>> colliders;               // piece colliders (configured)
+  engine::Ref<engine::MeshRenderer> originalMeshRender;               // the whole mesh (configured)
   std::vector<engine::Vector3> originalPos;              // captured local piece poses
   std::vector<engine::Quaternion> originalRot;
   bool IsDie = false;         // broken

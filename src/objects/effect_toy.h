@@ -14,7 +14,7 @@ class EffectToy : public ToyRoot {
   static constexpr float kLaunchSpeed = 4.0f;
 
   engine::Ref<engine::ParticleSystem> effectObj;  // configured
-  engine::Ref<engine::Rigidbody> itemRig;         // configured: the loose part
+  engine::Ref<engine::Rigidbody> itemRig;       // configured: the loose part
 
   void Fields(engine::FieldVisitor& v) override;
   void EnableToy() override;

@@ -11,7 +11,7 @@ class EnemyCtl : public Person {
   // A hostage's outline takes the enemies' profile in this warning colour, so the aim shows
   // at a glance that the shot would hit someone to be saved (configured).
   engine::Color hostageOutlineColor{1.0f, 0.22f, 0.1f, 1.0f};
-  engine::Ref<engine::GameObject> keyObj; // key model over the head (configured; may be absent)
+  engine::Ref<engine::GameObject> keyObj;  // key model over the head (configured; may be absent)
   bool carryKey = false;                // from the record
   int keyID = 0;                        // which key it carries (configured)
   bool currentLevelCarryKey = false;    // the key is shown and is collected on death

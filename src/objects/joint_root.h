@@ -13,9 +13,9 @@ namespace ricochet {
 
 class JointRoot : public ObjRoot, public RigidBodyInterface {
  public:
-  engine::Ref<engine::HingeJoint> joint;          // configured
-  engine::Ref<engine::Transform> linkMeshRoot;    // configured: takes the record's scale; the object itself when absent
-  engine::Ref<engine::GameObject> childObj;       // configured: the hanging child
+  engine::Ref<engine::HingeJoint> joint;        // configured
+  engine::Ref<engine::Transform> linkMeshRoot;  // configured: takes the record's scale; the object itself when absent
+  engine::Ref<engine::GameObject> childObj;     // configured: the hanging child
 
   void Fields(engine::FieldVisitor& v) override;
   void Init() override;

@@ -20,8 +20,8 @@ class MoveItem : public ObjRoot {
   engine::Vector3 beginPos{0.0f};
   engine::Vector3 targetPos{0.0f};
   MOVE_ITEM_TYPE moveType = MOVE_ITEM_TYPE::LINE;
-  engine::Ref<engine::Transform> subItemTrans;   // configured: the orbiting part
-  std::vector<engine::Ref<engine::Transform>> wheels;      // configured: none or four
+  engine::Ref<engine::Transform> subItemTrans;  // configured: the orbiting part
+  std::vector<engine::Ref<engine::Transform>> wheels;  // configured: none or four
   float angleV = 360.0f;                       // configured: wheel spin, degrees per second
   float curAngle = 0.0f;
   float preAngle = 0.0f;

@@ -41,11 +41,11 @@ class ObjRoot : public engine::Component {
  public:
   engine::Ref<GameManager> mGameManager;
   ObjType objType = ObjType::Surroundings;  // set by each kind's Init; configured for others
-  engine::Ref<engine::Rigidbody> rigidbody;   // the object's own body, or none
+  engine::Ref<engine::Rigidbody> rigidbody;  // the object's own body, or none
   int id = 0;                               // link id from the record (bombs, boxes …)
   MAT_TYPE matType = MAT_TYPE::SAND;        // surface for impact sounds and effects
   const LevelItemInfo* itemInfo = nullptr;  // record of the last reset
-  engine::Ref<engine::Outline> highlighter;   // the aim outline, attached at start
+  engine::Ref<engine::Outline> highlighter;  // the aim outline, attached at start
   std::vector<std::function<void()>> onDie; // death callbacks, cleared by each reset
 
   // The game flow singleton, looked up on first use (null when there is none).

@@ -22,8 +22,8 @@ class Rope : public ObjRoot {
   static constexpr float kSegmentSpacing = 0.4f;
 
   std::vector<engine::Ref<engine::Joint>> jointList;  // configured; [0] ties the first end, the last the second; null once dropped
-  std::vector<engine::Ref<engine::Rigidbody>> rigidbodyList;      // configured: segments, first end first
-  engine::Ref<engine::GameObject> lastObj;              // configured: the last segment, with two joints
+  std::vector<engine::Ref<engine::Rigidbody>> rigidbodyList;  // configured: segments, first end first
+  engine::Ref<engine::GameObject> lastObj;            // configured: the last segment, with two joints
   engine::Ref<ObjRoot> linkItem1;
   engine::Ref<ObjRoot> linkItem2;
   bool isCurve = false;  // configured: keep the configured curved layout

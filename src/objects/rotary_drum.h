@@ -19,7 +19,7 @@ class RotaryDrum : public ToyRoot {
   std::vector<engine::Ref<engine::Rigidbody>> rigList;  // configured: the held bodies
   std::vector<engine::Vector3> sourcePos;    // their local positions, captured once
   std::vector<engine::Vector3> sourceAngle;  // and local Euler angles
-  engine::Ref<engine::GameObject> belt;        // configured: shown while the drum is closed
+  engine::Ref<engine::GameObject> belt;      // configured: shown while the drum is closed
   bool initFlag = false;
 
   void Fields(engine::FieldVisitor& v) override;

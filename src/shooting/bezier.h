@@ -20,7 +20,7 @@ class Bezier : public engine::Component {
   static constexpr int SEGMENT_COUNT = 50;
 
   std::vector<engine::Ref<engine::Transform>> controlPoints;  // configured
-  engine::Ref<engine::LineRenderer> lineRenderer;   // configured, else the one on this object
+  engine::Ref<engine::LineRenderer> lineRenderer;  // configured, else the one on this object
   int curveCount = 0;
   int layerOrder = 0;  // sorting layer of the line
 

@@ -22,8 +22,8 @@ class MoonieCtl : public ObjRoot {
   static constexpr int kMetalSound = 108;
 
   engine::Ref<engine::ParticleSystem> explodeEffect;  // configured
-  engine::Ref<engine::GameObject> meshRoot;           // configured: the visible model
-  engine::Ref<engine::Collider> collider;             // configured
+  engine::Ref<engine::GameObject> meshRoot;         // configured: the visible model
+  engine::Ref<engine::Collider> collider;           // configured
   float radius = 3.0f;                              // configured: blast radius
   float force = 800.0f;                             // configured: blast force
   float explodeTime = 2.0f;                         // fuse, from the scene settings

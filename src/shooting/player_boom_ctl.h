@@ -23,11 +23,11 @@ class PlayerBoomCtl : public ObjRoot {
   static constexpr float kFloorRayLength = 100.0f;
   static constexpr int kThrowSound = 207;
 
-  engine::Ref<engine::Transform> muzzlePos;        // configured: throw point and heading
-  engine::Ref<engine::LineRenderer> lineRender;    // configured: the arc
-  engine::Ref<engine::Transform> skinRoot;         // configured
+  engine::Ref<engine::Transform> muzzlePos;      // configured: throw point and heading
+  engine::Ref<engine::LineRenderer> lineRender;  // configured: the arc
+  engine::Ref<engine::Transform> skinRoot;       // configured
   engine::Ref<engine::GameObject> skinObj;
-  engine::Ref<engine::Transform> bodyRoot;         // configured
+  engine::Ref<engine::Transform> bodyRoot;       // configured
   engine::Ref<engine::GameObject> bodyObj;
   int curSkinId = -1;
   float minSpeed = 3.0f;       // configured: horizontal speed of the shortest pull

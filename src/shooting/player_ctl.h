@@ -27,9 +27,9 @@ class PlayerCtl : public Person {
   static constexpr int kHitBufferSize = 10;
   static constexpr int kPieceCapacity = 20;
 
-  engine::Ref<engine::Transform> muzzlePos;         // configured
-  engine::Ref<engine::LineRenderer> lineRender;     // configured
-  engine::Ref<engine::Transform> skinRoot;          // configured mount points …
+  engine::Ref<engine::Transform> muzzlePos;       // configured
+  engine::Ref<engine::LineRenderer> lineRender;   // configured
+  engine::Ref<engine::Transform> skinRoot;        // configured mount points …
   engine::Ref<engine::GameObject> skinObj;
   int curSkinId = -1;
   engine::Ref<engine::Rigidbody> skinRigidbody;
@@ -43,7 +43,7 @@ class PlayerCtl : public Person {
   engine::Ref<engine::Collider> gunCollider;
   engine::Ref<engine::Transform> splitMeshRoot;
   engine::Ref<engine::GameObject> splitMeshObj;
-  engine::Ref<engine::Light> laserTargetEffect;     // configured
+  engine::Ref<engine::Light> laserTargetEffect;   // configured
   std::vector<engine::Vector3> pathList;
   std::vector<engine::Vector3> normalList;
   engine::Vector3 mCurDir{0.0f, 0.0f, 1.0f};
