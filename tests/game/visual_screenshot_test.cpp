@@ -27,7 +27,10 @@ TEST(ScreenshotTest, WritesTheLastFrameAtTheAskedSize) {
     ricochet::WindowPlayOptions options;
     options.windowSize = c.window;
     options.screenshot = (dir / ("shot" + c.window + ".png")).string();
-    ASSERT_EQ(ricochet::RunWindowPlay(engine, options, {3, nullptr, dir}), 0);
+    ricochet::WindowPlayRun run;
+    run.frames = 3;
+    run.dataDir = dir;
+    ASSERT_EQ(ricochet::RunWindowPlay(engine, options, run), 0);
     EXPECT_EQ(engine::Time::frameCount(), 3);
     engine::ImageRgba image;
     std::string error;
@@ -45,7 +48,9 @@ TEST(ScreenshotTest, ABadWindowSizeIsRefused) {
   engine::Engine engine;
   ricochet::WindowPlayOptions options;
   options.windowSize = "big";
-  EXPECT_EQ(ricochet::RunWindowPlay(engine, options, {1, nullptr, {}}), 1);
+  ricochet::WindowPlayRun run;
+  run.frames = 1;
+  EXPECT_EQ(ricochet::RunWindowPlay(engine, options, run), 1);
 }
 
 }  // namespace
