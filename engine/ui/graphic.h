@@ -13,6 +13,10 @@ class Graphic : public Component {
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   // False: touches pass through this element (a decoration over a button).
   bool raycastTarget = true;
+  // The tint a button's state lays over the colour (the colour stays the designer's).
+  Color stateTint{1.0f, 1.0f, 1.0f, 1.0f};
+
+  Color drawColor() const { return color * stateTint; }
 
   RectTransform* rectTransform() const;
   void Fields(FieldVisitor& v) override;
