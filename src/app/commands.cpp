@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/levels_command.h"
+#include "app/picture_command.h"
 #include "app/play_command.h"
 #include "app/sounds_command.h"
 #include "app/tables_command.h"
@@ -32,6 +33,14 @@ CommandLine::CommandLine(CLI::App& app, std::string argv0) : app_(app), argv0_(s
   CLI::App* tablesCmd = app_.add_subcommand("tables", "Check the configuration tables and print them");
   AddTablesOptions(*tablesCmd, *tables);
   commands_.push_back({tablesCmd, [this, tables] { return RunTables(*tables, [this] { PrepareAssets(); }); }});
+
+  auto picture = std::make_shared<PictureOptions>();
+  CLI::App* pictureCmd = app_.add_subcommand("picture", "Draw a level from above with the paths of a script's shots");
+  AddPictureOptions(*pictureCmd, *picture);
+  commands_.push_back({pictureCmd, [this, picture] {
+                         PrepareAssets();
+                         return RunPicture(*picture, common_);
+                       }});
 
   auto sounds = std::make_shared<SoundsOptions>();
   CLI::App* soundsCmd = app_.add_subcommand("sounds", "Check the sound table's clips and play sounds by id");

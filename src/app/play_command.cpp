@@ -33,28 +33,31 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
   AddWindowPlayOptions(app, options.window);
 }
 
-namespace {
-
-// The script of --script or --do; an error line and none when it cannot be read.
-std::optional<PlayScript> ReadScript(const PlayOptions& options) {
-  std::string text = options.actions;
+std::optional<PlayScript> ReadPlayScript(const std::string& scriptFile, const std::string& actions) {
+  if (!scriptFile.empty() && !actions.empty()) {
+    engine::Log::Error("--script and --do: give one of them");
+    return std::nullopt;
+  }
+  std::string text = actions;
   std::string source = "--do";
-  if (!options.script.empty()) {
-    std::ifstream file(options.script, std::ios::binary);
+  if (!scriptFile.empty()) {
+    std::ifstream file(scriptFile, std::ios::binary);
     if (!file) {
-      engine::Log::Error("{}: cannot read the script", options.script);
+      engine::Log::Error("{}: cannot read the script", scriptFile);
       return std::nullopt;
     }
     std::ostringstream content;
     content << file.rdbuf();
     text = content.str();
-    source = options.script;
+    source = scriptFile;
   }
   std::string error;
   std::optional<PlayScript> script = PlayScript::Parse(text, source, error);
   if (!script) engine::Log::Error("{}", error);
   return script;
 }
+
+namespace {
 
 int RunHeadless(const PlayOptions& options, const CommonOptions& common) {
   // stdout holds only the result.
@@ -64,11 +67,7 @@ int RunHeadless(const PlayOptions& options, const CommonOptions& common) {
     engine::Log::Error("--mode {}: not one of classic, boom, rescue, survival, mission", options.mode);
     return 2;
   }
-  if (!options.script.empty() && !options.actions.empty()) {
-    engine::Log::Error("--script and --do: give one of them");
-    return 2;
-  }
-  std::optional<PlayScript> script = ReadScript(options);
+  std::optional<PlayScript> script = ReadPlayScript(options.script, options.actions);
   if (!script) return 2;
   // The trace goes to its file as it happens, or after the result on stdout.
   std::ofstream traceFile;
@@ -120,11 +119,7 @@ int RunPlay(const PlayOptions& options, const CommonOptions& common) {
     engine::Log::Error("--events: only with --headless");
     return 2;
   }
-  if (!options.script.empty() && !options.actions.empty()) {
-    engine::Log::Error("--script and --do: give one of them");
-    return 2;
-  }
-  std::optional<PlayScript> script = ReadScript(options);
+  std::optional<PlayScript> script = ReadPlayScript(options.script, options.actions);
   if (!script) return 2;
   return RunWindowGame(options, common, *script);
 }

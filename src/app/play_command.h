@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "game/play_script.h"
 #include "app/window_play.h"
 
 namespace ricochet {
@@ -23,6 +24,9 @@ struct PlayOptions {
 };
 
 void AddPlayOptions(CLI::App& app, PlayOptions& options);
+// The script of --script FILE or --do ACTIONS (none of them: an empty script); an error
+// line and none when it cannot be read or both were given.
+std::optional<PlayScript> ReadPlayScript(const std::string& scriptFile, const std::string& actions);
 int RunPlay(const PlayOptions& options, const CommonOptions& common);
 
 }  // namespace ricochet
