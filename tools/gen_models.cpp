@@ -127,6 +127,24 @@ Mesh Cylinder(float radius, float height, int sides) {
   return m;
 }
 
+// An upright cone (axis Y) with its base at y = 0 and its tip at `height`.
+Mesh Cone(float radius, float height, int sides) {
+  Mesh m;
+  const int tip = m.Add(vec3(0.0f, height, 0.0f));
+  std::vector<int> base;
+  for (int i = 0; i < sides; ++i) {
+    float a = 2.0f * std::numbers::pi_v<float> * i / sides;
+    m.Add(vec3(radius * std::sin(a), 0.0f, radius * std::cos(a)));
+  }
+  for (int i = 0; i < sides; ++i) {
+    m.faces.push_back({1 + i, 1 + (i + 1) % sides, tip});
+    base.insert(base.begin(), 1 + i);
+  }
+  m.faces.push_back(base);
+  OrientOutwards(m);
+  return m;
+}
+
 // Turns a Y-axis shape so its axis runs along Z.
 Mesh AlongZ(Mesh m) {
   for (vec3& p : m.positions) p = vec3(p.x, -p.z, p.y);
@@ -493,6 +511,66 @@ Json Character(const std::string& name, const Look& look, bool hostage, bool wit
   return root;
 }
 
+// A wall: a unit cube scaled by its record. Dressed copies change only the material.
+Json WallPrefab(const std::string& name, Json material) {
+  Json wall = Node(name);
+  wall["components"].push_back({{"type", "MeshFilter"}, {"mesh", "Primitive/Cube"}});
+  wall["components"].push_back({{"type", "MeshRenderer"}, {"material", std::move(material)}});
+  wall["components"].push_back({{"type", "BoxCollider"}, {"size", V(vec3(1.0f))}});
+  wall["components"].push_back({{"type", "Wall"}, {"matType", 1}});
+  return wall;
+}
+
+// The floor slab, 64 x 64 with its top at 0, and the touch plane over it. With a texture
+// the slab is drawn as a tiled plane child instead (2 units a tile), so its collider and
+// the root stay as they are.
+Json GroundPrefab(const std::string& name, Json colour, const std::string& texture) {
+  Json ground = Node(name, vec3(0.0f), 10);
+  if (texture.empty()) {
+    AddAll(ground, Renderer("Mesh/Floor", std::move(colour), 0.1f));
+    ground["components"][1]["castShadows"] = false;
+  }
+  ground["components"].push_back({{"type", "BoxCollider"}, {"center", V(vec3(0.0f, -0.5f, 0.0f))}, {"size", V(vec3(64.0f, 1.0f, 64.0f))}});
+  // The invisible plane touches are cast onto; a trigger, so nothing rests on it.
+  Json touch = Node("TouchPlane", vec3(0.0f), 14);
+  touch["components"].push_back({{"type", "BoxCollider"}, {"isTrigger", true}, {"center", V(vec3(0.0f, 0.01f, 0.0f))},
+                                 {"size", V(vec3(64.0f, 0.02f, 64.0f))}});
+  ground["children"].push_back(touch);
+  if (!texture.empty()) {
+    Json surface = Node("Surface", vec3(0.0f), 10);
+    surface["scale"] = V(vec3(6.4f, 1.0f, 6.4f));
+    surface["components"].push_back({{"type", "MeshFilter"}, {"mesh", "Primitive/Plane"}});
+    surface["components"].push_back({{"type", "MeshRenderer"}, {"castShadows", false},
+                                     {"material", {{"color", std::move(colour)}, {"texture", texture},
+                                                   {"smoothness", 0.1f}, {"textureScale", Json::array({32.0f, 32.0f})}}}});
+    ground["children"].push_back(surface);
+  }
+  return ground;
+}
+
+// How each arena theme dresses the level's walls, floor and characters. Enemies stay red
+// and hostages yellow in every one, so targets read at a glance.
+struct ArenaDress {
+  std::string suffix;
+  Json wall;        // material
+  Json floorColor;  // tints the floor texture "Texture/Floor" + suffix
+  Look enemy, hostage;
+};
+const ArenaDress kArenaDresses[] = {
+    {"Warehouse", {{"color", C(0.46f, 0.55f, 0.62f)}, {"smoothness", 0.35f}, {"metallic", 0.25f}}, C(1.0f, 1.0f, 1.0f),
+     {C(0.9f, 0.17f, 0.15f), C(0.2f, 0.23f, 0.32f), kSkin, C(0.94f, 0.94f, 0.92f), "Mesh/CharHardHat"},
+     {C(1.0f, 0.82f, 0.14f), C(0.42f, 0.28f, 0.16f), kSkin, C(0.2f, 0.42f, 0.88f), "Mesh/CharCap"}},
+    {"Rooftops", {{"color", C(0.8f, 0.76f, 0.69f)}, {"smoothness", 0.15f}}, C(1.0f, 1.0f, 1.0f),
+     {C(0.88f, 0.13f, 0.2f), C(0.13f, 0.13f, 0.16f), kSkin, C(0.1f, 0.1f, 0.12f), "Mesh/CharBeanie"},
+     {C(1.0f, 0.85f, 0.2f), C(0.48f, 0.5f, 0.56f), kSkin, C(0.96f, 0.96f, 0.96f), "Mesh/CharCap"}},
+    {"Docks", {{"color", C(0.2f, 0.46f, 0.5f)}, {"smoothness", 0.4f}, {"metallic", 0.3f}}, C(1.0f, 1.0f, 1.0f),
+     {C(0.92f, 0.2f, 0.15f), C(0.12f, 0.16f, 0.32f), kSkin, C(0.13f, 0.2f, 0.4f), "Mesh/CharBeanie"},
+     {C(1.0f, 0.86f, 0.1f), C(0.16f, 0.32f, 0.22f), kSkin, C(1.0f, 0.78f, 0.05f), "Mesh/CharSouwester"}},
+    {"Snowfield", {{"color", C(0.55f, 0.38f, 0.25f)}, {"smoothness", 0.1f}}, C(1.0f, 1.0f, 1.0f),
+     {C(0.86f, 0.1f, 0.14f), C(0.24f, 0.25f, 0.3f), kSkin, C(0.88f, 0.87f, 0.84f), "Mesh/CharFurHat"},
+     {C(1.0f, 0.84f, 0.15f), C(0.2f, 0.36f, 0.78f), kSkin, C(0.2f, 0.45f, 0.92f), "Mesh/CharBeanie"}},
+};
+
 void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>& shards) {
   const Look enemy{C(0.92f, 0.2f, 0.18f), C(0.22f, 0.22f, 0.27f), kSkin, C(0.12f, 0.12f, 0.14f), "Mesh/CharHelmet"};
   const Look hostage{C(1.0f, 0.8f, 0.16f), C(0.2f, 0.45f, 0.92f), kSkin, C(0.48f, 0.3f, 0.12f), "Mesh/CharHelmet"};
@@ -501,6 +579,12 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
   Save(assets, "Person/EnemyA", Character("EnemyA", enemy, false, false));
   Save(assets, "Person/EHostageA", Character("EHostageA", hostage, true, false));
   Save(assets, "Person/EnemyKeyA", Character("EnemyKeyA", enemy, false, true));
+  // The same characters dressed for each arena theme: clothes and hats only.
+  for (const ArenaDress& arena : kArenaDresses) {
+    Save(assets, "Person/EnemyA_" + arena.suffix, Character("EnemyA_" + arena.suffix, arena.enemy, false, false));
+    Save(assets, "Person/EHostageA_" + arena.suffix, Character("EHostageA_" + arena.suffix, arena.hostage, true, false));
+    Save(assets, "Person/EnemyKeyA_" + arena.suffix, Character("EnemyKeyA_" + arena.suffix, arena.enemy, false, true));
+  }
 
   // ---- the shooter and the models of skin 0 and the first gun ----
   {
@@ -599,23 +683,14 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
 
   // ---- walls, floor, boxes, bombs, glass ----
   {
-    Json wall = Node("WallA");
-    AddAll(wall, Renderer("Primitive/Cube", C(0.74f, 0.8f, 0.9f), 0.2f));
-    wall["components"].push_back({{"type", "BoxCollider"}, {"size", V(vec3(1.0f))}});
-    wall["components"].push_back({{"type", "Wall"}, {"matType", 1}});
-    Save(assets, "Item/WallA", wall);
-
-    Json ground = Node("SGroundA", vec3(0.0f), 10);
+    Save(assets, "Item/WallA", WallPrefab("WallA", {{"color", C(0.74f, 0.8f, 0.9f)}, {"smoothness", 0.2f}}));
     // A cool pastel floor, so red enemies, the green shooter and the orange trail stand out.
-    AddAll(ground, Renderer("Mesh/Floor", C(0.45f, 0.58f, 0.80f), 0.1f));
-    ground["components"][1]["castShadows"] = false;
-    ground["components"].push_back({{"type", "BoxCollider"}, {"center", V(vec3(0.0f, -0.5f, 0.0f))}, {"size", V(vec3(64.0f, 1.0f, 64.0f))}});
-    // The invisible plane touches are cast onto; a trigger, so nothing rests on it.
-    Json touch = Node("TouchPlane", vec3(0.0f), 14);
-    touch["components"].push_back({{"type", "BoxCollider"}, {"isTrigger", true}, {"center", V(vec3(0.0f, 0.01f, 0.0f))},
-                                   {"size", V(vec3(64.0f, 0.02f, 64.0f))}});
-    ground["children"].push_back(touch);
-    Save(assets, "Environment/SGroundA", ground);
+    Save(assets, "Environment/SGroundA", GroundPrefab("SGroundA", C(0.45f, 0.58f, 0.80f), ""));
+    for (const ArenaDress& arena : kArenaDresses) {
+      Save(assets, "Item/WallA_" + arena.suffix, WallPrefab("WallA_" + arena.suffix, arena.wall));
+      Save(assets, "Environment/SGroundA_" + arena.suffix,
+           GroundPrefab("SGroundA_" + arena.suffix, arena.floorColor, "Texture/Floor" + arena.suffix));
+    }
 
     Json box = Node("RBoxA", vec3(0.0f), 9);
     AddAll(box, Renderer("Mesh/Crate", C(0.8f, 0.56f, 0.3f), 0.2f));
@@ -695,6 +770,25 @@ int main(int argc, char** argv) {
   Write(dir, "CharHead", Sphere(0.25f, 1, vec3(1.0f, 1.05f, 1.0f)), "head, 0.5 across");
   Write(dir, "CharHelmet", Sphere(0.28f, 1, vec3(1.0f, 0.55f, 1.0f)),
         "helmet over the head, centred on the head's centre");
+  // Hats of the dressed characters, placed like the helmet (0.14 over the head's centre).
+  {
+    Mesh hardHat = Sphere(0.28f, 1, vec3(1.0f, 0.62f, 1.0f));
+    hardHat.Append(Cylinder(0.36f, 0.03f, 16), vec3(0.0f, -0.05f, 0.0f));
+    Write(dir, "CharHardHat", hardHat, "hard hat with a round brim");
+    Mesh beanie = Sphere(0.27f, 1, vec3(1.0f, 0.78f, 1.0f)).Moved(vec3(0.0f, 0.02f, 0.0f));
+    beanie.Append(Cylinder(0.285f, 0.09f, 12), vec3(0.0f, -0.08f, 0.0f));
+    beanie.Append(Sphere(0.07f, 1), vec3(0.0f, 0.24f, 0.0f));
+    Write(dir, "CharBeanie", beanie, "knitted beanie with a turned-up edge and a bobble");
+    Mesh cap = Sphere(0.27f, 1, vec3(1.0f, 0.55f, 1.0f));
+    cap.Append(Box(vec3(0.32f, 0.03f, 0.2f)), vec3(0.0f, -0.05f, 0.3f));
+    Write(dir, "CharCap", cap, "cap with its visor forward (+Z)");
+    Mesh furHat = Cylinder(0.3f, 0.3f, 12).Moved(vec3(0.0f, 0.06f, 0.0f));
+    furHat.Append(Cylinder(0.2f, 0.06f, 10), vec3(0.0f, 0.23f, 0.0f));
+    Write(dir, "CharFurHat", furHat, "tall fur hat");
+    Mesh souwester = Sphere(0.28f, 1, vec3(1.0f, 0.62f, 1.0f));
+    souwester.Append(Cylinder(0.42f, 0.03f, 16), vec3(0.0f, -0.07f, -0.04f));
+    Write(dir, "CharSouwester", souwester, "rain hat with a wide brim, longer at the back");
+  }
   // The shooter holds its arms forward, level with the gun.
   Write(dir, "CharArmForward", AlongZ(TaperedBox(vec3(0.14f, 0.0f, 0.14f), vec2(0.16f, 0.16f), 0.5f)),
         "arm held forward, 0.5 long along +Z");
@@ -735,6 +829,17 @@ int main(int argc, char** argv) {
       }
     }
     Write(dir, "Crate", crate, "1 x 1 x 1 crate with framed edges");
+  }
+  // Scenery around the arenas (no colliders): a pine tree standing on its origin, about
+  // 3.2 tall, and a boulder 1 across resting on its origin.
+  {
+    Mesh tree = Cylinder(0.14f, 0.6f, 6).Moved(vec3(0.0f, 0.3f, 0.0f));
+    tree.Append(Cone(1.0f, 1.4f, 8), vec3(0.0f, 0.5f, 0.0f));
+    tree.Append(Cone(0.78f, 1.2f, 8), vec3(0.0f, 1.25f, 0.0f));
+    tree.Append(Cone(0.55f, 1.0f, 8), vec3(0.0f, 2.0f, 0.0f));
+    Write(dir, "PineTree", tree, "pine tree of three tiers on a short trunk, 3 tall");
+    Write(dir, "Boulder", Sphere(0.5f, 1, vec3(1.0f, 0.62f, 0.85f)).Moved(vec3(0.0f, 0.22f, 0.0f)),
+          "low boulder 1 across, resting on its origin");
   }
   // The floor: 64 x 64, its top at y = 0.
   Write(dir, "Floor", Box(vec3(64.0f, 1.0f, 64.0f)).Moved(vec3(0.0f, -0.5f, 0.0f)), "floor slab, top at 0");

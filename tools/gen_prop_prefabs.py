@@ -1,19 +1,13 @@
 # Writes the prefabs of the moving props, triggers, toys and the BOOM thrower as JSON.
 # Run from the repository root: python3 tools/gen_prop_prefabs.py assets
-import json, os, struct, sys, zlib
+import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_image import write_png as write_png_file
 root = sys.argv[1]
 
 def write_png(rel, width, height, pixel):
-    """A small RGBA PNG; pixel(x, y) gives (r, g, b, a) in 0..255."""
-    rows = b"".join(b"\x00" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    path = os.path.join(root, rel + ".png")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+    """A small RGBA PNG under the asset folder; pixel(x, y) gives (r, g, b, a) in 0..255."""
+    write_png_file(os.path.join(root, rel + ".png"), width, height, pixel)
 
 # The belt's tread: dark rubber with a light cleat every repeat, scrolled along its length.
 write_png("Texture/BeltTread", 4, 32, lambda x, y: (200, 200, 205, 255) if y % 32 < 5 else (70, 72, 80, 255))

@@ -21,6 +21,9 @@ struct ThemeInfo {
   std::string BG;
   std::string titleBG;
   glm::vec4 titleColor{1.0f};
+  // The scenery prefab ("Environment/" + arena) of the levels in this theme's rows: their
+  // surroundings, light and dressed walls, floor and characters. Empty: the bare arena.
+  std::string arena;
 };
 
 struct LevelItemConfig {
@@ -33,7 +36,7 @@ struct LevelItemConfig {
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelLineInfo, themeIndex)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ThemeInfo, name, icon, BG, titleBG, titleColor)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ThemeInfo, name, icon, BG, titleBG, titleColor, arena)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelItemConfig, activeBG, deactiveBG, activeStarBG, deactiveStarBG, activeColor, deactiveColor)
 
 }  // namespace ricochet

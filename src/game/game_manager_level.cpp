@@ -1,6 +1,7 @@
 // Building and removing a level: the pools, the placement of every record, and what the
 // shooters draw from the pools while a level runs.
 #include <string>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -11,6 +12,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/resources/prefab.h"
 #include "game/game_manager.h"
+#include "game/level_theme.h"
 #include "objects/bomb.h"
 #include "objects/enemy_ctl.h"
 #include "objects/glass.h"
@@ -20,6 +22,7 @@
 #include "shooting/moonie_ctl.h"
 #include "shooting/player_boom_ctl.h"
 #include "shooting/player_ctl.h"
+#include "visuals/arena_look.h"
 
 namespace ricochet {
 namespace {
@@ -165,20 +168,36 @@ void GameManager::ResetLevel(int level, GAME_TYPE type) {
 
   if (mainCam != nullptr && data.cameraInfo) ResetLevelItemInfo(mainCam->transform(), *data.cameraInfo);
 
+  // The arena of the level's theme: its scenery, and the dressed prefabs of the records.
+  const ArenaLook* arena = nullptr;
+  const std::string& arenaName = LevelArenaName(settings(), type, level);
+  if (!arenaName.empty()) {
+    if (engine::GameObject* scenery = surroundingPool.Get(arenaName, false, arenaName)) {
+      scenery->SetActive(true);
+      arena = scenery->GetComponent<ArenaLook>();
+    }
+  }
+  auto dressed = [arena](std::string_view folder, const std::string& name) -> const std::string& {
+    return arena != nullptr ? arena->DressedName(folder, name) : name;
+  };
+
   rescuePersonNum = 0;
   for (const LevelEnemyItemInfo& record : data.enemyInfoList) {
-    EnemyCtl* enemy = enemyPool.Get(record.name, false, record.name);
+    const std::string& name = dressed("Person/", record.name);
+    EnemyCtl* enemy = enemyPool.Get(name, false, name);
     if (enemy == nullptr) continue;
     enemy->Reset(record);
     if (enemy->isHostage) rescuePersonNum += 1;
   }
   activeEnemyNum = 0;
   for (const LevelItemInfo& record : data.surroundingsInfoList) {
-    engine::GameObject* scenery = surroundingPool.Get(record.name, false, record.name);
+    const std::string& name = dressed("Environment/", record.name);
+    engine::GameObject* scenery = surroundingPool.Get(name, false, name);
     if (scenery != nullptr) ResetLevelItemInfo(scenery->transform(), record);
   }
   for (const LevelItemInfo& record : data.wallInfoList) {
-    if (Wall* wall = wallPool.Get(record.name, false, record.name)) wall->Reset(record);
+    const std::string& name = dressed("Item/", record.name);
+    if (Wall* wall = wallPool.Get(name, false, name)) wall->Reset(record);
   }
   for (const LevelItemBombInfo& record : data.bombInfoList) {
     if (Bomb* bomb = bombPool.Get(record.name, false, record.name)) bomb->Reset(record);
@@ -195,6 +214,7 @@ void GameManager::ResetLevel(int level, GAME_TYPE type) {
   if (!ambient.empty()) {
     engine::RenderSettings::SetAmbientLight(ambient[static_cast<size_t>(level) % ambient.size()]);
   }
+  LightArena(arena, mainCam);
 }
 
 template <typename T>

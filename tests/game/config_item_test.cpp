@@ -56,7 +56,7 @@ TEST(ConfigItemData, JsonSetsGivenMembersAndKeepsTheRest) {
 TEST(ConfigItemData, JsonRoundTrip) {
   ConfigItemData config;
   config.skinValueList = {0, 500};
-  config.themeInfos = {ThemeInfo{"Docks", "", "BG", "Title", {0.1f, 0.2f, 0.3f, 1.0f}}};
+  config.themeInfos = {ThemeInfo{"Docks", "", "BG", "Title", {0.1f, 0.2f, 0.3f, 1.0f}, "ArenaDocks"}};
   config.gameModeUnlockConfigs = {{0, false, false}, {7, true, true}};
   nlohmann::json j = config;
   ConfigItemData copy = j.get<ConfigItemData>();
@@ -64,6 +64,7 @@ TEST(ConfigItemData, JsonRoundTrip) {
   ASSERT_EQ(copy.themeInfos.size(), 1u);
   EXPECT_EQ(copy.themeInfos[0].name, "Docks");
   EXPECT_FLOAT_EQ(copy.themeInfos[0].titleColor.z, 0.3f);
+  EXPECT_EQ(copy.themeInfos[0].arena, "ArenaDocks");
   EXPECT_TRUE(copy.gameModeUnlockConfigs[1].dailyUnlock);
   EXPECT_TRUE(copy.gameModeUnlockConfigs[1].useMaxLayout);
   EXPECT_FALSE(j.contains("tutorialDic_A"));
