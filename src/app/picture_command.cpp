@@ -24,6 +24,7 @@
 #include "progress/progress_services.h"
 #include "shooting/player_boom_ctl.h"
 #include "shooting/player_ctl.h"
+#include "visuals/arena_look.h"
 
 namespace ricochet {
 
@@ -119,6 +120,8 @@ Frame LevelFrame(const ShotPaths& paths) {
         object->layer() == GameDefine::LAYER_TOUCH_LAYER_num) {
       continue;
     }
+    // The arena's scenery stands around the level, not in it.
+    if (object->transform()->root()->gameObject()->GetComponent<ArenaLook>() != nullptr) continue;
     const Vector3 p = renderer->transform()->position();
     const Vector3 half = renderer->transform()->lossyScale() * 0.5f;
     if (half.x > 15.0f || half.z > 15.0f) continue;
