@@ -28,7 +28,7 @@ using ricochet::GAME_TYPE;
 int HeaviestClassicLevel(const ricochet::GameManager& game) {
   int best = 1;
   size_t most = 0;
-  for (const auto& [key, level] : game.levelDataDic) {
+  for (const auto& [key, level] : game.levelDataDic()) {
     if (key / 1000 != static_cast<int>(GAME_TYPE::CLASSIC)) continue;
     const size_t count = level.enemyInfoList.size() + level.wallInfoList.size() + level.bombInfoList.size() +
                          level.glassInfoList.size() + level.solidBoxInfoList.size();
@@ -44,7 +44,7 @@ int HeaviestClassicLevel(const ricochet::GameManager& game) {
 // hands the oldest back when a seventh is asked for.
 void KeepSixInFlight(ricochet::GameManager& game, int& fired) {
   int flying = 0;
-  for (ricochet::BulletCtl* bullet : game.bulletPool.EnableObjList()) {
+  for (ricochet::BulletCtl* bullet : game.bulletPool().EnableObjList()) {
     if (bullet->gameObject()->activeSelf()) ++flying;
   }
   while (flying < 6) {
@@ -52,8 +52,8 @@ void KeepSixInFlight(ricochet::GameManager& game, int& fired) {
     if (bullet == nullptr) return;
     const float angle = -50.0f + 20.0f * static_cast<float>(fired % 6);
     const engine::Vector3 dir = engine::EulerToRotation({0.0f, angle, 0.0f}) * engine::vec3::forward;
-    engine::Vector3 from = game.player->transform()->position() + engine::Vector3(0.0f, 1.2f, 0.0f) + dir * 0.6f;
-    if (game.player->muzzlePos != nullptr) from = game.player->muzzlePos->position();
+    engine::Vector3 from = game.player()->transform()->position() + engine::Vector3(0.0f, 1.2f, 0.0f) + dir * 0.6f;
+    if (game.player()->muzzlePos != nullptr) from = game.player()->muzzlePos->position();
     bullet->Shot(from, dir);
     ++fired;
     ++flying;
@@ -75,7 +75,7 @@ void BM_PlayHeaviestLevelWithSixBullets(benchmark::State& state) {
   }
   ricochet::GameManager& manager = *game.gameManager();
   const int level = HeaviestClassicLevel(manager);
-  if (!game.EnterLevel(GAME_TYPE::CLASSIC, level) || manager.player == nullptr) {
+  if (!game.EnterLevel(GAME_TYPE::CLASSIC, level) || manager.player() == nullptr) {
     state.SkipWithError("the level did not start");
     return;
   }
@@ -106,7 +106,7 @@ void BM_PlayHeaviestLevelWithSixBullets(benchmark::State& state) {
   state.counters["allocationsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["bulletsFired"] = fired;
   // Impact effects are never handed back, so the group's record of them only grows.
-  state.counters["effectRecords"] = static_cast<double>(manager.bulletEffectPool.EnableList().size());
+  state.counters["effectRecords"] = static_cast<double>(manager.bulletEffectPool().EnableList().size());
   state.counters["firingAllocationsPerFrame"] =
       frames > 0 ? static_cast<double>(firingAllocations) / static_cast<double>(frames) : 0.0;
   ricochet::SoundManager::EnableSFX(true);

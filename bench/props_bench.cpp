@@ -76,7 +76,7 @@ void BM_PropsLevel(benchmark::State& state) {
     return;
   }
   // Set everything going, then let pools and buffers reach their running size.
-  for (ricochet::TriggerRoot* trigger : manager.triggerPool.EnableList()) trigger->EnableTrigger();
+  for (ricochet::TriggerRoot* trigger : manager.triggerPool().EnableList()) trigger->EnableTrigger();
   for (int i = 0; i < 240; ++i) game.Frame();
   MeasureFrames(state, game, [] {});
 }
@@ -90,7 +90,7 @@ void BM_BoomSixInFlight(benchmark::State& state) {
   }
   ricochet::GameBootstrap& game = *bench.game;
   ricochet::GameManager& manager = *game.gameManager();
-  if (!game.EnterLevel(GAME_TYPE::BOOM, 7) || manager.playerBoom == nullptr) {
+  if (!game.EnterLevel(GAME_TYPE::BOOM, 7) || manager.playerBoom() == nullptr) {
     state.SkipWithError("the level did not start");
     return;
   }
@@ -102,7 +102,7 @@ void BM_BoomSixInFlight(benchmark::State& state) {
     if (frame++ % 20 != 0) return;
     if (ricochet::MoonieCtl* moonie = manager.GetMoonie()) {
       const float side = static_cast<float>(thrown++ % 5) - 2.0f;
-      moonie->Shot(manager.playerBoom->muzzlePos->position(), {side, 14.0f, 4.0f});
+      moonie->Shot(manager.playerBoom()->muzzlePos->position(), {side, 14.0f, 4.0f});
     }
   };
   for (int i = 0; i < 240; ++i) {

@@ -18,7 +18,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/window_loop.h"
 #include "game/game_bootstrap.h"
-#include "game/game_define.h"
+#include "defs/game_define.h"
 #include "game/headless_play.h"
 #include "objects/enemy_ctl.h"
 #include "progress/progress_services.h"
@@ -143,13 +143,13 @@ Frame LevelFrame(const ShotPaths& paths) {
 void DrawMarks(const ShotPaths& paths, GameManager& game) {
   Marks marks;
   // What stands in the level, under the paths.
-  for (EnemyCtl* enemy : game.enemyPool.EnableList()) {
+  for (EnemyCtl* enemy : game.enemyPool().EnableList()) {
     if (enemy == nullptr || !enemy->gameObject()->activeInHierarchy()) continue;
     marks.Ring(enemy->transform()->position(), 0.6f, 0.07f, enemy->isHostage ? kHostageColor : kEnemyColor);
   }
   engine::Transform* shooter = nullptr;
-  if (game.player != nullptr && game.player->gameObject()->activeInHierarchy()) shooter = game.player->transform();
-  if (game.playerBoom != nullptr && game.playerBoom->gameObject()->activeInHierarchy()) shooter = game.playerBoom->transform();
+  if (game.player() != nullptr && game.player()->gameObject()->activeInHierarchy()) shooter = game.player()->transform();
+  if (game.playerBoom() != nullptr && game.playerBoom()->gameObject()->activeInHierarchy()) shooter = game.playerBoom()->transform();
   if (shooter != nullptr) marks.Ring(shooter->position(), 0.6f, 0.07f, kShooterColor);
 
   for (const BlastMark& blast : paths.blasts) {
@@ -220,7 +220,7 @@ int RunPicture(const PictureOptions& options, const CommonOptions& common) {
     }
   }
   // The level as it stood before the script, with the marks of what the script did.
-  if (!game.EnterLevel(*mode, options.level) || game.gameManager()->curLevelData == nullptr) {
+  if (!game.EnterLevel(*mode, options.level) || game.gameManager()->curLevelData() == nullptr) {
     engine::Log::Error("{} level {}: there is no such level", options.mode, options.level);
     return 1;
   }

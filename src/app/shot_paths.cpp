@@ -29,12 +29,12 @@ class ShotPaths::Sampler final : public engine::EngineModule {
 
   void OnFixedStep(float) override {
     if (!paths_.sampling_) return;
-    for (BulletCtl* bullet : game_.bulletPool.EnableObjList()) {
+    for (BulletCtl* bullet : game_.bulletPool().EnableObjList()) {
       if (bullet != nullptr && bullet->gameObject()->activeInHierarchy()) {
         paths_.Sample(bullet->traceNumber, bullet->transform()->position());
       }
     }
-    for (MoonieCtl* moonie : game_.mooniePool.EnableObjList()) {
+    for (MoonieCtl* moonie : game_.mooniePool().EnableObjList()) {
       if (moonie != nullptr && moonie->gameObject()->activeInHierarchy() && !moonie->isExploded) {
         paths_.Sample(moonie->traceNumber, moonie->transform()->position());
       }

@@ -17,9 +17,9 @@ void ContinueAfterLevel(GameManager& manager, const LevelOutcome& outcome) {
     return;
   }
   // Past the last level of the mode the first one comes round again.
-  GAME_TYPE mode = manager.gameType;
-  bool hasNext = mode == GAME_TYPE::MISSION ? manager.curLevel < static_cast<int>(manager.missionInfoList.size())
-                                            : manager.levelDataDic.count(LevelKey(mode, manager.curLevel + 1)) > 0;
+  GAME_TYPE mode = manager.gameType();
+  bool hasNext = mode == GAME_TYPE::MISSION ? manager.curLevel() < static_cast<int>(manager.missionInfoList().size())
+                                            : manager.levelDataDic().count(LevelKey(mode, manager.curLevel() + 1)) > 0;
   if (hasNext) manager.NextLevel();
   else manager.ChangeGameState(GAME_STATE::GAME, 1);
 }
@@ -51,7 +51,7 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
     run.drive = [&] { result = HeadlessPlay::Run(game, *mode, options.level, script, error, options.frames); };
   } else {
     run.onStart = [&] {
-      if (!game.EnterLevel(*mode, options.level) || game.gameManager()->curLevelData == nullptr) {
+      if (!game.EnterLevel(*mode, options.level) || game.gameManager()->curLevelData() == nullptr) {
         error = fmt::format("there is no {} level {}", options.mode, options.level);
         return false;
       }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/game_types.h"
+#include "defs/game_types.h"
 
 namespace ricochet {
 

@@ -17,6 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/light.h"
+#include "game/game_screens.h"
 #include "platform/flurry_constants.h"
 #include "platform/platform.h"
 #include "progress/daily_game_duration_recoder.h"
@@ -41,27 +42,28 @@ bool IsModeWithLevels(GAME_TYPE type) {
 void GameManager::SetStartupOptions(StartupOptions options) { gStartup = std::move(options); }
 const GameManager::StartupOptions& GameManager::startupOptions() { return gStartup; }
 
-GameManager::GameManager() { objInsideExplore.reserve(kExploreBufferSize); }
+GameManager::GameManager() { objInsideExplore_.reserve(kExploreBufferSize); }
 GameManager::~GameManager() = default;
 
 void GameManager::Fields(engine::FieldVisitor& v) {
-  v.Field("IsEditorMode", IsEditorMode);
-  v.Field("IsTestMode", IsTestMode);
-  v.Field("mainCam", mainCam);
-  v.Field("skinLight", skinLight);
-  v.Field("cameraShake", cameraShake);
-  v.Record("lowQualityHighlightProfile", lowQualityHighlightProfile);
-  v.Record("highQualityHighlighProfile", highQualityHighlighProfile);
+  v.Field("IsEditorMode", IsEditorMode_);
+  v.Field("IsTestMode", IsTestMode_);
+  v.Field("mainCam", mainCam_);
+  v.Field("skinLight", skinLight_);
+  v.Field("cameraShake", cameraShake_);
+  v.Record("lowQualityHighlightProfile", lowQualityHighlightProfile_);
+  v.Record("highQualityHighlighProfile", highQualityHighlighProfile_);
 }
 
 void GameManager::Awake() {
   SingletonAwake();
+  BecomeCurrent();
   // The save store, the host bridge, the tables and the settings, then the player data.
   progress_.Start(gStartup.dataDir, gStartup.hostLog);
   Init();
   engine::Engine::Current().SetTargetFrameRate(60);
   // The first launch's day number, kept as a decimal string.
-  launchedBefore = engine::PlayerPrefs::HasKey("FirstTime");
+  launchedBefore_ = engine::PlayerPrefs::HasKey("FirstTime");
   const std::string stored = engine::PlayerPrefs::GetString("FirstTime");
   int64_t day = 0;
   if (!stored.empty()) {
@@ -75,21 +77,22 @@ void GameManager::Awake() {
     day = engine::Engine::Current().wallClock().DayNumber();
     engine::PlayerPrefs::SetString("FirstTime", std::to_string(day));
   }
-  firstTime = day;
+  firstTime_ = day;
   SetAppropriateCameraFieldOfViewForAspectRatio();
 }
 
 void GameManager::Start() {
   // No enter step: the menus open their first form by themselves at launch.
-  curState = GAME_STATE::MENU;
-  missionInfoList = settings().missionInfoList;
+  curState_ = GAME_STATE::MENU;
+  missionInfoList_ = settings().missionInfoList;
   StartCoroutine(DelayInit());
 }
 
 void GameManager::OnDestroy() {
   CancelPendingCalls();
   progress_.Quit();
-  playerData = nullptr;
+  playerData_ = nullptr;
+  StopBeingCurrent();
   SingletonDestroy();
 }
 
@@ -101,55 +104,63 @@ engine::Routine GameManager::DelayInit() {
   if (!SoundManager::Exists()) {
     SoundManager* sound = gameObject()->AddComponent<SoundManager>();
     // The sound manager follows the player's sound switch from now on.
-    sound->playerData = playerData;
-    if (playerData != nullptr) SoundManager::FollowSoundSwitch(*playerData);
+    sound->playerData = playerData_;
+    if (playerData_ != nullptr) SoundManager::FollowSoundSwitch(*playerData_);
   }
   co_await engine::WaitSeconds{0.5f};
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGMusic(1);
-  dailyGameDurationRecoder = gameObject()->GetComponent<DailyGameDurationRecoder>();
-  if (dailyGameDurationRecoder == nullptr || playerData == nullptr) co_return;
-  dailyGameDurationRecoder->Initialize();
-  DailyGameDurationRecoder* recoder = dailyGameDurationRecoder;
-  playerData->OnGoldChangeEvent.Add([recoder](int a, int b) { recoder->OnGoldChangeListener(a, b); });
+  dailyGameDurationRecoder_ = gameObject()->GetComponent<DailyGameDurationRecoder>();
+  if (dailyGameDurationRecoder_ == nullptr || playerData_ == nullptr) co_return;
+  dailyGameDurationRecoder_->Initialize();
+  DailyGameDurationRecoder* recoder = dailyGameDurationRecoder_;
+  playerData_->OnGoldChangeEvent.Add([recoder](int a, int b) { recoder->OnGoldChangeListener(a, b); });
 }
 
 void GameManager::CancelPendingCalls() {
   if (engine::Engine::HasCurrent()) engine::Engine::Current().delayedCalls().CancelAll();
-  winHandle.Cancel();
-  failHandle.Cancel();
+  winHandle_.Cancel();
+  failHandle_.Cancel();
 }
 
 // ---- state machine ----
 
 void GameManager::ChangeGameState(GAME_STATE newState, int param) {
   // A change already under way (the transition covering the screen) drops the request.
-  if (changingState_) return;
-  if (gameType == GAME_TYPE::MISSION && newState == GAME_STATE::GAME) {
-    if (param < 1 || param > static_cast<int>(missionInfoList.size())) {
+  if (changingState_ || (screens_ != nullptr && screens_->IsFlashPageShowing())) return;
+  if (gameType_ == GAME_TYPE::MISSION && newState == GAME_STATE::GAME) {
+    if (param < 1 || param > static_cast<int>(missionInfoList_.size())) {
       engine::Log::Error("No Data :: MissionInfo :: {}", param);
       return;
     }
   }
   CancelPendingCalls();
-  preState = curState;
-  curState = newState;
-  curLevel = param;
-  if (gameType == GAME_TYPE::MISSION && newState == GAME_STATE::GAME) {
-    curMissionInfo = &missionInfoList[param - 1];
-    curMissionLevel = 0;
-    curBulletNum = MissionBulletNum(*curMissionInfo);
+  preState_ = curState_;
+  curState_ = newState;
+  curLevel_ = param;
+  if (gameType_ == GAME_TYPE::MISSION && newState == GAME_STATE::GAME) {
+    curMissionInfo_ = &missionInfoList_[param - 1];
+    curMissionLevel_ = 0;
+    curBulletNum_ = MissionBulletNum(*curMissionInfo_);
   }
-  // Until the full-screen transition page exists, the change completes at the next frame,
-  // where the end of its cover animation would complete it.
+  StartTransition();
+}
+
+void GameManager::StartTransition() {
   changingState_ = true;
-  StartCoroutine(FinishChangeStateNextFrame());
+  if (screens_ != nullptr) {
+    // The transition page calls FinishChangeState when its cover animation ends.
+    screens_->ShowFlashPage();
+  } else {
+    // Without screens (headless play, tests) the change completes at the next frame.
+    StartCoroutine(FinishChangeStateNextFrame());
+  }
 }
 
 int GameManager::MissionBulletNum(const MissionInfo& mission) const {
   int bullets = kBaseBulletNum;
   for (int id : mission.levelId) {
-    auto found = levelDataDic.find(id);
-    if (found != levelDataDic.end()) bullets += found->second.extraBulletNum;
+    auto found = levelDataDic_.find(id);
+    if (found != levelDataDic_.end()) bullets += found->second.extraBulletNum;
   }
   return bullets;
 }
@@ -162,111 +173,121 @@ engine::Routine GameManager::FinishChangeStateNextFrame() {
 void GameManager::FinishChangeState() {
   changingState_ = false;
   CancelPendingCalls();
-  const bool missionStep = gameType == GAME_TYPE::MISSION && curMissionLevel >= 1;
+  const bool missionStep = gameType_ == GAME_TYPE::MISSION && curMissionLevel_ >= 1;
   if (!missionStep) {
-    if (preState == GAME_STATE::MENU) {
+    if (preState_ == GAME_STATE::MENU) {
       ExitMenuState();
     } else {
       ExitGameState();
     }
   }
-  if (curState == GAME_STATE::MENU) {
+  if (curState_ == GAME_STATE::MENU) {
     EnterMenuState();
   } else {
     EnterGameState();
+    if (missionStep && screens_ != nullptr) screens_->UpdateMissionLevel(curMissionLevel_);
   }
 }
 
 void GameManager::EnterGameState() {
   SoundManager* sound = SoundManager::Instance();
   if (sound != nullptr) sound->PlayBGMusic(GetCurSceneType() + 2);
-  if (playerData != nullptr && playerData->isSoundEnable) {
+  if (playerData_ != nullptr && playerData_->isSoundEnable) {
     // The level's placement sounds stay quiet.
     SoundManager::EnableSFX(false);
     engine::Engine::Current().delayedCalls().Schedule(0.5f, [] { SoundManager::EnableSFX(true); });
   }
-  if (mainCam != nullptr) mainCam->SetActive(true);
-  collectedKey = false;
-  if (gameType == GAME_TYPE::MISSION) {
-    if (curMissionInfo == nullptr || curMissionLevel < 0 ||
-        curMissionLevel >= static_cast<int>(curMissionInfo->levelId.size())) {
-      engine::Log::Error("No Data :: MissionLevel :: {}", curMissionLevel);
+  if (mainCam_ != nullptr) mainCam_->SetActive(true);
+  collectedKey_ = false;
+  if (gameType_ == GAME_TYPE::MISSION) {
+    if (curMissionInfo_ == nullptr || curMissionLevel_ < 0 ||
+        curMissionLevel_ >= static_cast<int>(curMissionInfo_->levelId.size())) {
+      engine::Log::Error("No Data :: MissionLevel :: {}", curMissionLevel_);
     } else {
-      const int id = curMissionInfo->levelId[curMissionLevel];
+      const int id = curMissionInfo_->levelId[curMissionLevel_];
       if (id < 1000) {
-        curGameType = GAME_TYPE::CLASSIC;
+        curGameType_ = GAME_TYPE::CLASSIC;
       } else if (id < 2000) {
-        curGameType = GAME_TYPE::BOOM;
+        curGameType_ = GAME_TYPE::BOOM;
       } else if (id < 3000) {
-        curGameType = GAME_TYPE::RESCUE;
+        curGameType_ = GAME_TYPE::RESCUE;
       } else {
-        curGameType = GAME_TYPE::SURVIVAL;
+        curGameType_ = GAME_TYPE::SURVIVAL;
       }
-      ResetLevel(id % 1000, curGameType);
+      ResetLevel(id % 1000, curGameType_);
     }
   } else {
-    ResetLevel(curLevel, gameType);
-    auto found = levelDataDic.find(LevelKey(gameType, curLevel));
-    curBulletNum = (found != levelDataDic.end() ? found->second.extraBulletNum : 0) + kBaseBulletNum;
+    ResetLevel(curLevel_, gameType_);
+    auto found = levelDataDic_.find(LevelKey(gameType_, curLevel_));
+    curBulletNum_ = (found != levelDataDic_.end() ? found->second.extraBulletNum : 0) + kBaseBulletNum;
+  }
+  if (screens_ != nullptr) {
+    screens_->ShowGameView();
+    if (gameType_ == GAME_TYPE::MISSION) screens_->PlayMissionAnima();
   }
   Platform::ShowAdsBanner();
-  if (IsModeWithLevels(gameType)) {
-    const int mode = static_cast<int>(gameType);
-    const std::string levelText = std::to_string(curLevel);
-    if (curLevel <= 50 && (gameType != GAME_TYPE::MISSION || curMissionLevel == 0)) {
+  if (IsModeWithLevels(gameType_)) {
+    const int mode = static_cast<int>(gameType_);
+    const std::string levelText = std::to_string(curLevel_);
+    if (curLevel_ <= 50 && (gameType_ != GAME_TYPE::MISSION || curMissionLevel_ == 0)) {
       Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelStart[mode], levelText);
       Platform::flurryLogEventMapOnlyOnce(Constant::Flurry::flurryID_LevelStartFirstTime[mode], levelText);
     }
-    if (curLevel > 50 && gameType == GAME_TYPE::CLASSIC) {
+    if (curLevel_ > 50 && gameType_ == GAME_TYPE::CLASSIC) {
       Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelStart_GreaterThan50, levelText);
       Platform::flurryLogEventMapOnlyOnce(Constant::Flurry::flurryID_LevelStartFirstTime_GreaterThan50, levelText);
     }
-    if (playerData != nullptr && mode < static_cast<int>(playerData->playerPreviousLevel.size())) {
-      playerData->playerPreviousLevel[mode] = curLevel;
+    if (playerData_ != nullptr && mode < static_cast<int>(playerData_->playerPreviousLevel.size())) {
+      playerData_->playerPreviousLevel[mode] = curLevel_;
     }
   }
 }
 
 void GameManager::ExitGameState() {
+  if (screens_ != nullptr) screens_->CloseGameView();
   ExitLevel();
   Platform::ShowAdsBanner();
 }
 
 void GameManager::EnterMenuState() {
-  if (mainCam != nullptr) mainCam->SetActive(false);
+  if (mainCam_ != nullptr) mainCam_->SetActive(false);
+  if (screens_ != nullptr) screens_->OpenMenu(static_cast<MENU_PAGE>(curLevel_), gameType_);
   // A level left within half a second of its start never got its effects back.
-  if (playerData != nullptr && playerData->isSoundEnable) SoundManager::EnableSFX(true);
+  if (playerData_ != nullptr && playerData_->isSoundEnable) SoundManager::EnableSFX(true);
   Platform::ShowAdsBanner();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGMusic(1);
 }
 
-void GameManager::ExitMenuState() { Platform::ShowAdsBanner(); }
+void GameManager::ExitMenuState() {
+  if (screens_ != nullptr) screens_->CloseMenu();
+  Platform::ShowAdsBanner();
+}
 
 // ---- shots and outcome ----
 
 void GameManager::Shot() {
-  curBulletNum -= 1;
-  if (onShotBullet) onShotBullet(curBulletNum);
-  if (curBulletNum == 0) {
+  curBulletNum_ -= 1;
+  if (onShotBullet) onShotBullet(curBulletNum_);
+  if (curBulletNum_ == 0) {
     // The last bullet has this long to finish the level.
-    const float delay = curGameType == GAME_TYPE::BOOM ? 6.0f : 4.0f;
+    const float delay = curGameType_ == GAME_TYPE::BOOM ? 6.0f : 4.0f;
     engine::Engine::Current().delayedCalls().Schedule(delay, [this] {
-      if (passLevelFlag) return;
-      failLevelFlag = true;
+      if (passLevelFlag_) return;
+      failLevelFlag_ = true;
       FailLevel(0);
-    }, &failHandle);
+    }, &failHandle_);
   }
 }
 
 void GameManager::OnEnemyDie(EnemyCtl* e) {
-  activeEnemyNum += 1;
-  const int enemies = static_cast<int>(enemyPool.EnableList().size()) - rescuePersonNum;
+  activeEnemyNum_ += 1;
+  const int enemies = static_cast<int>(enemyPool_.EnableList().size()) - rescuePersonNum_;
   Platform::vibrate(false);
-  if (activeEnemyNum >= enemies) {
-    passLevelFlag = true;
+  if (activeEnemyNum_ >= enemies) {
+    passLevelFlag_ = true;
     engine::Time::SetTimeScale(kSlowMotionScale);
-    const bool longDelay = curGameType == GAME_TYPE::RESCUE || curGameType == GAME_TYPE::SURVIVAL;
-    engine::Engine::Current().delayedCalls().Schedule(longDelay ? 4.0f : 1.0f, [this] { WinStep(); }, &winHandle);
+    const bool longDelay = curGameType_ == GAME_TYPE::RESCUE || curGameType_ == GAME_TYPE::SURVIVAL;
+    engine::Engine::Current().delayedCalls().Schedule(longDelay ? 4.0f : 1.0f, [this] { WinStep(); }, &winHandle_);
   }
   // Keys join here once the game has a key collector.
   (void)e;
@@ -274,11 +295,11 @@ void GameManager::OnEnemyDie(EnemyCtl* e) {
 
 void GameManager::WinStep() {
   engine::Time::SetTimeScale(1.0f);
-  if (failLevelFlag) return;
-  if (gameType == GAME_TYPE::MISSION && curMissionInfo != nullptr) {
-    curMissionLevel += 1;
-    if (curMissionLevel < static_cast<int>(curMissionInfo->levelId.size())) {
-      if (curBulletNum <= 0) {
+  if (failLevelFlag_) return;
+  if (gameType_ == GAME_TYPE::MISSION && curMissionInfo_ != nullptr) {
+    curMissionLevel_ += 1;
+    if (curMissionLevel_ < static_cast<int>(curMissionInfo_->levelId.size())) {
+      if (curBulletNum_ <= 0) {
         FailLevel(0);
       } else {
         MissionPassTask();
@@ -290,100 +311,99 @@ void GameManager::WinStep() {
 }
 
 void GameManager::OnPlayerDie() {
-  failLevelFlag = true;
+  failLevelFlag_ = true;
   Platform::vibrate(false);
-  engine::Engine::Current().delayedCalls().Schedule(1.5f, [this] { FailLevel(1); }, &failHandle);
+  engine::Engine::Current().delayedCalls().Schedule(1.5f, [this] { FailLevel(1); }, &failHandle_);
 }
 
 void GameManager::OnHostageDie() {
-  failLevelFlag = true;
-  engine::Engine::Current().delayedCalls().Schedule(1.5f, [this] { FailLevel(2); }, &failHandle);
+  failLevelFlag_ = true;
+  engine::Engine::Current().delayedCalls().Schedule(1.5f, [this] { FailLevel(2); }, &failHandle_);
 }
 
 void GameManager::MissionPassTask() {
   ExitLevel();
   // The transition to the mission's next level; FinishChangeState skips the exit step.
-  changingState_ = true;
-  StartCoroutine(FinishChangeStateNextFrame());
+  StartTransition();
 }
 
 void GameManager::PassLevel(bool skipLevel) {
-  finishLevelFlag = true;
-  failHandle.Cancel();
-  const int stars = skipLevel ? 3 : std::min(curBulletNum, 3);
+  finishLevelFlag_ = true;
+  failHandle_.Cancel();
+  const int stars = skipLevel ? 3 : std::min(curBulletNum_, 3);
   bool gunProgress = false;
-  const int mode = static_cast<int>(gameType);
-  if (playerData != nullptr && IsModeWithLevels(gameType) && mode < static_cast<int>(playerData->playerLevel.size()) &&
-      playerData->playerLevel[mode] < curLevel + 1) {
-    playerData->playerLevel[mode] = curLevel + 1;
-    gunProgress = gameType != GAME_TYPE::BOOM && gameType != GAME_TYPE::MISSION && playerData->IsHaveGunSkin();
+  const int mode = static_cast<int>(gameType_);
+  if (playerData_ != nullptr && IsModeWithLevels(gameType_) && mode < static_cast<int>(playerData_->playerLevel.size()) &&
+      playerData_->playerLevel[mode] < curLevel_ + 1) {
+    playerData_->playerLevel[mode] = curLevel_ + 1;
+    gunProgress = gameType_ != GAME_TYPE::BOOM && gameType_ != GAME_TYPE::MISSION && playerData_->IsHaveGunSkin();
   }
   // The finish flow takes over here.
   if (onLevelFinished) onLevelFinished(LevelOutcome{true, stars, gunProgress});
-  if (IsModeWithLevels(gameType)) {
-    const std::string levelText = std::to_string(curLevel);
+  if (IsModeWithLevels(gameType_)) {
+    const std::string levelText = std::to_string(curLevel_);
     const int medal = std::clamp(stars, 0, 3);
     if (!skipLevel) {
-      if (curLevel <= 50) {
+      if (curLevel_ <= 50) {
         Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelWin[mode], levelText);
         Platform::flurryLogEventMap(Constant::Flurry::flurryID_Medals[mode][medal], levelText);
-      } else if (gameType == GAME_TYPE::CLASSIC) {
+      } else if (gameType_ == GAME_TYPE::CLASSIC) {
         Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelWin_GreaterThan50, levelText);
         Platform::flurryLogEventMap(Constant::Flurry::flurryID_Medals_GreaterThan50[medal], levelText);
       }
     }
-    if (curLevel <= 50) {
+    if (curLevel_ <= 50) {
       Platform::flurryLogEventMapOnlyOnce(Constant::Flurry::flurryID_LevelWinFirstTime[mode], levelText);
-    } else if (gameType == GAME_TYPE::CLASSIC) {
+    } else if (gameType_ == GAME_TYPE::CLASSIC) {
       Platform::flurryLogEventMapOnlyOnce(Constant::Flurry::flurryID_LevelWinFirstTime_GreaterThan50, levelText);
     }
   }
 }
 
 void GameManager::FailLevel(int failType) {
-  finishLevelFlag = true;
-  winHandle.Cancel();
+  finishLevelFlag_ = true;
+  winHandle_.Cancel();
   engine::Time::SetTimeScale(1.0f);
   DeactivateShotsInFlight();
   // The finish flow takes over here.
   if (onLevelFinished) onLevelFinished(LevelOutcome{false, failType, false});
-  if (IsModeWithLevels(gameType)) {
-    const std::string levelText = std::to_string(curLevel);
-    if (curLevel <= 50) {
-      Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelFail[static_cast<int>(gameType)], levelText);
-    } else if (gameType == GAME_TYPE::CLASSIC) {
+  if (IsModeWithLevels(gameType_)) {
+    const std::string levelText = std::to_string(curLevel_);
+    if (curLevel_ <= 50) {
+      Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelFail[static_cast<int>(gameType_)], levelText);
+    } else if (gameType_ == GAME_TYPE::CLASSIC) {
       Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelFail_GreaterThan50, levelText);
     }
   }
 }
 
 int GameManager::GetCurSceneType() const {
-  const int group = gameType == GAME_TYPE::CLASSIC ? 32 : 16;
-  return (curLevel - 1) / group;
+  const int group = gameType_ == GAME_TYPE::CLASSIC ? 32 : 16;
+  return (curLevel_ - 1) / group;
 }
 
 int GameManager::GetOpenDay() const {
-  return static_cast<int>(engine::Engine::Current().wallClock().DayNumber() - firstTime);
+  return static_cast<int>(engine::Engine::Current().wallClock().DayNumber() - firstTime_);
 }
 
 void GameManager::SetAppropriateCameraFieldOfViewForAspectRatio() {
-  if (mainCam == nullptr) return;
-  engine::Camera* camera = mainCam->GetComponent<engine::Camera>();
+  if (mainCam_ == nullptr) return;
+  engine::Camera* camera = mainCam_->GetComponent<engine::Camera>();
   if (camera == nullptr || camera->pixelWidth() <= 0) return;
   camera->fieldOfView = camera->pixelHeight() / camera->pixelWidth() >= 2 ? 70.0f : 60.0f;
 }
 
 void GameManager::SetLevelSc(GAME_TYPE type, int level, int sc) {
-  if (playerData == nullptr || level < 1) return;
-  std::vector<int>& scores = playerData->playerScoresDic[type];
+  if (playerData_ == nullptr || level < 1) return;
+  std::vector<int>& scores = playerData_->playerScoresDic[type];
   while (static_cast<int>(scores.size()) < level) scores.push_back(0);
   scores[level - 1] = std::max(sc, scores[level - 1]);
 }
 
 int GameManager::GetLevelSc(GAME_TYPE type, int level) const {
-  if (playerData == nullptr || level < 1) return 0;
-  auto found = playerData->playerScoresDic.find(type);
-  if (found == playerData->playerScoresDic.end() || static_cast<int>(found->second.size()) < level) return 0;
+  if (playerData_ == nullptr || level < 1) return 0;
+  auto found = playerData_->playerScoresDic.find(type);
+  if (found == playerData_->playerScoresDic.end() || static_cast<int>(found->second.size()) < level) return 0;
   return found->second[level - 1];
 }
 

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "config/mission_info.h"
+#include "defs/game_define.h"
+#include "defs/game_flow.h"
+#include "defs/game_types.h"
 #include "engine/core/delayed_calls.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/render/outline.h"
-#include "game/game_define.h"
-#include "game/game_types.h"
 #include "level/level_data.h"
 #include "level/level_data_reader.h"
 #include "progress/progress_services.h"
@@ -42,6 +43,7 @@ class CameraShake;
 class BulletCtl;
 class Bomb;
 class DailyGameDurationRecoder;
+class GameScreens;
 class EnemyCtl;
 class Glass;
 class ObjRoot;
@@ -68,7 +70,7 @@ struct LevelOutcome {
   bool gunProgress = false;
 };
 
-class GameManager : public SceneSingleton<GameManager> {
+class GameManager : public SceneSingleton<GameManager>, public GameFlow {
  public:
   static constexpr int kBulletPoolCount = 6;
   static constexpr int kBulletEffectPoolCount = 10;
@@ -80,69 +82,8 @@ class GameManager : public SceneSingleton<GameManager> {
   static constexpr int kBaseBulletNum = 3;
   static constexpr float kSlowMotionScale = 0.6f;
 
-  // ---- configured in the scene ----
-  bool IsEditorMode = false;  // level editing: objects skip game-only behaviour
-  bool IsTestMode = false;    // menus treat every mode and existing level as unlocked
-
-  // ---- pools (built by Init) ----
-  SimplePool<BulletCtl*> bulletPool;
-  SimplePoolGroup<MAT_TYPE, engine::ParticleSystem*> bulletEffectPool;
-  SimplePoolGroup<std::string, EnemyCtl*> enemyPool;
-  SimplePoolGroup<std::string, Wall*> wallPool;
-  SimplePoolGroup<std::string, engine::GameObject*> surroundingPool;
-  SimplePoolGroup<std::string, Bomb*> bombPool;
-  SimplePoolGroup<std::string, Glass*> glassPool;
-  SimplePoolGroup<std::string, SolidBox*> solidBoxPool;
-
-  // ---- moving props, triggers, ropes, toys and the BOOM thrower ----
-  SimplePool<MoonieCtl*> mooniePool;
-  SimplePoolGroup<std::string, MoveItem*> moveItemPool;
-  SimplePoolGroup<std::string, TriggerRoot*> triggerPool;
-  SimplePoolGroup<std::string, JointRoot*> jointItemPool;
-  SimplePoolGroup<std::string, Belt*> beltItemPool;
-  SimplePoolGroup<std::string, Rope*> ropeItemPool;
-  SimplePoolGroup<std::string, Trolley*> trolleyPool;
-  SimplePoolGroup<std::string, ToyRoot*> toyPool;
-  PlayerBoomCtl* playerBoom = nullptr;  // the BOOM thrower, made on first use and kept for the run
-
-  PlayerCtl* player = nullptr;  // the shooter, made on first use and kept for the run
-
-  LevelTable levelDataDic;                  // keyed by level number + 1000 * mode
-  const LevelData* curLevelData = nullptr;  // record of the level on screen
-  int curLevel = 0;  // level number in the mode (1-based); in MENU the menu page asked for
-  GAME_TYPE gameType = GAME_TYPE::CLASSIC;     // mode chosen in the menus
-  GAME_TYPE curGameType = GAME_TYPE::CLASSIC;  // mode of the level on screen
-
-  PlayerData* playerData = nullptr;        // persistent progress; owned by the start-up
-  engine::GameObject* mainCam = nullptr;   // configured: the in-game camera's object
-  int64_t firstTime = 0;                   // day number of the first launch
-  std::vector<MissionInfo> missionInfoList;
-  const MissionInfo* curMissionInfo = nullptr;
-  int curMissionLevel = 0;  // index into curMissionInfo->levelId
-  engine::CallHandle winHandle;
-  engine::CallHandle failHandle;
-  engine::Light* skinLight = nullptr;  // configured: light of the skin screens
-  CameraShake* cameraShake = nullptr;  // configured: the game camera's shake, used by explosions
-  bool launchedBefore = false;         // "FirstTime" existed at start-up
-  engine::OutlineProfile lowQualityHighlightProfile;  // configured: outline of enemies
-  engine::OutlineProfile highQualityHighlighProfile;  // configured: outline of other objects
-  DailyGameDurationRecoder* dailyGameDurationRecoder = nullptr;
-  bool hasNewModeUnlock = false;
-  GAME_TYPE unlockedNewMode = GAME_TYPE::CLASSIC;
-  GAME_STATE preState = GAME_STATE::MENU;
-  GAME_STATE curState = GAME_STATE::MENU;
-  int rescuePersonNum = 0;  // hostages in the current level
-  std::array<engine::Collider*, kExploreBufferSize> collidersInsideExplore{};
-  std::vector<ObjRoot*> objInsideExplore;                   // handled by one explosion
-  uint32_t exploreLayer = ~GameDefine::LAYER_CRASH_OBJ;     // every layer but 11
-  int activeEnemyNum = 0;  // enemies killed in the current level
-  int curBulletNum = 0;    // bullets left
-  bool passLevelFlag = false;
-  bool failLevelFlag = false;
-  bool finishLevelFlag = false;
-  bool collectedKey = false;
+  // ---- notifications (subscribers set these) ----
   std::function<void(int)> onShotBullet;  // told the new bullet count after each shot
-
   // Told where the finish flow takes over a decided level (the headless play reads the
   // outcome here).
   std::function<void(const LevelOutcome&)> onLevelFinished;
@@ -159,13 +100,70 @@ class GameManager : public SceneSingleton<GameManager> {
   GameManager();
   ~GameManager() override;
 
-  // The scene settings.
-  const ConfigItemData& settings() const;
-
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+  // ---- what the rest of the game reads (the flow alone changes these) ----
+  // Configured in the scene.
+  bool IsEditorMode() const override { return IsEditorMode_; }
+  bool IsTestMode() const { return IsTestMode_; }  // menus treat every mode and level as unlocked
+  engine::GameObject* mainCam() const { return mainCam_; }  // the in-game camera's object
+  engine::Light* skinLight() const { return skinLight_; }   // light of the skin screens
+  CameraShake* cameraShake() const override { return cameraShake_; }
+  const engine::OutlineProfile& lowQualityHighlightProfile() const override { return lowQualityHighlightProfile_; }
+  const engine::OutlineProfile& highQualityHighlighProfile() const override { return highQualityHighlighProfile_; }
+  // The scene settings.
+  const ConfigItemData& settings() const override;
+
+  // The run.
+  PlayerData* playerData() const override { return playerData_; }  // persistent progress; owned by the start-up
+  PlayerCtl* player() const { return player_; }                    // the shooter, made on first use
+  PlayerBoomCtl* playerBoom() const { return playerBoom_; }        // the BOOM thrower, made on first use
+  const LevelTable& levelDataDic() const { return levelDataDic_; }  // keyed by level number + 1000 * mode
+  int64_t firstTime() const { return firstTime_; }                  // day number of the first launch
+  bool launchedBefore() const { return launchedBefore_; }           // "FirstTime" existed at start-up
+  DailyGameDurationRecoder* dailyGameDurationRecoder() const { return dailyGameDurationRecoder_; }
+  const std::vector<MissionInfo>& missionInfoList() const { return missionInfoList_; }
+  bool hasNewModeUnlock() const { return hasNewModeUnlock_; }
+  GAME_TYPE unlockedNewMode() const { return unlockedNewMode_; }
+
+  // The state machine and the level on screen.
+  GAME_STATE preState() const { return preState_; }
+  GAME_STATE curState() const override { return curState_; }
+  // Level number in the mode (1-based); in MENU the menu page asked for.
+  int curLevel() const override { return curLevel_; }
+  GAME_TYPE gameType() const override { return gameType_; }        // mode chosen in the menus
+  GAME_TYPE curGameType() const override { return curGameType_; }  // mode of the level on screen
+  const LevelData* curLevelData() const { return curLevelData_; }  // record of the level on screen
+  const MissionInfo* curMissionInfo() const { return curMissionInfo_; }
+  int curMissionLevel() const { return curMissionLevel_; }  // index into curMissionInfo()->levelId
+  int rescuePersonNum() const { return rescuePersonNum_; }  // hostages in the current level
+  int activeEnemyNum() const { return activeEnemyNum_; }    // enemies killed in the current level
+  int curBulletNum() const override { return curBulletNum_; }  // bullets left
+  bool passLevelFlag() const override { return passLevelFlag_; }
+  bool failLevelFlag() const override { return failLevelFlag_; }
+  bool finishLevelFlag() const override { return finishLevelFlag_; }
+  bool collectedKey() const { return collectedKey_; }
+
+  // The pools' handed-out objects, for tools and tests that look at a built level.
+  const SimplePool<BulletCtl*>& bulletPool() const { return bulletPool_; }
+  const SimplePool<MoonieCtl*>& mooniePool() const { return mooniePool_; }
+  const SimplePoolGroup<MAT_TYPE, engine::ParticleSystem*>& bulletEffectPool() const { return bulletEffectPool_; }
+  const SimplePoolGroup<std::string, EnemyCtl*>& enemyPool() const { return enemyPool_; }
+  const SimplePoolGroup<std::string, Wall*>& wallPool() const { return wallPool_; }
+  const SimplePoolGroup<std::string, engine::GameObject*>& surroundingPool() const { return surroundingPool_; }
+  const SimplePoolGroup<std::string, Bomb*>& bombPool() const { return bombPool_; }
+  const SimplePoolGroup<std::string, Glass*>& glassPool() const { return glassPool_; }
+  const SimplePoolGroup<std::string, SolidBox*>& solidBoxPool() const { return solidBoxPool_; }
+  const SimplePoolGroup<std::string, MoveItem*>& moveItemPool() const { return moveItemPool_; }
+  const SimplePoolGroup<std::string, TriggerRoot*>& triggerPool() const { return triggerPool_; }
+  const SimplePoolGroup<std::string, JointRoot*>& jointItemPool() const { return jointItemPool_; }
+  const SimplePoolGroup<std::string, Belt*>& beltItemPool() const { return beltItemPool_; }
+  const SimplePoolGroup<std::string, Rope*>& ropeItemPool() const { return ropeItemPool_; }
+  const SimplePoolGroup<std::string, Trolley*>& trolleyPool() const { return trolleyPool_; }
+  const SimplePoolGroup<std::string, ToyRoot*>& toyPool() const { return toyPool_; }
 
   // ---- start-up and state machine ----
   void Init();
@@ -175,13 +173,20 @@ class GameManager : public SceneSingleton<GameManager> {
   void ExitGameState();
   void EnterMenuState();
   void ExitMenuState();
-  void SetGameType(GAME_TYPE type) { gameType = type; }
+  void SetGameType(GAME_TYPE type) { gameType_ = type; }
+  // The missions in play; Start takes them from the scene settings. A designer's tool or a
+  // test may hand its own.
+  void SetMissionInfoList(std::vector<MissionInfo> missions) { missionInfoList_ = std::move(missions); }
   int GetCurSceneType() const;
   int GetOpenDay() const;
   void SetAppropriateCameraFieldOfViewForAspectRatio();
-  bool ShowReflectPath() const { return false; }
+  bool ShowReflectPath() const override { return false; }
   // True between a state change request and the transition's end.
   bool IsChangingState() const { return changingState_; }
+  // The pages and menus the flow shows; the UI hands them in as its managers start and
+  // takes them back (null) before they go. Without them a change of state completes at
+  // the next frame and nothing is shown.
+  void SetScreens(GameScreens* screens) { screens_ = screens; }
 
   // ---- level assembly ----
   void ResetLevel(int level, GAME_TYPE type);
@@ -189,48 +194,112 @@ class GameManager : public SceneSingleton<GameManager> {
   static void ResetLevelItemInfo(engine::Transform* transform, const LevelItemInfo& info);
   template <typename T>
   static T* GetItemById(int id, const std::vector<T*>& list);
-  template <typename T>
-  void RecyclePoolGroupItem(SimplePoolGroup<std::string, T*>& group);
-  BulletCtl* GetBullet();
-  engine::ParticleSystem* GetBulletEffect(MAT_TYPE type);
+  BulletCtl* GetBullet() override;
+  engine::ParticleSystem* GetBulletEffect(MAT_TYPE type) override;
   // A trigger and its targets; a rope and its two end objects (link ids as in the steps above).
   TriggerRoot* GetTriggerItem(const LevelTriggerItemInfo& info);
   Rope* GetRopeItem(const LevelRopeItemInfo& info);
-  MoonieCtl* GetMoonie();
+  MoonieCtl* GetMoonie() override;
+  void SetEditorPlayer(PlayerCtl* placed) override;
+  void SetEditorPlayerBoom(PlayerBoomCtl* placed) override;
 
   // Whether key `keyID` of the current level was collected before; false while there is
   // no key collector, which this build does not have yet.
-  bool IsKeyAlreadyCollected(int keyID) const { return false; }
+  bool IsKeyAlreadyCollected(int keyID) const override { return false; }
 
   // ---- shots, explosions and outcome ----
-  void Shot();
-  void OnEnemyDie(EnemyCtl* e);
-  void OnPlayerDie();
-  void OnHostageDie();
-  void BlowUpNew(const engine::Vector3& pos, float radius, float force);
+  void Shot() override;
+  void OnEnemyDie(EnemyCtl* e) override;
+  void OnPlayerDie() override;
+  void OnHostageDie() override;
+  void BlowUpNew(const engine::Vector3& pos, float radius, float force) override;
   void PassLevel(bool skipLevel);
   void FailLevel(int failType);
   void MissionPassTask();
   void SetLevelSc(GAME_TYPE type, int level, int sc);
   int GetLevelSc(GAME_TYPE type, int level) const;
-  void NextLevel() { ChangeGameState(GAME_STATE::GAME, curLevel + 1); }
-  void Retry() { ChangeGameState(GAME_STATE::GAME, curLevel); }
+  void NextLevel() { ChangeGameState(GAME_STATE::GAME, curLevel_ + 1); }
+  void Retry() { ChangeGameState(GAME_STATE::GAME, curLevel_); }
 
  private:
   engine::Routine DelayInit();
+  template <typename T>
+  void RecyclePoolGroupItem(SimplePoolGroup<std::string, T*>& group);
   // The props' share of Init, ResetLevel and ExitLevel.
   void InitPropPools();
   void InitPlacedPropPools();
   void ResetPropItems(const LevelData& data);
   void RecyclePropItems();
   ObjRoot* GetRopeEnd(ObjType type, const LevelItemInfoPtr& record);
+  void StartTransition();
   engine::Routine FinishChangeStateNextFrame();
   void WinStep();
   void CancelPendingCalls();
   int MissionBulletNum(const MissionInfo& mission) const;
   void DeactivateShotsInFlight();
 
+  // ---- configured in the scene ----
+  bool IsEditorMode_ = false;
+  bool IsTestMode_ = false;
+  engine::GameObject* mainCam_ = nullptr;
+  engine::Light* skinLight_ = nullptr;
+  CameraShake* cameraShake_ = nullptr;  // the game camera's shake, used by explosions
+  engine::OutlineProfile lowQualityHighlightProfile_;  // outline of enemies
+  engine::OutlineProfile highQualityHighlighProfile_;  // outline of other objects
+
+  // ---- pools (built by Init) ----
+  SimplePool<BulletCtl*> bulletPool_;
+  SimplePoolGroup<MAT_TYPE, engine::ParticleSystem*> bulletEffectPool_;
+  SimplePoolGroup<std::string, EnemyCtl*> enemyPool_;
+  SimplePoolGroup<std::string, Wall*> wallPool_;
+  SimplePoolGroup<std::string, engine::GameObject*> surroundingPool_;
+  SimplePoolGroup<std::string, Bomb*> bombPool_;
+  SimplePoolGroup<std::string, Glass*> glassPool_;
+  SimplePoolGroup<std::string, SolidBox*> solidBoxPool_;
+  // Moving props, triggers, ropes, toys and the BOOM thrower's projectiles.
+  SimplePool<MoonieCtl*> mooniePool_;
+  SimplePoolGroup<std::string, MoveItem*> moveItemPool_;
+  SimplePoolGroup<std::string, TriggerRoot*> triggerPool_;
+  SimplePoolGroup<std::string, JointRoot*> jointItemPool_;
+  SimplePoolGroup<std::string, Belt*> beltItemPool_;
+  SimplePoolGroup<std::string, Rope*> ropeItemPool_;
+  SimplePoolGroup<std::string, Trolley*> trolleyPool_;
+  SimplePoolGroup<std::string, ToyRoot*> toyPool_;
+  PlayerBoomCtl* playerBoom_ = nullptr;  // made on first use and kept for the run
+  PlayerCtl* player_ = nullptr;          // made on first use and kept for the run
+
+  LevelTable levelDataDic_;
+  const LevelData* curLevelData_ = nullptr;
+  int curLevel_ = 0;
+  GAME_TYPE gameType_ = GAME_TYPE::CLASSIC;
+  GAME_TYPE curGameType_ = GAME_TYPE::CLASSIC;
+
+  PlayerData* playerData_ = nullptr;
+  int64_t firstTime_ = 0;
+  std::vector<MissionInfo> missionInfoList_;
+  const MissionInfo* curMissionInfo_ = nullptr;
+  int curMissionLevel_ = 0;
+  engine::CallHandle winHandle_;
+  engine::CallHandle failHandle_;
+  bool launchedBefore_ = false;
+  DailyGameDurationRecoder* dailyGameDurationRecoder_ = nullptr;
+  bool hasNewModeUnlock_ = false;
+  GAME_TYPE unlockedNewMode_ = GAME_TYPE::CLASSIC;
+  GAME_STATE preState_ = GAME_STATE::MENU;
+  GAME_STATE curState_ = GAME_STATE::MENU;
+  int rescuePersonNum_ = 0;
+  std::array<engine::Collider*, kExploreBufferSize> collidersInsideExplore_{};
+  std::vector<ObjRoot*> objInsideExplore_;                // handled by one explosion
+  uint32_t exploreLayer_ = ~GameDefine::LAYER_CRASH_OBJ;  // every layer but 11
+  int activeEnemyNum_ = 0;
+  int curBulletNum_ = 0;
+  bool passLevelFlag_ = false;
+  bool failLevelFlag_ = false;
+  bool finishLevelFlag_ = false;
+  bool collectedKey_ = false;
+
   ProgressServices progress_;
+  GameScreens* screens_ = nullptr;
   bool changingState_ = false;
 };
 

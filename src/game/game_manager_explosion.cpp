@@ -31,27 +31,27 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
     reached[reachedCount++] = {obj.KindName(), obj.EventName(), where, delayTo(where)};
   };
 
-  collidersInsideExplore.fill(nullptr);
-  objInsideExplore.clear();
-  const int found = engine::Physics::OverlapSphereNonAlloc(pos, radius, collidersInsideExplore.data(),
-                                                           kExploreBufferSize, exploreLayer);
+  collidersInsideExplore_.fill(nullptr);
+  objInsideExplore_.clear();
+  const int found = engine::Physics::OverlapSphereNonAlloc(pos, radius, collidersInsideExplore_.data(),
+                                                           kExploreBufferSize, exploreLayer_);
   for (int i = 0; i < found; ++i) {
-    engine::Collider* collider = collidersInsideExplore[i];
+    engine::Collider* collider = collidersInsideExplore_[i];
     if (collider == nullptr) continue;
     ObjRoot* obj = collider->gameObject()->GetComponentInParent<ObjRoot>();
-    if (obj == nullptr || std::find(objInsideExplore.begin(), objInsideExplore.end(), obj) != objInsideExplore.end()) {
+    if (obj == nullptr || std::find(objInsideExplore_.begin(), objInsideExplore_.end(), obj) != objInsideExplore_.end()) {
       continue;
     }
-    objInsideExplore.push_back(obj);
+    objInsideExplore_.push_back(obj);
     const engine::Vector3 objPos = obj->transform()->position();
     switch (obj->objType) {
       case ObjType::Player: {
         // Only in SURVIVAL and later modes can a blast harm the shooter.
-        if (static_cast<int>(curGameType) < static_cast<int>(GAME_TYPE::SURVIVAL) || player == nullptr) break;
-        const engine::Vector3 shooterPos = player->transform()->position();
+        if (static_cast<int>(curGameType_) < static_cast<int>(GAME_TYPE::SURVIVAL) || player_ == nullptr) break;
+        const engine::Vector3 shooterPos = player_->transform()->position();
         if (glm::distance(pos, shooterPos) >= radius) break;
-        engine::Ref<PlayerCtl> target(player);
-        reach(*player, shooterPos);
+        engine::Ref<PlayerCtl> target(player_);
+        reach(*player_, shooterPos);
         calls.Schedule(delayTo(shooterPos), [target, pos] {
           ScopedEventCause cause(EventCause::Blast(pos));
           if (PlayerCtl* shooter = target.Get()) shooter->EnableBlowUpCrash(pos);

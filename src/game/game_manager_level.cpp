@@ -95,15 +95,15 @@ void RecycleNewestFirst(const std::vector<T*>& handedOut, Recycle recycle) {
 }  // namespace
 
 void GameManager::Init() {
-  playerData = progress_.playerData();
+  playerData_ = progress_.playerData();
   engine::Engine::Current().SetMultiTouchEnabled(false);
 
-  bulletPool.Reset(
+  bulletPool_.Reset(
       [](const std::string&, BulletCtl* templateBullet) {
         return MakePooled<BulletCtl>(ObjectOf(templateBullet), "Item/Bullet", "Bullet");
       },
       [](BulletCtl* bullet) { DestroyPooled(bullet); }, kBulletPoolCount);
-  bulletEffectPool.Reset(
+  bulletEffectPool_.Reset(
       [](const MAT_TYPE& type, engine::ParticleSystem* templateEffect) {
         const bool sand = type == MAT_TYPE::SAND;
         return MakePooled<engine::ParticleSystem>(ObjectOf(templateEffect),
@@ -115,14 +115,14 @@ void GameManager::Init() {
   InitPropPools();
 
   const std::filesystem::path& levelFile = startupOptions().levelFile;
-  levelDataDic = levelFile.empty() ? LevelDataReader::LoadLevelData() : LevelDataReader::LoadLevelDataFile(levelFile);
+  levelDataDic_ = levelFile.empty() ? LevelDataReader::LoadLevelData() : LevelDataReader::LoadLevelDataFile(levelFile);
 
-  ResetNamedGroup(enemyPool, "Person/", kEnemyPoolCount);
-  ResetNamedGroup(wallPool, "Item/", kWallPoolCount);
-  ResetNamedGroup(surroundingPool, "Environment/", kItemPoolCount);
-  ResetNamedGroup(bombPool, "Item/", kItemPoolCount);
-  ResetNamedGroup(glassPool, "Item/", kItemPoolCount);
-  ResetNamedGroup(solidBoxPool, "Item/", kItemPoolCount);
+  ResetNamedGroup(enemyPool_, "Person/", kEnemyPoolCount);
+  ResetNamedGroup(wallPool_, "Item/", kWallPoolCount);
+  ResetNamedGroup(surroundingPool_, "Environment/", kItemPoolCount);
+  ResetNamedGroup(bombPool_, "Item/", kItemPoolCount);
+  ResetNamedGroup(glassPool_, "Item/", kItemPoolCount);
+  ResetNamedGroup(solidBoxPool_, "Item/", kItemPoolCount);
   InitPlacedPropPools();
 }
 
@@ -136,43 +136,43 @@ void GameManager::ResetLevelItemInfo(engine::Transform* transform, const LevelIt
 
 void GameManager::ResetLevel(int level, GAME_TYPE type) {
   engine::Time::SetTimeScale(1.0f);
-  curGameType = type;
-  auto found = levelDataDic.find(LevelKey(type, level));
-  if (found == levelDataDic.end()) {
+  curGameType_ = type;
+  auto found = levelDataDic_.find(LevelKey(type, level));
+  if (found == levelDataDic_.end()) {
     engine::Log::Error("No Data :: LevelData :: {}", LevelKey(type, level));
     return;
   }
-  passLevelFlag = false;
-  failLevelFlag = false;
-  finishLevelFlag = false;
-  curLevelData = &found->second;
-  const LevelData& data = *curLevelData;
+  passLevelFlag_ = false;
+  failLevelFlag_ = false;
+  finishLevelFlag_ = false;
+  curLevelData_ = &found->second;
+  const LevelData& data = *curLevelData_;
 
   // The shooter and the thrower are made once and kept for the whole run; BOOM levels
   // stand the thrower in the shooter's place.
   if (type == GAME_TYPE::BOOM) {
-    if (playerBoom == nullptr) playerBoom = MakePooled<PlayerBoomCtl>(nullptr, "Person/PlayerBoom", "PlayerBoom");
-    if (playerBoom != nullptr && data.playerInfo) playerBoom->Reset(*data.playerInfo);
-    if (player != nullptr) player->gameObject()->SetActive(false);
+    if (playerBoom_ == nullptr) playerBoom_ = MakePooled<PlayerBoomCtl>(nullptr, "Person/PlayerBoom", "PlayerBoom");
+    if (playerBoom_ != nullptr && data.playerInfo) playerBoom_->Reset(*data.playerInfo);
+    if (player_ != nullptr) player_->gameObject()->SetActive(false);
   } else {
-    if (playerBoom != nullptr) playerBoom->gameObject()->SetActive(false);
-    if (player == nullptr) player = MakePooled<PlayerCtl>(nullptr, "Person/Player", "Player");
+    if (playerBoom_ != nullptr) playerBoom_->gameObject()->SetActive(false);
+    if (player_ == nullptr) player_ = MakePooled<PlayerCtl>(nullptr, "Person/Player", "Player");
   }
-  if (player != nullptr && type != GAME_TYPE::BOOM) {
+  if (player_ != nullptr && type != GAME_TYPE::BOOM) {
     if (data.playerInfo) {
-      player->Reset(*data.playerInfo);
+      player_->Reset(*data.playerInfo);
     } else {
       engine::Log::Error("No Data :: PlayerInfo :: {}", LevelKey(type, level));
     }
   }
 
-  if (mainCam != nullptr && data.cameraInfo) ResetLevelItemInfo(mainCam->transform(), *data.cameraInfo);
+  if (mainCam_ != nullptr && data.cameraInfo) ResetLevelItemInfo(mainCam_->transform(), *data.cameraInfo);
 
   // The arena of the level's theme: its scenery, and the dressed prefabs of the records.
   const ArenaLook* arena = nullptr;
   const std::string& arenaName = LevelArenaName(settings(), type, level);
   if (!arenaName.empty()) {
-    if (engine::GameObject* scenery = surroundingPool.Get(arenaName, false, arenaName)) {
+    if (engine::GameObject* scenery = surroundingPool_.Get(arenaName, false, arenaName)) {
       scenery->SetActive(true);
       arena = scenery->GetComponent<ArenaLook>();
     }
@@ -181,32 +181,32 @@ void GameManager::ResetLevel(int level, GAME_TYPE type) {
     return arena != nullptr ? arena->DressedName(folder, name) : name;
   };
 
-  rescuePersonNum = 0;
+  rescuePersonNum_ = 0;
   for (const LevelEnemyItemInfo& record : data.enemyInfoList) {
     const std::string& name = dressed("Person/", record.name);
-    EnemyCtl* enemy = enemyPool.Get(name, false, name);
+    EnemyCtl* enemy = enemyPool_.Get(name, false, name);
     if (enemy == nullptr) continue;
     enemy->Reset(record);
-    if (enemy->isHostage) rescuePersonNum += 1;
+    if (enemy->isHostage) rescuePersonNum_ += 1;
   }
-  activeEnemyNum = 0;
+  activeEnemyNum_ = 0;
   for (const LevelItemInfo& record : data.surroundingsInfoList) {
     const std::string& name = dressed("Environment/", record.name);
-    engine::GameObject* scenery = surroundingPool.Get(name, false, name);
+    engine::GameObject* scenery = surroundingPool_.Get(name, false, name);
     if (scenery != nullptr) ResetLevelItemInfo(scenery->transform(), record);
   }
   for (const LevelItemInfo& record : data.wallInfoList) {
     const std::string& name = dressed("Item/", record.name);
-    if (Wall* wall = wallPool.Get(name, false, name)) wall->Reset(record);
+    if (Wall* wall = wallPool_.Get(name, false, name)) wall->Reset(record);
   }
   for (const LevelItemBombInfo& record : data.bombInfoList) {
-    if (Bomb* bomb = bombPool.Get(record.name, false, record.name)) bomb->Reset(record);
+    if (Bomb* bomb = bombPool_.Get(record.name, false, record.name)) bomb->Reset(record);
   }
   for (const LevelItemGlassInfo& record : data.glassInfoList) {
-    if (Glass* glass = glassPool.Get(record.name, false, record.name)) glass->Reset(record);
+    if (Glass* glass = glassPool_.Get(record.name, false, record.name)) glass->Reset(record);
   }
   for (const LevelItemRigidbodyInfo& record : data.solidBoxInfoList) {
-    if (SolidBox* box = solidBoxPool.Get(record.name, false, record.name)) box->Reset(record);
+    if (SolidBox* box = solidBoxPool_.Get(record.name, false, record.name)) box->Reset(record);
   }
   ResetPropItems(data);
 
@@ -214,7 +214,7 @@ void GameManager::ResetLevel(int level, GAME_TYPE type) {
   if (!ambient.empty()) {
     engine::RenderSettings::SetAmbientLight(ambient[static_cast<size_t>(level) % ambient.size()]);
   }
-  LightArena(arena, mainCam);
+  LightArena(arena, mainCam_);
 }
 
 template <typename T>
@@ -226,32 +226,40 @@ void GameManager::RecyclePoolGroupItem(SimplePoolGroup<std::string, T*>& group) 
 }
 
 void GameManager::ExitLevel() {
-  if (player != nullptr && curGameType != GAME_TYPE::BOOM) player->Recycle();
-  if (playerBoom != nullptr && curGameType == GAME_TYPE::BOOM) playerBoom->Recycle();
-  RecycleNewestFirst(surroundingPool.EnableList(), [this](engine::GameObject* scenery) {
+  if (player_ != nullptr && curGameType_ != GAME_TYPE::BOOM) player_->Recycle();
+  if (playerBoom_ != nullptr && curGameType_ == GAME_TYPE::BOOM) playerBoom_->Recycle();
+  RecycleNewestFirst(surroundingPool_.EnableList(), [this](engine::GameObject* scenery) {
     scenery->SetActive(false);
-    surroundingPool.Recycle(scenery, scenery->name());
+    surroundingPool_.Recycle(scenery, scenery->name());
   });
-  RecycleNewestFirst(bulletPool.EnableObjList(), [this](BulletCtl* bullet) {
+  RecycleNewestFirst(bulletPool_.EnableObjList(), [this](BulletCtl* bullet) {
     bullet->gameObject()->SetActive(false);
-    bulletPool.Recycle(bullet);
+    bulletPool_.Recycle(bullet);
   });
-  RecycleNewestFirst(mooniePool.EnableObjList(), [this](MoonieCtl* moonie) {
+  RecycleNewestFirst(mooniePool_.EnableObjList(), [this](MoonieCtl* moonie) {
     moonie->gameObject()->SetActive(false);
-    mooniePool.Recycle(moonie);
+    mooniePool_.Recycle(moonie);
   });
-  RecyclePoolGroupItem(enemyPool);
-  RecyclePoolGroupItem(wallPool);
-  RecyclePoolGroupItem(bombPool);
-  RecyclePoolGroupItem(glassPool);
-  RecyclePoolGroupItem(solidBoxPool);
+  RecyclePoolGroupItem(enemyPool_);
+  RecyclePoolGroupItem(wallPool_);
+  RecyclePoolGroupItem(bombPool_);
+  RecyclePoolGroupItem(glassPool_);
+  RecyclePoolGroupItem(solidBoxPool_);
   RecyclePropItems();
 }
 
-BulletCtl* GameManager::GetBullet() { return bulletPool.Get(true, std::string()); }
+void GameManager::SetEditorPlayer(PlayerCtl* placed) {
+  if (IsEditorMode_) player_ = placed;
+}
+
+void GameManager::SetEditorPlayerBoom(PlayerBoomCtl* placed) {
+  if (IsEditorMode_) playerBoom_ = placed;
+}
+
+BulletCtl* GameManager::GetBullet() { return bulletPool_.Get(true, std::string()); }
 
 engine::ParticleSystem* GameManager::GetBulletEffect(MAT_TYPE type) {
-  engine::ParticleSystem* effect = bulletEffectPool.Get(type, true, type);
+  engine::ParticleSystem* effect = bulletEffectPool_.Get(type, true, type);
   if (effect != nullptr) {
     effect->Stop();
     effect->Clear();
@@ -260,8 +268,8 @@ engine::ParticleSystem* GameManager::GetBulletEffect(MAT_TYPE type) {
 }
 
 void GameManager::DeactivateShotsInFlight() {
-  for (BulletCtl* bullet : bulletPool.EnableObjList()) bullet->gameObject()->SetActive(false);
-  for (MoonieCtl* moonie : mooniePool.EnableObjList()) moonie->gameObject()->SetActive(false);
+  for (BulletCtl* bullet : bulletPool_.EnableObjList()) bullet->gameObject()->SetActive(false);
+  for (MoonieCtl* moonie : mooniePool_.EnableObjList()) moonie->gameObject()->SetActive(false);
 }
 
 }  // namespace ricochet

@@ -81,7 +81,7 @@ void RecycleGroup(SimplePoolGroup<std::string, T*>& group) {
 }  // namespace
 
 void GameManager::InitPropPools() {
-  mooniePool.Reset(
+  mooniePool_.Reset(
       [](const std::string&, MoonieCtl* templateMoonie) { return MakeProp<MoonieCtl>(templateMoonie, "Item/Moonie", "Moonie"); },
       [](MoonieCtl* moonie) {
         if (moonie != nullptr) engine::Destroy(moonie->gameObject());
@@ -90,37 +90,37 @@ void GameManager::InitPropPools() {
 }
 
 void GameManager::InitPlacedPropPools() {
-  ResetPropGroup(moveItemPool, kItemPoolCount);
-  ResetPropGroup(triggerPool, kItemPoolCount);
-  ResetPropGroup(jointItemPool, kItemPoolCount);
-  ResetPropGroup(beltItemPool, kItemPoolCount);
-  ResetPropGroup(ropeItemPool, kItemPoolCount);
-  ResetPropGroup(trolleyPool, kItemPoolCount);
-  ResetPropGroup(toyPool, kItemPoolCount);
+  ResetPropGroup(moveItemPool_, kItemPoolCount);
+  ResetPropGroup(triggerPool_, kItemPoolCount);
+  ResetPropGroup(jointItemPool_, kItemPoolCount);
+  ResetPropGroup(beltItemPool_, kItemPoolCount);
+  ResetPropGroup(ropeItemPool_, kItemPoolCount);
+  ResetPropGroup(trolleyPool_, kItemPoolCount);
+  ResetPropGroup(toyPool_, kItemPoolCount);
 }
 
 void GameManager::ResetPropItems(const LevelData& data) {
   for (const LevelMoveItemInfo& record : data.moveItemInfoList) {
-    if (MoveItem* item = moveItemPool.Get(record.name, false, record.name)) item->Reset(record, true);
+    if (MoveItem* item = moveItemPool_.Get(record.name, false, record.name)) item->Reset(record, true);
   }
   for (const LevelTriggerItemInfo& record : data.triggerInfoList) GetTriggerItem(record);
   for (const LevelJointItemInfo& record : data.jointInfoList) {
-    if (JointRoot* joint = jointItemPool.Get(record.name, false, record.name)) joint->Reset(record);
+    if (JointRoot* joint = jointItemPool_.Get(record.name, false, record.name)) joint->Reset(record);
   }
   for (const LevelRopeItemInfo& record : data.ropeInfoList) GetRopeItem(record);
   for (const LevelTrolleyItemInfo& record : data.trolleyInfoList) {
-    if (Trolley* trolley = trolleyPool.Get(record.name, false, record.name)) trolley->Reset(record);
+    if (Trolley* trolley = trolleyPool_.Get(record.name, false, record.name)) trolley->Reset(record);
   }
   for (const LevelItemInfo& record : data.toyInfoList) {
-    if (ToyRoot* toy = toyPool.Get(record.name, false, record.name)) toy->Reset(record);
+    if (ToyRoot* toy = toyPool_.Get(record.name, false, record.name)) toy->Reset(record);
   }
   for (const LevelBeltItemInfo& record : data.beltInfoList) {
-    if (Belt* belt = beltItemPool.Get(record.name, false, record.name)) belt->Reset(record, true);
+    if (Belt* belt = beltItemPool_.Get(record.name, false, record.name)) belt->Reset(record, true);
   }
 }
 
 TriggerRoot* GameManager::GetTriggerItem(const LevelTriggerItemInfo& info) {
-  TriggerRoot* trigger = triggerPool.Get(info.name, false, info.name);
+  TriggerRoot* trigger = triggerPool_.Get(info.name, false, info.name);
   if (trigger == nullptr) return nullptr;
   std::vector<ObjRoot*> targets;
   targets.reserve(info.targetTypeList.size());
@@ -131,22 +131,22 @@ TriggerRoot* GameManager::GetTriggerItem(const LevelTriggerItemInfo& info) {
       case ObjType::Bomb: {
         const auto* bombInfo = RecordAs<LevelItemBombInfo>(record);
         if (bombInfo == nullptr) break;
-        Bomb* bomb = LinkedItem(bombInfo->id, bombPool.EnableList());
-        if (bomb == nullptr && (bomb = bombPool.Get(bombInfo->name, false, bombInfo->name)) != nullptr) bomb->Reset(*bombInfo);
+        Bomb* bomb = LinkedItem(bombInfo->id, bombPool_.EnableList());
+        if (bomb == nullptr && (bomb = bombPool_.Get(bombInfo->name, false, bombInfo->name)) != nullptr) bomb->Reset(*bombInfo);
         if (bomb != nullptr) targets.push_back(bomb);
         break;
       }
       case ObjType::MoveItem: {
         const auto* moveInfo = RecordAs<LevelMoveItemInfo>(record);
         if (moveInfo == nullptr) break;
-        MoveItem* item = LinkedItem(moveInfo->id, moveItemPool.EnableList());
+        MoveItem* item = LinkedItem(moveInfo->id, moveItemPool_.EnableList());
         // A mover placed for the trigger waits for it.
-        if (item == nullptr && (item = moveItemPool.Get(moveInfo->name, false, moveInfo->name)) != nullptr) item->Reset(*moveInfo, false);
+        if (item == nullptr && (item = moveItemPool_.Get(moveInfo->name, false, moveInfo->name)) != nullptr) item->Reset(*moveInfo, false);
         if (item != nullptr) targets.push_back(item);
         break;
       }
       case ObjType::Toy: {
-        if (ToyRoot* toy = toyPool.Get(record->name, false, record->name)) {
+        if (ToyRoot* toy = toyPool_.Get(record->name, false, record->name)) {
           toy->Reset(*record);
           targets.push_back(toy);
         }
@@ -155,7 +155,7 @@ TriggerRoot* GameManager::GetTriggerItem(const LevelTriggerItemInfo& info) {
       case ObjType::Belt: {
         const auto* beltInfo = RecordAs<LevelBeltItemInfo>(record);
         if (beltInfo == nullptr) break;
-        if (Belt* belt = beltItemPool.Get(beltInfo->name, false, beltInfo->name)) {
+        if (Belt* belt = beltItemPool_.Get(beltInfo->name, false, beltInfo->name)) {
           belt->Reset(*beltInfo, false);
           targets.push_back(belt);
         }
@@ -175,40 +175,40 @@ ObjRoot* GameManager::GetRopeEnd(ObjType type, const LevelItemInfoPtr& record) {
     case ObjType::Bomb: {
       const auto* info = RecordAs<LevelItemBombInfo>(record);
       if (info == nullptr) return nullptr;
-      Bomb* bomb = LinkedItem(info->id, bombPool.EnableList());
-      if (bomb == nullptr && (bomb = bombPool.Get(info->name, false, info->name)) != nullptr) bomb->Reset(*info);
+      Bomb* bomb = LinkedItem(info->id, bombPool_.EnableList());
+      if (bomb == nullptr && (bomb = bombPool_.Get(info->name, false, info->name)) != nullptr) bomb->Reset(*info);
       return bomb;
     }
     case ObjType::SolidBox: {
       const auto* info = RecordAs<LevelItemRigidbodyInfo>(record);
       if (info == nullptr) return nullptr;
-      SolidBox* box = LinkedItem(info->id, solidBoxPool.EnableList());
-      if (box == nullptr && (box = solidBoxPool.Get(info->name, false, info->name)) != nullptr) box->Reset(*info);
+      SolidBox* box = LinkedItem(info->id, solidBoxPool_.EnableList());
+      if (box == nullptr && (box = solidBoxPool_.Get(info->name, false, info->name)) != nullptr) box->Reset(*info);
       return box;
     }
     case ObjType::MoveItem: {
       const auto* info = RecordAs<LevelMoveItemInfo>(record);
       if (info == nullptr) return nullptr;
-      MoveItem* item = LinkedItem(info->id, moveItemPool.EnableList());
-      if (item == nullptr && (item = moveItemPool.Get(info->name, false, info->name)) != nullptr) item->Reset(*info, true);
+      MoveItem* item = LinkedItem(info->id, moveItemPool_.EnableList());
+      if (item == nullptr && (item = moveItemPool_.Get(info->name, false, info->name)) != nullptr) item->Reset(*info, true);
       return item;
     }
     case ObjType::Trolley: {
       const auto* info = RecordAs<LevelTrolleyItemInfo>(record);
       if (info == nullptr) return nullptr;
-      Trolley* trolley = LinkedItem(info->id, trolleyPool.EnableList());
-      if (trolley == nullptr && (trolley = trolleyPool.Get(info->name, false, info->name)) != nullptr) trolley->Reset(*info);
+      Trolley* trolley = LinkedItem(info->id, trolleyPool_.EnableList());
+      if (trolley == nullptr && (trolley = trolleyPool_.Get(info->name, false, info->name)) != nullptr) trolley->Reset(*info);
       return trolley;
     }
     case ObjType::Glass: {
       const auto* info = RecordAs<LevelItemGlassInfo>(record);
-      Glass* glass = info != nullptr ? glassPool.Get(info->name, false, info->name) : nullptr;
+      Glass* glass = info != nullptr ? glassPool_.Get(info->name, false, info->name) : nullptr;
       if (glass != nullptr) glass->Reset(*info);
       return glass;
     }
     case ObjType::Joint: {
       const auto* info = RecordAs<LevelJointItemInfo>(record);
-      JointRoot* joint = info != nullptr ? jointItemPool.Get(info->name, false, info->name) : nullptr;
+      JointRoot* joint = info != nullptr ? jointItemPool_.Get(info->name, false, info->name) : nullptr;
       if (joint != nullptr) joint->Reset(*info);
       return joint;
     }
@@ -218,7 +218,7 @@ ObjRoot* GameManager::GetRopeEnd(ObjType type, const LevelItemInfoPtr& record) {
 }
 
 Rope* GameManager::GetRopeItem(const LevelRopeItemInfo& info) {
-  Rope* rope = ropeItemPool.Get(info.name, false, info.name);
+  Rope* rope = ropeItemPool_.Get(info.name, false, info.name);
   if (rope == nullptr) return nullptr;
   ObjRoot* item2 = GetRopeEnd(info.targetType2, info.targetInfo2);
   ObjRoot* item1 = GetRopeEnd(info.targetType1, info.targetInfo1);
@@ -228,15 +228,15 @@ Rope* GameManager::GetRopeItem(const LevelRopeItemInfo& info) {
 
 void GameManager::RecyclePropItems() {
   // In the order of the other groups' removal: after the loose boxes.
-  RecycleGroup(moveItemPool);
-  RecycleGroup(triggerPool);
-  RecycleGroup(jointItemPool);
-  RecycleGroup(beltItemPool);
-  RecycleGroup(ropeItemPool);
-  RecycleGroup(trolleyPool);
-  RecycleGroup(toyPool);
+  RecycleGroup(moveItemPool_);
+  RecycleGroup(triggerPool_);
+  RecycleGroup(jointItemPool_);
+  RecycleGroup(beltItemPool_);
+  RecycleGroup(ropeItemPool_);
+  RecycleGroup(trolleyPool_);
+  RecycleGroup(toyPool_);
 }
 
-MoonieCtl* GameManager::GetMoonie() { return mooniePool.Get(true, std::string()); }
+MoonieCtl* GameManager::GetMoonie() { return mooniePool_.Get(true, std::string()); }
 
 }  // namespace ricochet

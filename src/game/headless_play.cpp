@@ -28,8 +28,8 @@ std::string PlayResult::ToJson() const {
 
 std::optional<engine::Vector2> HeadlessPlay::FloorStagePoint(const engine::Vector3& point) {
   engine::Camera* camera = nullptr;
-  if (GameManager* game = GameManager::Instance(); game != nullptr && game->mainCam != nullptr) {
-    camera = game->mainCam->GetComponent<engine::Camera>();
+  if (GameManager* game = GameManager::Instance(); game != nullptr && game->mainCam() != nullptr) {
+    camera = game->mainCam()->GetComponent<engine::Camera>();
   }
   if (camera == nullptr) camera = engine::Camera::main();
   if (camera == nullptr) return std::nullopt;
@@ -43,8 +43,8 @@ std::optional<engine::Vector2> HeadlessPlay::AimStagePoint(float x, float z) {
   std::optional<engine::Vector3> point = TouchPlanePointBelow(x, z);
   if (!point) return std::nullopt;
   engine::Camera* camera = nullptr;
-  if (GameManager* game = GameManager::Instance(); game != nullptr && game->mainCam != nullptr) {
-    camera = game->mainCam->GetComponent<engine::Camera>();
+  if (GameManager* game = GameManager::Instance(); game != nullptr && game->mainCam() != nullptr) {
+    camera = game->mainCam()->GetComponent<engine::Camera>();
   }
   if (camera == nullptr) camera = engine::Camera::main();
   if (camera == nullptr) return std::nullopt;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/config_item_data.h"
-#include "game/game_types.h"
+#include "defs/game_types.h"
 
 namespace engine {
 class GameObject;

@@ -16,7 +16,7 @@ namespace {
 
 int HostagesAlive(const GameManager& game) {
   int alive = 0;
-  for (EnemyCtl* enemy : game.enemyPool.EnableList()) {
+  for (EnemyCtl* enemy : game.enemyPool().EnableList()) {
     if (enemy != nullptr && enemy->isHostage && !enemy->IsDie) ++alive;
   }
   return alive;
@@ -45,7 +45,7 @@ bool PlayRun::Begin(GAME_TYPE mode, int level, std::string& error) {
                                        : fmt::format("the level could not be entered");
     return false;
   }
-  if (manager_->curLevelData == nullptr) {
+  if (manager_->curLevelData() == nullptr) {
     error = fmt::format("there is no {} level {}", HeadlessPlay::ModeName(mode), level);
     return false;
   }
@@ -55,7 +55,7 @@ bool PlayRun::Begin(GAME_TYPE mode, int level, std::string& error) {
   start_ = engine::Time::time();
   startFrame_ = game_.frames();
   lastTouchFrame_ = startFrame_;
-  levelOnScreen_ = manager_->curLevelData;
+  levelOnScreen_ = manager_->curLevelData();
   return true;
 }
 
@@ -93,7 +93,7 @@ bool PlayRun::Play(const TimedTouch& touch, double elapsed) {
   engine::Vector2 screen{0.0f};
   engine::TouchPhase phase = engine::TouchPhase::Began;
   if (touch.kind == PlayAction::Kind::Throw) {
-    PlayerBoomCtl* thrower = manager_->playerBoom;
+    PlayerBoomCtl* thrower = manager_->playerBoom();
     engine::Vector3 pullBegin, pullEnd;
     std::optional<engine::Vector2> stage;
     if (thrower != nullptr && thrower->gameObject()->activeInHierarchy() &&
@@ -148,12 +148,12 @@ bool PlayRun::Step() {
     return false;
   }
   game_.Frame();
-  if (manager_->curLevelData != levelOnScreen_) {
-    levelOnScreen_ = manager_->curLevelData;
+  if (manager_->curLevelData() != levelOnScreen_) {
+    levelOnScreen_ = manager_->curLevelData();
     killsInEarlierLevels_ += killsSeen_;
     ++levelsPassed_;
   }
-  killsSeen_ = manager_->activeEnemyNum;
+  killsSeen_ = manager_->activeEnemyNum();
   return true;
 }
 
@@ -177,8 +177,8 @@ PlayResult PlayRun::Result() const {
     }
   }
   if (manager_ == nullptr) return result;
-  result.bulletsLeft = manager_->curBulletNum;
-  result.kills = killsInEarlierLevels_ + manager_->activeEnemyNum;
+  result.bulletsLeft = manager_->curBulletNum();
+  result.kills = killsInEarlierLevels_ + manager_->activeEnemyNum();
   result.hostages = HostagesAlive(*manager_);
   result.time = begun_ ? elapsed() : 0.0;
   result.frames = game_.frames() - startFrame_;

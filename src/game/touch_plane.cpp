@@ -2,7 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
-#include "game/game_define.h"
+#include "defs/game_define.h"
 
 namespace ricochet {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_types.h"
+#include "defs/game_types.h"
 
 namespace ricochet {
 

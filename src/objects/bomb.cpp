@@ -9,8 +9,8 @@
 #include "engine/core/transform.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
-#include "game/game_define.h"
-#include "game/game_manager.h"
+#include "defs/game_define.h"
+#include "defs/game_flow.h"
 #include "objects/body_control.h"
 #include "platform/platform.h"
 
@@ -63,10 +63,10 @@ void Bomb::BlowUp() {
   if (bombEffect != nullptr) bombEffect->Play();
   // The bomb stays where it went off.
   body::Freeze(OwnRigidbody());
-  if (GameManager* gm = gameManager()) gm->BlowUpNew(transform()->position(), radius, force);
+  if (GameFlow* gm = gameManager()) gm->BlowUpNew(transform()->position(), radius, force);
   Platform::vibrate(true);
-  if (GameManager* gm = gameManager(); gm != nullptr && gm->cameraShake != nullptr && gm->cameraShake->gameObject()->activeInHierarchy()) {
-    gm->cameraShake->StartCameraShake();
+  if (GameFlow* gm = gameManager(); gm != nullptr && gm->cameraShake() != nullptr && gm->cameraShake()->gameObject()->activeInHierarchy()) {
+    gm->cameraShake()->StartCameraShake();
   }
   ObjRoot::OnDie();
 }

@@ -3,7 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
-#include "game/game_manager.h"
+#include "defs/game_flow.h"
 
 namespace ricochet {
 
@@ -21,8 +21,8 @@ void BtnTrigger::ResetTrigger() {
   if (enableObj != nullptr) enableObj->SetActive(true);
   if (disableObj != nullptr) disableObj->SetActive(false);
   if (boomEffect != nullptr) {
-    const GameManager* manager = GameManager::Instance();
-    const bool hidden = manager != nullptr && manager->curGameType == GAME_TYPE::BOOM && manager->curLevel == kNoEffectBoomLevel;
+    const GameFlow* manager = GameFlow::Current();
+    const bool hidden = manager != nullptr && manager->curGameType() == GAME_TYPE::BOOM && manager->curLevel() == kNoEffectBoomLevel;
     boomEffect->SetActive(!hidden);
   }
 }

@@ -8,7 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
-#include "game/game_define.h"
+#include "defs/game_define.h"
 #include "objects/body_control.h"
 #include "objects/sound_effect.h"
 

@@ -8,8 +8,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
-#include "game/game_define.h"
-#include "game/game_manager.h"
+#include "defs/game_define.h"
+#include "defs/game_flow.h"
 #include "objects/body_control.h"
 
 namespace ricochet {
@@ -34,9 +34,9 @@ void EnemyCtl::Reset(const LevelItemInfo& info) {
   const auto* enemyInfo = dynamic_cast<const LevelEnemyItemInfo*>(&info);
   carryKey = enemyInfo != nullptr && enemyInfo->carryKey;
   if (keyObj != nullptr) {
-    GameManager* gm = gameManager();
+    GameFlow* gm = gameManager();
     currentLevelCarryKey = carryKey && gm != nullptr && !gm->IsKeyAlreadyCollected(keyID) &&
-                           gm->gameType != GAME_TYPE::MISSION;
+                           gm->gameType() != GAME_TYPE::MISSION;
     if (currentLevelCarryKey) {
       if (engine::Camera* camera = engine::Camera::main()) {
         keyObj->transform()->SetRotation(camera->transform()->rotation());
@@ -52,15 +52,15 @@ void EnemyCtl::Reset(const LevelItemInfo& info) {
 }
 
 bool EnemyCtl::EnableCrash(const engine::Vector3& hitPos, float strength) {
-  GameManager* gm = gameManager();
-  if (isHostage && gm != nullptr && gm->finishLevelFlag) return false;
+  GameFlow* gm = gameManager();
+  if (isHostage && gm != nullptr && gm->finishLevelFlag()) return false;
   return Person::EnableCrash(hitPos, strength);
 }
 
 void EnemyCtl::OnDie() {
   Events().Kill(KindName(), EventName(), transform()->position());
   ObjRoot::OnDie();
-  GameManager* gm = gameManager();
+  GameFlow* gm = gameManager();
   if (isHostage) {
     if (gm != nullptr) gm->OnHostageDie();
     return;

@@ -1,7 +1,7 @@
 #pragma once
 // The timer of a moving item's pass from its start pose to its end pose, shared by
 // the frame-driven and the physics-driven motion.
-#include "game/game_types.h"
+#include "defs/game_types.h"
 
 namespace ricochet {
 

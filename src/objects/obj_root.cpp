@@ -6,29 +6,22 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/outline.h"
-#include "game/game_define.h"
-#include "game/game_manager.h"
+#include "defs/game_define.h"
+#include "defs/game_flow.h"
 #include "objects/body_control.h"
 
 namespace ricochet {
 
 engine::OutlineProfile ObjRoot::HighlightProfile(ObjType type) {
-  if (const GameManager* gm = GameManager::Instance()) {
-    return type == ObjType::Enenmy ? gm->lowQualityHighlightProfile : gm->highQualityHighlighProfile;
+  if (const GameFlow* gm = GameFlow::Current()) {
+    return type == ObjType::Enenmy ? gm->lowQualityHighlightProfile() : gm->highQualityHighlighProfile();
   }
   engine::OutlineProfile profile;
   profile.quality = type == ObjType::Enenmy ? engine::OutlineQuality::Low : engine::OutlineQuality::High;
   return profile;
 }
 
-GameManager* ObjRoot::gameManager() {
-  GameManager* gm = mGameManager.Get();
-  if (gm == nullptr) {
-    gm = GameManager::Instance();
-    mGameManager = gm;
-  }
-  return gm;
-}
+GameFlow* ObjRoot::gameManager() const { return GameFlow::Current(); }
 
 void ObjRoot::Fields(engine::FieldVisitor& v) {
   v.Enum("objType", objType);

@@ -9,7 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/game_types.h"
+#include "defs/game_types.h"
 #include "level/level_item_info.h"
 #include "util/game_events.h"
 
@@ -24,7 +24,7 @@ class GameObject;
 
 namespace ricochet {
 
-class GameManager;
+class GameFlow;
 
 // Loose props that bullets push (boxes, hinged objects, trolleys).
 class RigidBodyInterface {
@@ -39,7 +39,6 @@ class RigidBodyInterface {
 
 class ObjRoot : public engine::Component {
  public:
-  engine::Ref<GameManager> mGameManager;
   ObjType objType = ObjType::Surroundings;  // set by each kind's Init; configured for others
   engine::Ref<engine::Rigidbody> rigidbody;  // the object's own body, or none
   int id = 0;                               // link id from the record (bombs, boxes …)
@@ -48,8 +47,9 @@ class ObjRoot : public engine::Component {
   engine::Ref<engine::Outline> highlighter;  // the aim outline, attached at start
   std::vector<std::function<void()>> onDie; // death callbacks, cleared by each reset
 
-  // The game flow singleton, looked up on first use (null when there is none).
-  GameManager* gameManager();
+  // The game flow, or null when there is none. Looked up on every call rather than
+  // cached: pooled objects outlive a game flow that a newer one replaces.
+  GameFlow* gameManager() const;
   // Only two impact effects exist: metal sparks and sand dust.
   MAT_TYPE bulletEffectType() const { return matType == MAT_TYPE::METAL ? MAT_TYPE::METAL : MAT_TYPE::SAND; }
   template <typename T>

@@ -9,7 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/rigidbody.h"
-#include "game/game_manager.h"
+#include "defs/game_flow.h"
 
 namespace ricochet {
 
@@ -38,8 +38,8 @@ void Rope::Init() {
   ObjRoot::Init();
   objType = ObjType::Rope;
   JointInit();
-  GameManager* manager = GameManager::Instance();
-  if (manager != nullptr && manager->IsEditorMode) Reset(nullptr, linkItem1.Get(), linkItem2.Get());
+  GameFlow* manager = GameFlow::Current();
+  if (manager != nullptr && manager->IsEditorMode()) Reset(nullptr, linkItem1.Get(), linkItem2.Get());
 }
 
 void Rope::JointInit() {

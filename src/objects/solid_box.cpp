@@ -1,7 +1,7 @@
 #include "objects/solid_box.h"
 
 #include "engine/core/component_registry.h"
-#include "game/game_define.h"
+#include "defs/game_define.h"
 #include "objects/body_control.h"
 #include "objects/sound_effect.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collision.h"
-#include "game/game_define.h"
+#include "defs/game_define.h"
 
 namespace ricochet {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/game_types.h"
+#include "defs/game_types.h"
 
 namespace ricochet::Constant::Flurry {
 

@@ -8,14 +8,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
-#include "progress/player_data.h"
-#include "progress/time_tools.h"
+#include "util/time_tools.h"
 
 namespace ricochet {
 
 bool Platform::isDevelopmentBuild = false;
 std::function<bool()> Platform::isTestMode;
-PlayerData* Platform::playerData = nullptr;
+std::function<void()> Platform::onApplicationQuit;
 Platform::VideoPage Platform::gameView;
 Platform::VideoPage Platform::finishView;
 
@@ -62,7 +61,7 @@ void Platform::ResetForTests() {
   isDevelopmentBuild = false;
   flurryLookup_ = nullptr;
   isTestMode = nullptr;
-  playerData = nullptr;
+  onApplicationQuit = nullptr;
   gameView = {};
   finishView = {};
   isVideoAdsSkiped = false;
@@ -322,7 +321,7 @@ void Platform::OnApplicationFocus(bool hasFocus) {
 
 void Platform::ApplicationQuit() {
   SetNotification();
-  if (playerData != nullptr) playerData->FirstTimeDevicePause();
+  if (onApplicationQuit) onApplicationQuit();
 }
 
 bool Platform::HandleHostMessage(const std::string& method, const std::string& argument) {

@@ -20,8 +20,6 @@
 
 namespace ricochet {
 
-class PlayerData;
-
 class Platform : public engine::Component {
  public:
   enum class BANNER_POS : int { BOTTOM = 0, TOP = 1 };
@@ -44,8 +42,10 @@ class Platform : public engine::Component {
   static void SetFlurryLookup(FlurryLookup lookup);
   // Test mode of the game flow: the daily bonus ignores the day.
   static std::function<bool()> isTestMode;
-  // The run's player data, told when the game quits.
-  static PlayerData* playerData;
+  // The player's side of quitting (the player data marks the player as no longer new);
+  // filled by the start-up, which owns the player data. The bridge sits below the player
+  // data and only calls it.
+  static std::function<void()> onApplicationQuit;
   // The in-game pages that want to hear of videos; each answers whether it is showing.
   struct VideoPage {
     std::function<bool()> isShowing;

@@ -5,7 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/prefs/player_prefs.h"
 #include "platform/platform.h"
-#include "progress/time_tools.h"
+#include "util/time_tools.h"
 
 namespace ricochet {
 namespace {

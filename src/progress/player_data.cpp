@@ -9,7 +9,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "platform/flurry_constants.h"
 #include "platform/platform.h"
-#include "progress/time_tools.h"
+#include "util/time_tools.h"
 
 namespace ricochet {
 namespace {

@@ -15,7 +15,7 @@
 #include "config/config_item_data.h"
 #include "config/gun_data.h"
 #include "config/gun_unlock_data.h"
-#include "game/game_types.h"
+#include "defs/game_types.h"
 #include "util/listener_list.h"
 
 namespace ricochet {

@@ -48,7 +48,7 @@ void ProgressServices::Start(const std::filesystem::path& dataDir, const std::st
   config_ = LoadSettings();
   playerData_ = std::make_unique<PlayerData>(config_, DataManager::gunDataList, DataManager::gunUnlockDataList);
   playerData_->Init();
-  Platform::playerData = playerData_.get();
+  Platform::onApplicationQuit = [data = playerData_.get()] { data->FirstTimeDevicePause(); };
   running_ = true;
 }
 
@@ -56,7 +56,7 @@ void ProgressServices::Quit() {
   if (!running_) return;
   running_ = false;
   Platform::ApplicationQuit();
-  Platform::playerData = nullptr;
+  Platform::onApplicationQuit = nullptr;
   engine::PlayerPrefs::Close();
 }
 

@@ -15,8 +15,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 #include "config/config_item_data.h"
-#include "game/game_define.h"
-#include "game/game_manager.h"
+#include "defs/game_define.h"
+#include "defs/game_flow.h"
 #include "objects/body_control.h"
 #include "objects/bomb.h"
 #include "objects/crash_item.h"
@@ -63,7 +63,7 @@ void BulletCtl::Init() {
 }
 
 void BulletCtl::ReadSettings() {
-  GameManager* gm = gameManager();
+  GameFlow* gm = gameManager();
   if (gm == nullptr) return;
   const ConfigItemData& config = gm->settings();
   bulletSpeed = config.bulletSpeed;
@@ -99,7 +99,7 @@ void BulletCtl::Bounce(ObjRoot* obj) {
   const engine::RaycastHit& hitInfo = *hitInfo_;
   curDir = MathUtil::XZReflect(curDir, hitInfo.normal);
   TouchWall(hitInfo.normal, hitInfo.point);
-  if (GameManager* gm = gameManager()) {
+  if (GameFlow* gm = gameManager()) {
     engine::ParticleSystem* effect = gm->GetBulletEffect(obj->bulletEffectType());
     if (effect != nullptr) {
       effect->transform()->SetPosition(hitInfo.point + hitInfo.normal * 0.1f);
@@ -156,10 +156,10 @@ void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
   const float rest = leftover < 0.01f ? 0.0f : leftover;
 
   engine::Vector3 next = position;
-  GameManager* gm = gameManager();
+  GameFlow* gm = gameManager();
   switch (obj->objType) {
     case ObjType::Player:
-      if (gm != nullptr && gm->gameType == GAME_TYPE::SURVIVAL) {
+      if (gm != nullptr && gm->gameType() == GAME_TYPE::SURVIVAL) {
         if (auto* shooter = dynamic_cast<CrashItem*>(obj)) shooter->EnableCrash(hitInfo.point, kCrashStrength);
         next = hitInfo.point;
       } else {

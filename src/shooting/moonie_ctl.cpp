@@ -13,8 +13,8 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
-#include "game/game_define.h"
-#include "game/game_manager.h"
+#include "defs/game_define.h"
+#include "defs/game_flow.h"
 #include "objects/body_control.h"
 #include "platform/platform.h"
 
@@ -41,7 +41,7 @@ void MoonieCtl::Shot(const Vector3& pos, const Vector3& speed) {
     explodeEffect->Stop();
     explodeEffect->Clear();
   }
-  if (const GameManager* manager = GameManager::Instance()) explodeTime = manager->settings().moonieExplodeTime;
+  if (const GameFlow* manager = GameFlow::Current()) explodeTime = manager->settings().moonieExplodeTime;
   timeCount = 0.0f;
   transform()->SetPosition(pos);
   if (glm::dot(speed, speed) > 0.0f) transform()->SetRotation(engine::LookRotation(speed));
@@ -85,11 +85,11 @@ void MoonieCtl::Explode() {
   }
   if (explodeEffect != nullptr) explodeEffect->Play();
   ScopedEventCause cause(EventCause::Thrown(traceNumber));
-  if (GameManager* manager = GameManager::Instance()) manager->BlowUpNew(transform()->position(), radius, force);
+  if (GameFlow* manager = GameFlow::Current()) manager->BlowUpNew(transform()->position(), radius, force);
   Platform::vibrate(true);
-  if (GameManager* manager = GameManager::Instance();
-      manager != nullptr && manager->cameraShake != nullptr && manager->cameraShake->gameObject()->activeInHierarchy()) {
-    manager->cameraShake->StartCameraShake();
+  if (GameFlow* manager = GameFlow::Current();
+      manager != nullptr && manager->cameraShake() != nullptr && manager->cameraShake()->gameObject()->activeInHierarchy()) {
+    manager->cameraShake()->StartCameraShake();
   }
 }
 

@@ -14,8 +14,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
 #include "engine/resources/prefab.h"
-#include "game/game_define.h"
-#include "game/game_manager.h"
+#include "defs/game_define.h"
+#include "defs/game_flow.h"
 #include "progress/player_data.h"
 #include "shooting/moonie_ctl.h"
 #include "shooting/throw_arc.h"
@@ -52,8 +52,8 @@ void PlayerBoomCtl::Init() {
   objType = ObjType::Player;
   SubscribeTouches();
   if (lineRender != nullptr) lineRender->gameObject()->SetActive(false);
-  GameManager* manager = GameManager::Instance();
-  if (manager != nullptr && manager->IsEditorMode) manager->playerBoom = this;
+  GameFlow* manager = GameFlow::Current();
+  if (manager != nullptr) manager->SetEditorPlayerBoom(this);
   isPressBtm = false;
   // The marker is placed in world space.
   if (targetEffect != nullptr) targetEffect->transform()->SetParent(nullptr, true);
@@ -111,8 +111,8 @@ void PlayerBoomCtl::RebuildSkin(int skinId) {
 
 void PlayerBoomCtl::Reset(const LevelItemInfo& info) {
   gameObject()->SetActive(true);
-  const GameManager* manager = GameManager::Instance();
-  const int useSkin = manager != nullptr && manager->playerData != nullptr ? manager->playerData->useSkin : 0;
+  const GameFlow* manager = GameFlow::Current();
+  const int useSkin = manager != nullptr && manager->playerData() != nullptr ? manager->playerData()->useSkin : 0;
   if (useSkin != curSkinId) RebuildSkin(useSkin);
   ObjRoot::Reset(info);
   ShowAim(false);
@@ -122,9 +122,9 @@ void PlayerBoomCtl::Reset(const LevelItemInfo& info) {
 
 bool PlayerBoomCtl::GatePasses(bool needPull) {
   if (!gameObject()->activeInHierarchy()) return false;
-  const GameManager* manager = GameManager::Instance();
-  if (manager != nullptr && !manager->IsEditorMode) {
-    if (manager->curBulletNum <= 0 || manager->passLevelFlag || manager->failLevelFlag) return false;
+  const GameFlow* manager = GameFlow::Current();
+  if (manager != nullptr && !manager->IsEditorMode()) {
+    if (manager->curBulletNum() <= 0 || manager->passLevelFlag() || manager->failLevelFlag()) return false;
   }
   return !needPull || isPressBtm;
 }
@@ -170,13 +170,13 @@ void PlayerBoomCtl::OnTouchEnd(const TouchContext& context) {
   isPressBtm = false;
   if (!AimShown()) return;  // the pull never left the dead zone, or came back into it
   ShowAim(false);
-  GameManager* manager = GameManager::Instance();
+  GameFlow* manager = GameFlow::Current();
   if (manager == nullptr) return;
   const Vector3 from = muzzlePos != nullptr ? muzzlePos->position() : transform()->position();
   MoonieCtl* moonie = manager->GetMoonie();
   if (moonie != nullptr) moonie->Shot(from, moonieSpeed);
   manager->Shot();
-  if (moonie != nullptr) moonie->traceNumber = Events().Throw(from, moonieSpeed, manager->curBulletNum);
+  if (moonie != nullptr) moonie->traceNumber = Events().Throw(from, moonieSpeed, manager->curBulletNum());
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(kThrowSound, 1.0f);
 }
 
@@ -231,14 +231,14 @@ void PlayerBoomCtl::GetPathList(const Vector3& speed) {
 
   engine::LineRenderer* line = lineRender.Get();
   if (line == nullptr) return;
-  const GameManager* manager = GameManager::Instance();
-  const bool boomRunning = manager != nullptr && !manager->IsEditorMode && manager->curGameType == GAME_TYPE::BOOM;
-  const bool showAll = manager == nullptr || manager->IsEditorMode || manager->curState != GAME_STATE::GAME || boomRunning;
+  const GameFlow* manager = GameFlow::Current();
+  const bool boomRunning = manager != nullptr && !manager->IsEditorMode() && manager->curGameType() == GAME_TYPE::BOOM;
+  const bool showAll = manager == nullptr || manager->IsEditorMode() || manager->curState() != GAME_STATE::GAME || boomRunning;
   const size_t shown = showAll ? pathList.size() : std::min<size_t>(2, pathList.size());
   line->SetPositionCount(static_cast<int>(shown));
   for (size_t i = 0; i < shown; ++i) line->SetPosition(static_cast<int>(i), pathList[i]);
   engine::GameObject* marker = targetEffect.Get();
-  if (boomRunning && manager->curState == GAME_STATE::GAME && marker != nullptr) {
+  if (boomRunning && manager->curState() == GAME_STATE::GAME && marker != nullptr) {
     marker->transform()->SetPosition(effectFinalPos + effectFinalNormal * 0.02f);
     marker->transform()->SetRotation(engine::FromToRotation(engine::vec3::up, effectFinalNormal));
   }

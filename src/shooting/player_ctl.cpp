@@ -22,8 +22,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/resources/prefab.h"
-#include "game/game_define.h"
-#include "game/game_manager.h"
+#include "defs/game_define.h"
+#include "defs/game_flow.h"
 #include "objects/body_control.h"
 #include "objects/sound_effect.h"
 #include "progress/player_data.h"
@@ -104,8 +104,8 @@ void PlayerCtl::Init() {
   SubscribeTouches();
   ShowAim(false);
   ResetHighlight();
-  GameManager* gm = gameManager();
-  if (gm != nullptr && gm->IsEditorMode) gm->player = this;
+  GameFlow* gm = gameManager();
+  if (gm != nullptr) gm->SetEditorPlayer(this);
   isTouchScreenBegin = false;
   isPressBtm = false;
   // The laser light is a small point light placed in world space at the end of the aim
@@ -141,8 +141,8 @@ void PlayerCtl::SubscribeTouches() {
 
 void PlayerCtl::Reset(const LevelItemInfo& info) {
   gameObject()->SetActive(true);
-  GameManager* gm = gameManager();
-  const PlayerData* data = gm != nullptr ? gm->playerData : nullptr;
+  GameFlow* gm = gameManager();
+  const PlayerData* data = gm != nullptr ? gm->playerData() : nullptr;
   const int skinId = data != nullptr ? data->useSkin : 0;
   const std::string gunId = data != nullptr && !data->usedGunSkin.empty() ? data->usedGunSkin : curGunId;
   if (skinId != curSkinId) RebuildSkin(skinId);
@@ -227,8 +227,8 @@ void PlayerCtl::DisableRigidbody() {
 }
 
 bool PlayerCtl::EnableCrash(const engine::Vector3& hitPos, float strength) {
-  GameManager* gm = gameManager();
-  if (gm != nullptr && gm->finishLevelFlag) return false;
+  GameFlow* gm = gameManager();
+  if (gm != nullptr && gm->finishLevelFlag()) return false;
   if (IsDie) return false;
   IsDie = true;
   for (const auto& piece : crashRigidbodies) {
@@ -259,12 +259,12 @@ void PlayerCtl::OnDie() {
   isPressBtm = false;
   ShowAim(false);
   ResetHighlight();
-  if (GameManager* gm = gameManager()) gm->OnPlayerDie();
+  if (GameFlow* gm = gameManager()) gm->OnPlayerDie();
 }
 
 void PlayerCtl::OnCollisionEnter(const engine::Collision& collision) {
-  GameManager* gm = gameManager();
-  if (gm == nullptr || gm->gameType != GAME_TYPE::SURVIVAL) return;
+  GameFlow* gm = gameManager();
+  if (gm == nullptr || gm->gameType() != GAME_TYPE::SURVIVAL) return;
   if (CrashContactSpeedSqr(collision) <= crashSpeedSqr) return;
   ScopedEventCause cause(ImpactCause(collision));
   EnableCrash(body::FirstContactPoint(collision), kCrashStrength);
@@ -275,11 +275,11 @@ void PlayerCtl::OnCollisionEnter(const engine::Collision& collision) {
 bool PlayerCtl::GatePasses(bool needTouch) {
   if (!gameObject()->activeInHierarchy() || IsDie) return false;
   if (needTouch && !isPressBtm) return false;
-  GameManager* gm = gameManager();
-  if (gm == nullptr || gm->IsEditorMode) return true;
-  if (gm->curBulletNum <= 0) return false;
-  const bool playsOn = gm->curGameType == GAME_TYPE::SURVIVAL || gm->curGameType == GAME_TYPE::RESCUE;
-  if ((gm->passLevelFlag || gm->failLevelFlag) && !playsOn) return false;
+  GameFlow* gm = gameManager();
+  if (gm == nullptr || gm->IsEditorMode()) return true;
+  if (gm->curBulletNum() <= 0) return false;
+  const bool playsOn = gm->curGameType() == GAME_TYPE::SURVIVAL || gm->curGameType() == GAME_TYPE::RESCUE;
+  if ((gm->passLevelFlag() || gm->failLevelFlag()) && !playsOn) return false;
   return true;
 }
 
@@ -313,13 +313,13 @@ void PlayerCtl::OnTouchEnd(const TouchContext& context) {
 }
 
 void PlayerCtl::FireBullet(bool countShot) {
-  GameManager* gm = gameManager();
+  GameFlow* gm = gameManager();
   if (gm == nullptr) return;
   BulletCtl* bullet = gm->GetBullet();
   const engine::Vector3 from = MuzzlePosition();
   if (bullet != nullptr) bullet->Shot(from, mCurDir);
   if (countShot) gm->Shot();
-  if (bullet != nullptr) bullet->traceNumber = Events().Shot(from, mCurDir, gm->curBulletNum);
+  if (bullet != nullptr) bullet->traceNumber = Events().Shot(from, mCurDir, gm->curBulletNum());
 }
 
 engine::Vector3 PlayerCtl::MuzzlePosition() {
@@ -363,7 +363,7 @@ void PlayerCtl::GetPathList(const engine::Vector3& dir) {
   normalList.clear();
   engine::Vector3 point = MuzzlePosition();
   pathList.push_back(point);
-  GameManager* gm = gameManager();
+  GameFlow* gm = gameManager();
   const bool reflect = gm == nullptr || gm->ShowReflectPath();
   engine::Vector3 d = dir;
   if (reflect) {

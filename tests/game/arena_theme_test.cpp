@@ -164,7 +164,7 @@ TEST_F(ArenaThemeFlow, TheLevelIsBuiltInItsRowsArenaAndTheNextLevelInItsOwn) {
     EXPECT_TRUE(game->EnterLevel(mode, level));
     game->Frame();
     const std::string& arenaName = ricochet::LevelArenaName(gm->settings(), mode, level);
-    for (engine::GameObject* scenery : gm->surroundingPool.EnableList()) {
+    for (engine::GameObject* scenery : gm->surroundingPool().EnableList()) {
       if (scenery->name() == arenaName) return scenery->GetComponent<ricochet::ArenaLook>();
     }
     return nullptr;
@@ -173,19 +173,19 @@ TEST_F(ArenaThemeFlow, TheLevelIsBuiltInItsRowsArenaAndTheNextLevelInItsOwn) {
   const ricochet::ArenaLook* boom = enter(GAME_TYPE::BOOM, 1);
   ASSERT_NE(boom, nullptr);
   EXPECT_TRUE(boom->gameObject()->activeInHierarchy());
-  for (ricochet::EnemyCtl* enemy : gm->enemyPool.EnableList()) {
+  for (ricochet::EnemyCtl* enemy : gm->enemyPool().EnableList()) {
     EXPECT_EQ(enemy->gameObject()->name(), "EnemyA_" + boom->dress);
   }
-  for (ricochet::Wall* wall : gm->wallPool.EnableList()) EXPECT_EQ(wall->gameObject()->name(), "WallA_" + boom->dress);
+  for (ricochet::Wall* wall : gm->wallPool().EnableList()) EXPECT_EQ(wall->gameObject()->name(), "WallA_" + boom->dress);
   EXPECT_EQ(sun->color, boom->light.sunColor);
-  EXPECT_EQ(gm->mainCam->GetComponent<engine::Camera>()->backgroundColor, boom->light.skyColor);
+  EXPECT_EQ(gm->mainCam()->GetComponent<engine::Camera>()->backgroundColor, boom->light.skyColor);
 
   const ricochet::ArenaLook* classic = enter(GAME_TYPE::CLASSIC, 2);
   ASSERT_NE(classic, nullptr);
   EXPECT_NE(classic->dress, boom->dress);
   EXPECT_FALSE(boom->gameObject()->activeSelf()) << "the last level's arena went back to its pool";
   bool hostage = false;
-  for (ricochet::EnemyCtl* enemy : gm->enemyPool.EnableList()) {
+  for (ricochet::EnemyCtl* enemy : gm->enemyPool().EnableList()) {
     const std::string plain = enemy->isHostage ? "EHostageA_" : "EnemyA_";
     EXPECT_EQ(enemy->gameObject()->name(), plain + classic->dress);
     hostage = hostage || enemy->isHostage;

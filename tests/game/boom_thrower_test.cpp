@@ -34,14 +34,14 @@ class BoomThrower : public testing_support::GameFlowTest {
     manager = GameManager::Instance();
     manager->SetGameType(GAME_TYPE::BOOM);
     EXPECT_TRUE(game->EnterLevel(GAME_TYPE::BOOM, level));
-    EXPECT_NE(manager->playerBoom, nullptr);
+    EXPECT_NE(manager->playerBoom(), nullptr);
     RunSeconds(0.1f);  // the thrower's first frames: it starts up
-    return manager->playerBoom;
+    return manager->playerBoom();
   }
 
   // The touch at the stage point over floor point (x, z).
   TouchContext TouchAt(float x, float z) {
-    engine::Camera* camera = manager->mainCam->GetComponent<engine::Camera>();
+    engine::Camera* camera = manager->mainCam()->GetComponent<engine::Camera>();
     const Vector3 screen = camera->WorldToScreenPoint({x, 0.0f, z});
     TouchContext context;
     context.stagePosition = engine::Screen::ScreenToStage({screen.x, static_cast<float>(engine::Screen::height()) - screen.y});
@@ -68,25 +68,25 @@ class BoomThrower : public testing_support::GameFlowTest {
 TEST_F(BoomThrower, APullInsideTheDeadZoneThrowsNothingAndCostsNoShot) {
   StartGame(Level(1001, "@EnemyA;0_0_600_0_18000_0_100_100_100_0"));
   PlayerBoomCtl* thrower = Enter(1);
-  const int bullets = manager->curBulletNum;
+  const int bullets = manager->curBulletNum();
   EXPECT_FALSE(ArcShown(thrower));
   Pull(thrower, 0.0f, -2.0f, 0.0f, -2.0f - thrower->dragMinLength * 0.6f);
-  EXPECT_TRUE(manager->mooniePool.EnableObjList().empty());
-  EXPECT_EQ(manager->curBulletNum, bullets);
+  EXPECT_TRUE(manager->mooniePool().EnableObjList().empty());
+  EXPECT_EQ(manager->curBulletNum(), bullets);
   // Out of the dead zone and back into it: the arc goes away again, and so does the throw.
   Pull(thrower, 0.0f, -2.0f, 0.0f, -4.0f, false);
   EXPECT_TRUE(ArcShown(thrower));
   thrower->OnTouchMove(TouchAt(0.0f, -2.2f));
   EXPECT_FALSE(ArcShown(thrower));
   thrower->OnTouchEnd(TouchAt(0.0f, -2.2f));
-  EXPECT_TRUE(manager->mooniePool.EnableObjList().empty());
-  EXPECT_EQ(manager->curBulletNum, bullets);
+  EXPECT_TRUE(manager->mooniePool().EnableObjList().empty());
+  EXPECT_EQ(manager->curBulletNum(), bullets);
 }
 
 TEST_F(BoomThrower, TheLongestPullThrowsAtMaxSpeedAndEveryThrowRisesAtYSpeed) {
   StartGame(Level(1001, "@EnemyA;0_0_900_0_18000_0_100_100_100_0"));
   PlayerBoomCtl* thrower = Enter(1);
-  const int bullets = manager->curBulletNum;
+  const int bullets = manager->curBulletNum();
   struct Case { float pull; float speed; } cases[] = {
       {thrower->dragMinLength + thrower->dragLength, thrower->maxSpeed},
       {thrower->dragMinLength + thrower->dragLength + 3.0f, thrower->maxSpeed},
@@ -95,13 +95,13 @@ TEST_F(BoomThrower, TheLongestPullThrowsAtMaxSpeedAndEveryThrowRisesAtYSpeed) {
   for (const Case& c : cases) {
     Pull(thrower, 0.0f, -2.0f, 0.0f, -2.0f - c.pull);
     ++thrown;
-    ASSERT_EQ(static_cast<int>(manager->mooniePool.EnableObjList().size()), thrown);
-    MoonieCtl* moonie = manager->mooniePool.EnableObjList().back();
+    ASSERT_EQ(static_cast<int>(manager->mooniePool().EnableObjList().size()), thrown);
+    MoonieCtl* moonie = manager->mooniePool().EnableObjList().back();
     const Vector3 v = moonie->rigidbody->velocity();
     EXPECT_NEAR(std::hypot(v.x, v.z), c.speed, 0.05f) << c.pull;
     EXPECT_NEAR(v.y, thrower->ySpeed, 0.05f);
     EXPECT_NEAR(v.x, 0.0f, 0.05f);  // straight ahead, opposite the pull
-    EXPECT_EQ(manager->curBulletNum, bullets - thrown);
+    EXPECT_EQ(manager->curBulletNum(), bullets - thrown);
     EXPECT_FALSE(ArcShown(thrower));
     game->Frame();
   }
@@ -165,7 +165,7 @@ TEST_F(BoomThrower, AProjectileExplodesAfterItsFuseEvenInMidAir) {
 TEST_F(BoomThrower, AProjectileStrikingAnEnemyHarmsItOnlyByItsBlast) {
   StartGame(Level(1001, "@EnemyA;0_0_300_0_18000_0_100_100_100_0@EnemyA;400_0_800_0_18000_0_100_100_100_0"));
   Enter(1);
-  EnemyCtl* enemy = manager->enemyPool.EnableList().front();
+  EnemyCtl* enemy = manager->enemyPool().EnableList().front();
   MoonieCtl* moonie = manager->GetMoonie();
   moonie->Shot({0.0f, 4.0f, 3.0f}, {0.0f, -12.0f, 0.0f});  // straight down onto its head, hard
   RunSeconds(0.5f);
@@ -202,8 +202,8 @@ TEST_F(BoomThrower, TheThrowerAndTheShooterEachKeepTheirTouchesAcrossModes) {
     EXPECT_EQ(result->outcome, "win") << result->ToJson();
   }
   manager = GameManager::Instance();
-  EXPECT_TRUE(manager->playerBoom->gameObject()->activeSelf());
-  EXPECT_FALSE(manager->player->gameObject()->activeSelf());
+  EXPECT_TRUE(manager->playerBoom()->gameObject()->activeSelf());
+  EXPECT_FALSE(manager->player()->gameObject()->activeSelf());
 }
 
 TEST_F(BoomThrower, AScriptedThrowLandsOnItsPointOrGoesAsFarAsItCan) {
@@ -220,8 +220,8 @@ TEST_F(BoomThrower, AScriptedThrowLandsOnItsPointOrGoesAsFarAsItCan) {
     ASSERT_TRUE(script) << error;
     ASSERT_TRUE(HeadlessPlay::Run(*game, GAME_TYPE::BOOM, 1, *script, error, 120)) << error;
     manager = GameManager::Instance();
-    PlayerBoomCtl* thrower = manager->playerBoom;
-    ASSERT_EQ(manager->mooniePool.EnableObjList().size(), 1u);
+    PlayerBoomCtl* thrower = manager->playerBoom();
+    ASSERT_EQ(manager->mooniePool().EnableObjList().size(), 1u);
     if (c.farthest) {
       EXPECT_NEAR(std::hypot(thrower->moonieSpeed.x, thrower->moonieSpeed.z), thrower->maxSpeed, 1e-3f);
     } else {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/camera.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/game_flow_fixture.h"
+#include "game/game_screens.h"
 #include "progress/player_data.h"
 
 namespace {
@@ -46,28 +49,28 @@ class GameFlow : public testing_support::GameFlowTest {
 TEST_F(GameFlow, StartsInTheMenuWithTheCameraOff) {
   GameManager* manager = StartGame(kEmptyLevels);
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->curState, GAME_STATE::MENU);
-  ASSERT_NE(manager->mainCam, nullptr);
-  EXPECT_EQ(manager->mainCam->tag(), "MainCamera");
-  EXPECT_FALSE(manager->mainCam->activeSelf()) << "the in-game camera waits for a level";
-  EXPECT_EQ(manager->levelDataDic.size(), 6u);
-  ASSERT_NE(manager->playerData, nullptr);
+  EXPECT_EQ(manager->curState(), GAME_STATE::MENU);
+  ASSERT_NE(manager->mainCam(), nullptr);
+  EXPECT_EQ(manager->mainCam()->tag(), "MainCamera");
+  EXPECT_FALSE(manager->mainCam()->activeSelf()) << "the in-game camera waits for a level";
+  EXPECT_EQ(manager->levelDataDic().size(), 6u);
+  ASSERT_NE(manager->playerData(), nullptr);
   EXPECT_EQ(engine::Engine::Current().targetFrameRate(), 60);
   EXPECT_FALSE(engine::Engine::Current().multiTouchEnabled());
 }
 
 TEST_F(GameFlow, FirstLaunchDayIsWrittenOnceAndCountsOpenDays) {
   GameManager* manager = StartGame(kEmptyLevels);
-  EXPECT_FALSE(manager->launchedBefore);
+  EXPECT_FALSE(manager->launchedBefore());
   EXPECT_EQ(manager->GetOpenDay(), 0);
-  const int64_t firstDay = manager->firstTime;
+  const int64_t firstDay = manager->firstTime();
   EXPECT_EQ(engine::PlayerPrefs::GetString("FirstTime"), std::to_string(firstDay));
   wallClock->AdvanceDays(3);
   EXPECT_EQ(manager->GetOpenDay(), 3);
 
   manager = StartGame(kEmptyLevels);
-  EXPECT_TRUE(manager->launchedBefore);
-  EXPECT_EQ(manager->firstTime, firstDay) << "a later launch keeps the first day";
+  EXPECT_TRUE(manager->launchedBefore());
+  EXPECT_EQ(manager->firstTime(), firstDay) << "a later launch keeps the first day";
 }
 
 TEST_F(GameFlow, FieldOfViewFollowsTheScreensIntegerAspect) {
@@ -77,7 +80,7 @@ TEST_F(GameFlow, FieldOfViewFollowsTheScreensIntegerAspect) {
   };
   for (const Case& c : {Case{1080, 1920, 60.0f}, Case{720, 1600, 70.0f}, Case{540, 1080, 70.0f}, Case{1280, 720, 60.0f}}) {
     GameManager* manager = StartGame(kEmptyLevels, c.width, c.height);
-    EXPECT_FLOAT_EQ(manager->mainCam->GetComponent<engine::Camera>()->fieldOfView, c.fov) << c.width << "x" << c.height;
+    EXPECT_FLOAT_EQ(manager->mainCam()->GetComponent<engine::Camera>()->fieldOfView, c.fov) << c.width << "x" << c.height;
   }
 }
 
@@ -86,34 +89,35 @@ TEST_F(GameFlow, AStateChangeCompletesAtTheNextFrameAndDropsRequestsMeanwhile) {
   manager->SetGameType(GAME_TYPE::CLASSIC);
   manager->ChangeGameState(GAME_STATE::GAME, 1);
   EXPECT_TRUE(manager->IsChangingState());
-  EXPECT_EQ(manager->curLevelData, nullptr) << "nothing is built before the transition ends";
+  EXPECT_EQ(manager->curLevelData(), nullptr) << "nothing is built before the transition ends";
   manager->ChangeGameState(GAME_STATE::GAME, 2);  // dropped
   game->Frame();
   EXPECT_FALSE(manager->IsChangingState());
-  EXPECT_EQ(manager->curState, GAME_STATE::GAME);
-  EXPECT_EQ(manager->curLevel, 1);
-  EXPECT_EQ(manager->curBulletNum, 5) << "extra bullets plus 3";
-  EXPECT_TRUE(manager->mainCam->activeSelf());
-  EXPECT_EQ(manager->playerData->GetPreviousLevel(GAME_TYPE::CLASSIC), 1);
+  EXPECT_EQ(manager->curState(), GAME_STATE::GAME);
+  EXPECT_EQ(manager->curLevel(), 1);
+  EXPECT_EQ(manager->curBulletNum(), 5) << "extra bullets plus 3";
+  EXPECT_TRUE(manager->mainCam()->activeSelf());
+  EXPECT_EQ(manager->playerData()->GetPreviousLevel(GAME_TYPE::CLASSIC), 1);
 
   // Back to the level menu: the page stands in curLevel until a level is chosen.
   manager->ChangeGameState(GAME_STATE::MENU, 1);
   game->Frame();
-  EXPECT_EQ(manager->curState, GAME_STATE::MENU);
-  EXPECT_EQ(manager->preState, GAME_STATE::GAME);
-  EXPECT_EQ(manager->curLevel, 1);
-  EXPECT_FALSE(manager->mainCam->activeSelf());
+  EXPECT_EQ(manager->curState(), GAME_STATE::MENU);
+  EXPECT_EQ(manager->preState(), GAME_STATE::GAME);
+  EXPECT_EQ(manager->curLevel(), 1);
+  EXPECT_FALSE(manager->mainCam()->activeSelf());
 }
 
 TEST_F(GameFlow, ALevelWithoutARecordBuildsNothing) {
   GameManager* manager = StartGame(kEmptyLevels);
   Enter(GAME_TYPE::CLASSIC, 1);
-  const ricochet::LevelData* first = manager->curLevelData;
-  manager->passLevelFlag = true;
+  const ricochet::LevelData* first = manager->curLevelData();
+  manager->OnEnemyDie(nullptr);  // the last of no enemies: the win is decided
+  ASSERT_TRUE(manager->passLevelFlag());
   Enter(GAME_TYPE::CLASSIC, 40);
-  EXPECT_EQ(manager->curLevelData, first) << "the previous record stays";
-  EXPECT_TRUE(manager->passLevelFlag) << "the flags are cleared only when a level is built";
-  EXPECT_EQ(manager->curState, GAME_STATE::GAME);
+  EXPECT_EQ(manager->curLevelData(), first) << "the previous record stays";
+  EXPECT_TRUE(manager->passLevelFlag()) << "the flags are cleared only when a level is built";
+  EXPECT_EQ(manager->curState(), GAME_STATE::GAME);
 }
 
 TEST_F(GameFlow, StarsFollowTheBulletsLeft) {
@@ -127,7 +131,7 @@ TEST_F(GameFlow, StarsFollowTheBulletsLeft) {
     Enter(GAME_TYPE::CLASSIC, 1);  // 5 bullets
     for (int i = 0; i < c.shots; ++i) manager->Shot();
     manager->OnEnemyDie(nullptr);  // the level's only enemy
-    EXPECT_TRUE(manager->passLevelFlag);
+    EXPECT_TRUE(manager->passLevelFlag());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager::kSlowMotionScale);
     RunSeconds(0.9f);
     EXPECT_FALSE(outcome) << "the win waits a second";
@@ -136,7 +140,7 @@ TEST_F(GameFlow, StarsFollowTheBulletsLeft) {
     EXPECT_TRUE(outcome->win);
     EXPECT_EQ(outcome->starsOrFailType, c.stars) << c.shots << " shots";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(manager->playerData->GetCurLevel(GAME_TYPE::CLASSIC), 2) << "the next level unlocks";
+    EXPECT_EQ(manager->playerData()->GetCurLevel(GAME_TYPE::CLASSIC), 2) << "the next level unlocks";
     outcome.reset();
   }
 }
@@ -149,14 +153,13 @@ TEST_F(GameFlow, WinningWithTheLastBulletBeatsTheOutOfBulletsLoss) {
   manager->onShotBullet = [&told](int left) { told = left; };
   for (int i = 0; i < 3; ++i) manager->Shot();
   EXPECT_EQ(told, 0);
-  EXPECT_TRUE(manager->failHandle.IsPending());
   RunSeconds(3.0f);
   manager->OnEnemyDie(nullptr);
   RunSeconds(3.0f);
   ASSERT_TRUE(outcome);
   EXPECT_TRUE(outcome->win);
   EXPECT_EQ(outcome->starsOrFailType, 0);
-  EXPECT_FALSE(manager->failLevelFlag);
+  EXPECT_FALSE(manager->failLevelFlag());
   EXPECT_EQ(finishes, 1);
 }
 
@@ -171,8 +174,8 @@ TEST_F(GameFlow, OutOfBulletsLosesAfterFourSeconds) {
   ASSERT_TRUE(outcome);
   EXPECT_FALSE(outcome->win);
   EXPECT_EQ(outcome->starsOrFailType, 0);
-  EXPECT_TRUE(manager->failLevelFlag);
-  EXPECT_TRUE(manager->finishLevelFlag);
+  EXPECT_TRUE(manager->failLevelFlag());
+  EXPECT_TRUE(manager->finishLevelFlag());
 }
 
 TEST_F(GameFlow, AHostageDyingInsideTheWinDelayLosesWithType2) {
@@ -188,7 +191,7 @@ TEST_F(GameFlow, AHostageDyingInsideTheWinDelayLosesWithType2) {
   EXPECT_EQ(outcome->starsOrFailType, 2);
   EXPECT_EQ(finishes, 1) << "the pending win yields to the loss";
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_EQ(manager->playerData->GetCurLevel(GAME_TYPE::CLASSIC), 1) << "nothing unlocks";
+  EXPECT_EQ(manager->playerData()->GetCurLevel(GAME_TYPE::CLASSIC), 1) << "nothing unlocks";
 }
 
 TEST_F(GameFlow, TheShootersDeathLosesWithType1AfterADelay) {
@@ -223,27 +226,27 @@ TEST_F(GameFlow, AStateChangeCancelsThePendingOutcome) {
   manager->Retry();
   RunSeconds(2.0f);
   EXPECT_FALSE(outcome);
-  EXPECT_FALSE(manager->passLevelFlag) << "the retried level starts undecided";
+  EXPECT_FALSE(manager->passLevelFlag()) << "the retried level starts undecided";
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(GameFlow, AMissionSharesOneStockOfBulletsAcrossItsLevels) {
   GameManager* manager = StartGame(kEmptyLevels);
   Listen(manager);
-  manager->missionInfoList = {ricochet::MissionInfo{0, {1, 2, 3}}, ricochet::MissionInfo{0, {2015, 1001}}};
+  manager->SetMissionInfoList({ricochet::MissionInfo{0, {1, 2, 3}}, ricochet::MissionInfo{0, {2015, 1001}}});
   Enter(GAME_TYPE::MISSION, 1);
-  EXPECT_EQ(manager->curBulletNum, 6) << "extra bullets 2 + 0 + 1, plus 3";
-  EXPECT_EQ(manager->curGameType, GAME_TYPE::CLASSIC);
-  EXPECT_EQ(manager->curMissionLevel, 0);
+  EXPECT_EQ(manager->curBulletNum(), 6) << "extra bullets 2 + 0 + 1, plus 3";
+  EXPECT_EQ(manager->curGameType(), GAME_TYPE::CLASSIC);
+  EXPECT_EQ(manager->curMissionLevel(), 0);
   manager->Shot();
   manager->OnEnemyDie(nullptr);
   RunSeconds(1.2f);  // the win step moves on
   EXPECT_FALSE(outcome);
   game->Frame();
-  EXPECT_EQ(manager->curMissionLevel, 1);
-  EXPECT_EQ(manager->curLevelData, &manager->levelDataDic.at(2));
-  EXPECT_EQ(manager->curBulletNum, 5) << "the bullets left carry over";
-  EXPECT_EQ(manager->gameType, GAME_TYPE::MISSION);
+  EXPECT_EQ(manager->curMissionLevel(), 1);
+  EXPECT_EQ(manager->curLevelData(), &manager->levelDataDic().at(2));
+  EXPECT_EQ(manager->curBulletNum(), 5) << "the bullets left carry over";
+  EXPECT_EQ(manager->gameType(), GAME_TYPE::MISSION);
 
   // Winning the second level with no bullets left loses the mission.
   for (int i = 0; i < 5; ++i) manager->Shot();
@@ -256,28 +259,28 @@ TEST_F(GameFlow, AMissionSharesOneStockOfBulletsAcrossItsLevels) {
 
 TEST_F(GameFlow, AMissionLevelIdPicksTheModeOfItsLevel) {
   GameManager* manager = StartGame(kEmptyLevels);
-  manager->missionInfoList = {ricochet::MissionInfo{0, {2015, 1001}}};
+  manager->SetMissionInfoList({ricochet::MissionInfo{0, {2015, 1001}}});
   Enter(GAME_TYPE::MISSION, 1);
-  EXPECT_EQ(manager->curGameType, GAME_TYPE::RESCUE);
-  EXPECT_EQ(manager->gameType, GAME_TYPE::MISSION);
-  EXPECT_EQ(manager->curLevelData, &manager->levelDataDic.at(2015));
-  EXPECT_EQ(manager->curBulletNum, 3 + 1 + 0);
+  EXPECT_EQ(manager->curGameType(), GAME_TYPE::RESCUE);
+  EXPECT_EQ(manager->gameType(), GAME_TYPE::MISSION);
+  EXPECT_EQ(manager->curLevelData(), &manager->levelDataDic().at(2015));
+  EXPECT_EQ(manager->curBulletNum(), 3 + 1 + 0);
 }
 
 TEST_F(GameFlow, AMissionNumberWithoutAMissionIsRefused) {
   GameManager* manager = StartGame(kEmptyLevels);
-  manager->missionInfoList.clear();
+  manager->SetMissionInfoList({});
   manager->SetGameType(GAME_TYPE::MISSION);
   manager->ChangeGameState(GAME_STATE::GAME, 1);
   EXPECT_FALSE(manager->IsChangingState());
-  EXPECT_EQ(manager->curState, GAME_STATE::MENU);
+  EXPECT_EQ(manager->curState(), GAME_STATE::MENU);
 }
 
 TEST_F(GameFlow, LevelStarsKeepTheBest) {
   GameManager* manager = StartGame(kEmptyLevels);
-  manager->playerData->playerScoresDic[GAME_TYPE::CLASSIC].clear();
+  manager->playerData()->playerScoresDic[GAME_TYPE::CLASSIC].clear();
   manager->SetLevelSc(GAME_TYPE::CLASSIC, 5, 2);
-  EXPECT_EQ(manager->playerData->playerScoresDic[GAME_TYPE::CLASSIC], (std::vector<int>{0, 0, 0, 0, 2}));
+  EXPECT_EQ(manager->playerData()->playerScoresDic[GAME_TYPE::CLASSIC], (std::vector<int>{0, 0, 0, 0, 2}));
   manager->SetLevelSc(GAME_TYPE::CLASSIC, 5, 1);
   EXPECT_EQ(manager->GetLevelSc(GAME_TYPE::CLASSIC, 5), 2);
   EXPECT_EQ(manager->GetLevelSc(GAME_TYPE::CLASSIC, 6), 0) << "beyond the list";
@@ -293,10 +296,74 @@ TEST_F(GameFlow, SceneGroupsAre32ClassicLevelsOr16OfOtherModes) {
   };
   for (const Case& c : {Case{GAME_TYPE::CLASSIC, 32, 0}, Case{GAME_TYPE::CLASSIC, 33, 1}, Case{GAME_TYPE::RESCUE, 16, 0},
                         Case{GAME_TYPE::RESCUE, 17, 1}, Case{GAME_TYPE::MISSION, 40, 2}}) {
+    // In the menus the level number is the page asked for; the group follows it at once.
     manager->SetGameType(c.mode);
-    manager->curLevel = c.level;
-    EXPECT_EQ(manager->GetCurSceneType(), c.group);
+    manager->ChangeGameState(GAME_STATE::MENU, c.level);
+    EXPECT_EQ(manager->GetCurSceneType(), c.group) << static_cast<int>(c.mode) << " level " << c.level;
+    game->Frame();
   }
+}
+
+// Screens that note what the flow asks of them; the transition stays up until the test
+// ends it, as the cover animation would.
+class NotingScreens : public ricochet::GameScreens {
+ public:
+  void ShowFlashPage() override {
+    flashShowing = true;
+    calls.push_back("flash");
+  }
+  bool IsFlashPageShowing() const override { return flashShowing; }
+  void ShowGameView() override { calls.push_back("hud"); }
+  void CloseGameView() override { calls.push_back("close hud"); }
+  void PlayMissionAnima() override { calls.push_back("mission anima"); }
+  void UpdateMissionLevel(int missionLevel) override { calls.push_back("mission level " + std::to_string(missionLevel)); }
+  void OpenMenu(ricochet::MENU_PAGE page, GAME_TYPE type) override {
+    calls.push_back("menu " + std::to_string(static_cast<int>(page)) + " of mode " + std::to_string(static_cast<int>(type)));
+  }
+  void CloseMenu() override { calls.push_back("close menu"); }
+
+  // The cover animation ends: the page closes itself and the flow finishes the change.
+  void EndCover(GameManager* manager) {
+    flashShowing = false;
+    manager->FinishChangeState();
+  }
+
+  bool flashShowing = false;
+  std::vector<std::string> calls;
+};
+
+TEST_F(GameFlow, AChangeOfStateWaitsForTheTransitionAndShowsTheScreensOfTheNewState) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  NotingScreens screens;
+  manager->SetScreens(&screens);
+  manager->SetGameType(GAME_TYPE::CLASSIC);
+  manager->ChangeGameState(GAME_STATE::GAME, 1);
+  game->RunFrames(30);
+  EXPECT_EQ(manager->curLevelData(), nullptr) << "nothing is built while the cover is still coming up";
+  manager->ChangeGameState(GAME_STATE::MENU, 1);
+  EXPECT_EQ(manager->curState(), GAME_STATE::GAME) << "a request during the transition is dropped";
+  screens.EndCover(manager);
+  EXPECT_EQ(manager->curLevelData(), &manager->levelDataDic().at(1));
+
+  manager->ChangeGameState(GAME_STATE::MENU, static_cast<int>(ricochet::MENU_PAGE::LEVEL));
+  screens.EndCover(manager);
+  EXPECT_EQ(screens.calls, (std::vector<std::string>{"flash", "close menu", "hud", "flash", "close hud", "menu 1 of mode 0"}));
+
+  // A mission: its title animation at the start, its bar at the next level, no exit step
+  // between its levels.
+  screens.calls.clear();
+  manager->SetMissionInfoList({ricochet::MissionInfo{0, {1, 2}}});
+  manager->SetGameType(GAME_TYPE::MISSION);
+  manager->ChangeGameState(GAME_STATE::GAME, 1);
+  screens.EndCover(manager);
+  manager->OnEnemyDie(nullptr);
+  RunSeconds(1.2f);
+  ASSERT_TRUE(screens.flashShowing) << "the win step moves on to the mission's next level";
+  screens.EndCover(manager);
+  EXPECT_EQ(manager->curLevelData(), &manager->levelDataDic().at(2));
+  EXPECT_EQ(screens.calls, (std::vector<std::string>{"flash", "close menu", "hud", "mission anima", "flash", "hud", "mission anima",
+                                                     "mission level 1"}));
+  manager->SetScreens(nullptr);
 }
 
 }  // namespace

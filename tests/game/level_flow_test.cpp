@@ -74,7 +74,7 @@ class LevelFlow : public testing_support::GameFlowTest {
     return gm;
   }
   Bomb* BombNear(GameManager* gm, float x) {
-    for (Bomb* bomb : gm->bombPool.EnableList()) {
+    for (Bomb* bomb : gm->bombPool().EnableList()) {
       if (std::abs(bomb->transform()->position().x - x) < 0.5f) return bomb;
     }
     return nullptr;
@@ -84,15 +84,15 @@ class LevelFlow : public testing_support::GameFlowTest {
 
 TEST_F(LevelFlow, HostagesAreCountedAndMustStayAlive) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 1);
-  EXPECT_EQ(gm->enemyPool.EnableList().size(), 3u);
-  EXPECT_EQ(gm->rescuePersonNum, 1);
+  EXPECT_EQ(gm->enemyPool().EnableList().size(), 3u);
+  EXPECT_EQ(gm->rescuePersonNum(), 1);
   ShootAt(-2, 6);
   RunSeconds(0.5f);
-  EXPECT_EQ(gm->activeEnemyNum, 1);
-  EXPECT_FALSE(gm->passLevelFlag);
+  EXPECT_EQ(gm->activeEnemyNum(), 1);
+  EXPECT_FALSE(gm->passLevelFlag());
   ShootAt(2, 6);
   RunSeconds(0.5f);
-  EXPECT_TRUE(gm->passLevelFlag) << "the second enemy is the last one";
+  EXPECT_TRUE(gm->passLevelFlag()) << "the second enemy is the last one";
   RunSeconds(1.0f);
   ASSERT_TRUE(outcome);
   EXPECT_TRUE(outcome->win);
@@ -103,8 +103,8 @@ TEST_F(LevelFlow, ABulletThroughTheLastEnemyIntoAHostageLosesWithType2) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 2);
   ShootAt(0, 5);
   RunSeconds(0.6f);
-  EXPECT_TRUE(gm->passLevelFlag);
-  EXPECT_TRUE(gm->failLevelFlag) << "the same bullet broke the hostage inside the win delay";
+  EXPECT_TRUE(gm->passLevelFlag());
+  EXPECT_TRUE(gm->failLevelFlag()) << "the same bullet broke the hostage inside the win delay";
   RunSeconds(2.0f);
   ASSERT_TRUE(outcome);
   EXPECT_FALSE(outcome->win);
@@ -115,7 +115,7 @@ TEST_F(LevelFlow, RescueKeepsFiringAfterTheWinAndAHostageShotThenLoses) {
   GameManager* gm = Enter(GAME_TYPE::RESCUE, 1);
   ShootAt(-1.5, 6);
   RunSeconds(0.5f);
-  ASSERT_TRUE(gm->passLevelFlag);
+  ASSERT_TRUE(gm->passLevelFlag());
   ShootAt(1.5, 6);
   RunSeconds(5.0f);
   ASSERT_TRUE(outcome);
@@ -148,13 +148,13 @@ TEST_F(LevelFlow, TheBlastWaveReachesABombAfterDistanceOverItsSpeed) {
   const float expected = 3.0f / speed * 60.0f;
   EXPECT_NEAR(framesBetween, expected, 1.5f) << "delayed calls count real seconds";
   RunSeconds(0.5f);
-  EXPECT_EQ(gm->activeEnemyNum, 1) << "the second blast reached the enemy by it, not the far one";
+  EXPECT_EQ(gm->activeEnemyNum(), 1) << "the second blast reached the enemy by it, not the far one";
 }
 
 TEST_F(LevelFlow, ABombShakesTheCameraAndLeavesItWhereItWas) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 4);
-  ASSERT_NE(gm->cameraShake, nullptr);
-  engine::Transform* camera = gm->cameraShake->transform();
+  ASSERT_NE(gm->cameraShake(), nullptr);
+  engine::Transform* camera = gm->cameraShake()->transform();
   const engine::Vector3 before = camera->localEulerAngles();
   Bomb* bomb = BombNear(gm, 1.5f);
   ASSERT_NE(bomb, nullptr);
@@ -171,14 +171,14 @@ TEST_F(LevelFlow, ABlastHarmsTheShooterOnlyInSurvival) {
     ShootAt(1.5, -3);
     RunSeconds(2.0f);
     ASSERT_TRUE(BombNear(gm, 1.5f)->IsDie);
-    EXPECT_FALSE(gm->player->IsDie);
-    EXPECT_FALSE(gm->failLevelFlag);
+    EXPECT_FALSE(gm->player()->IsDie);
+    EXPECT_FALSE(gm->failLevelFlag());
   }
   GameManager* gm = Enter(GAME_TYPE::SURVIVAL, 4);
   ShootAt(1.5, -3);
   RunSeconds(0.5f);
   ASSERT_TRUE(BombNear(gm, 1.5f)->IsDie);
-  EXPECT_TRUE(gm->player->IsDie);
+  EXPECT_TRUE(gm->player()->IsDie);
   RunSeconds(2.0f);
   ASSERT_TRUE(outcome);
   EXPECT_FALSE(outcome->win);
@@ -187,7 +187,7 @@ TEST_F(LevelFlow, ABlastHarmsTheShooterOnlyInSurvival) {
 
 TEST_F(LevelFlow, ABlastReachesAtMostTwentyColliders) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 5);
-  const std::vector<ricochet::SolidBox*> boxes = gm->solidBoxPool.EnableList();
+  const std::vector<ricochet::SolidBox*> boxes = gm->solidBoxPool().EnableList();
   ASSERT_EQ(boxes.size(), 28u);
   std::vector<float> fastest(boxes.size(), 0.0f);
   ShootAt(0, 6);
@@ -207,30 +207,30 @@ TEST_F(LevelFlow, ABlastReachesAtMostTwentyColliders) {
 
 TEST_F(LevelFlow, LeavingALevelHandsEveryObjectBackAndTheNextBuildReusesThem) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 3);
-  ricochet::PlayerCtl* shooter = gm->player;
-  std::vector<EnemyCtl*> enemies = gm->enemyPool.EnableList();
-  std::vector<Bomb*> bombs = gm->bombPool.EnableList();
+  ricochet::PlayerCtl* shooter = gm->player();
+  std::vector<EnemyCtl*> enemies = gm->enemyPool().EnableList();
+  std::vector<Bomb*> bombs = gm->bombPool().EnableList();
   ShootAt(0, 6);  // break things before leaving
   RunSeconds(1.0f);
   gm->Retry();
   game->Frame();
-  EXPECT_EQ(gm->player, shooter);
-  std::vector<EnemyCtl*> enemiesAgain = gm->enemyPool.EnableList();
+  EXPECT_EQ(gm->player(), shooter);
+  std::vector<EnemyCtl*> enemiesAgain = gm->enemyPool().EnableList();
   std::sort(enemies.begin(), enemies.end());
   std::sort(enemiesAgain.begin(), enemiesAgain.end());
   EXPECT_EQ(enemiesAgain, enemies) << "the same enemies, reset";
-  std::vector<Bomb*> again = gm->bombPool.EnableList();
+  std::vector<Bomb*> again = gm->bombPool().EnableList();
   std::sort(bombs.begin(), bombs.end());
   std::sort(again.begin(), again.end());
   EXPECT_EQ(again, bombs);
-  for (EnemyCtl* enemy : gm->enemyPool.EnableList()) EXPECT_FALSE(enemy->IsDie);
-  for (Bomb* bomb : gm->bombPool.EnableList()) EXPECT_FALSE(bomb->IsDie);
-  EXPECT_TRUE(gm->bulletPool.EnableObjList().empty()) << "bullets went back to their pool";
+  for (EnemyCtl* enemy : gm->enemyPool().EnableList()) EXPECT_FALSE(enemy->IsDie);
+  for (Bomb* bomb : gm->bombPool().EnableList()) EXPECT_FALSE(bomb->IsDie);
+  EXPECT_TRUE(gm->bulletPool().EnableObjList().empty()) << "bullets went back to their pool";
 
   gm->ChangeGameState(ricochet::GAME_STATE::MENU, 1);
   game->Frame();
-  EXPECT_TRUE(gm->enemyPool.EnableList().empty());
-  EXPECT_TRUE(gm->bombPool.EnableList().empty());
+  EXPECT_TRUE(gm->enemyPool().EnableList().empty());
+  EXPECT_TRUE(gm->bombPool().EnableList().empty());
   EXPECT_FALSE(shooter->gameObject()->activeSelf());
   for (EnemyCtl* enemy : enemies) EXPECT_FALSE(enemy->gameObject()->activeSelf());
 }
@@ -238,7 +238,7 @@ TEST_F(LevelFlow, LeavingALevelHandsEveryObjectBackAndTheNextBuildReusesThem) {
 TEST_F(LevelFlow, AnUnknownObjectIsLeftOutAndTheAmbientColourFollowsTheLevel) {
   engine::LogCapture log;
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 7);
-  EXPECT_EQ(gm->enemyPool.EnableList().size(), 1u);
+  EXPECT_EQ(gm->enemyPool().EnableList().size(), 1u);
   EXPECT_TRUE(log.Contains("Person/EnemyZ")) << "the error names the missing resource";
   const std::vector<glm::vec4>& colours = gm->settings().ambientColorList;
   ASSERT_FALSE(colours.empty());
@@ -247,18 +247,18 @@ TEST_F(LevelFlow, AnUnknownObjectIsLeftOutAndTheAmbientColourFollowsTheLevel) {
 
 TEST_F(LevelFlow, ABoomLevelLeavesTheShooterOutAndTheNextClassicLevelTakesItBack) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 1);
-  ricochet::PlayerCtl* shooter = gm->player;
+  ricochet::PlayerCtl* shooter = gm->player();
   ASSERT_NE(shooter, nullptr);
   gm->SetGameType(GAME_TYPE::BOOM);
   gm->ChangeGameState(ricochet::GAME_STATE::GAME, 1);
   game->Frame();
-  EXPECT_EQ(gm->curGameType, GAME_TYPE::BOOM);
+  EXPECT_EQ(gm->curGameType(), GAME_TYPE::BOOM);
   EXPECT_FALSE(shooter->gameObject()->activeSelf()) << "the thrower's level";
-  EXPECT_EQ(gm->enemyPool.EnableList().size(), 1u);
+  EXPECT_EQ(gm->enemyPool().EnableList().size(), 1u);
   gm->SetGameType(GAME_TYPE::CLASSIC);
   gm->ChangeGameState(ricochet::GAME_STATE::GAME, 2);
   game->Frame();
-  EXPECT_EQ(gm->player, shooter) << "the same shooter object";
+  EXPECT_EQ(gm->player(), shooter) << "the same shooter object";
   EXPECT_TRUE(shooter->gameObject()->activeSelf());
 }
 

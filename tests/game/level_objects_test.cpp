@@ -8,7 +8,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/game_define.h"
+#include "defs/game_define.h"
 #include "objects/bomb.h"
 #include "objects/enemy_ctl.h"
 #include "objects/glass.h"

@@ -90,7 +90,7 @@ TEST_F(LevelSolutions, AMissionCountsTheKillsOfAllItsLevels) {
 
 TEST_F(LevelSolutions, EveryShippedLevelHasASolution) {
   ricochet::GameManager* manager = StartGame();
-  for (const auto& [key, level] : manager->levelDataDic) {
+  for (const auto& [key, level] : manager->levelDataDic()) {
     bool solved = false;
     for (const Solution& solution : kSolutions) {
       if (solution.mode != GAME_TYPE::MISSION && ricochet::LevelKey(solution.mode, solution.level) == key) solved = true;

@@ -238,7 +238,7 @@ TEST_F(PlatformTest, QuitMarksThePlayerNoLongerNew) {
   data.Init();
   platform->OnApplicationQuit();
   EXPECT_FALSE(PlayerPrefs::HasKey("IsNewPlayer")) << "no player data known to the bridge yet";
-  Platform::playerData = &data;
+  Platform::onApplicationQuit = [&data] { data.FirstTimeDevicePause(); };
   platform->OnApplicationQuit();
   EXPECT_EQ(PlayerPrefs::GetInt("IsNewPlayer"), 1);
   EXPECT_EQ(host->CountOf("setNotificationAlarm"), 2);

@@ -18,7 +18,7 @@
 #include "engine/temp_dir.h"
 #include "platform/platform.h"
 #include "platform/recording_host.h"
-#include "progress/time_tools.h"
+#include "util/time_tools.h"
 
 namespace testing_support {
 

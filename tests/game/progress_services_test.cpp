@@ -34,7 +34,6 @@ TEST_F(ProgressServicesTest, StartsInTheGamesOrderAndAQuitEndsTheNewPlayer) {
     ProgressServices services;
     services.Start(dir.Path() / "save", (dir.Path() / "host.jsonl").string());
     ASSERT_NE(services.playerData(), nullptr);
-    EXPECT_EQ(ricochet::Platform::playerData, services.playerData());
     EXPECT_EQ(services.playerData()->usedGunSkin, ricochet::DataManager::gunDataList.at(0).id);
     EXPECT_TRUE(services.playerData()->isNewPlayer);
     EXPECT_EQ(ricochet::DeviceInfo::performance, ricochet::DeviceInfo::Performance::High) << "the log host reports a new API level";

@@ -12,7 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
-#include "game/game_define.h"
+#include "defs/game_define.h"
 
 namespace props_test {
 

@@ -41,13 +41,13 @@ TEST_F(PropsLevel, ATriggerLinksThePlacedBombOfItsIdAndGetsItsOwnBombWithoutOne)
                "@EnemyA;0_0_800_0_18000_0_100_100_100_0");
   GameManager* manager = StartGame(levels);
   Enter(GAME_TYPE::CLASSIC, 1);
-  ASSERT_EQ(manager->triggerPool.EnableList().size(), 1u);
-  TriggerRoot* trigger = manager->triggerPool.EnableList().front();
+  ASSERT_EQ(manager->triggerPool().EnableList().size(), 1u);
+  TriggerRoot* trigger = manager->triggerPool().EnableList().front();
   ASSERT_EQ(trigger->linkItemList.size(), 2u);
-  ASSERT_EQ(manager->bombPool.EnableList().size(), 2u);  // the listed bomb and the trigger's own
-  EXPECT_EQ(trigger->linkItemList[0].Get(), manager->bombPool.EnableList()[0]);
-  EXPECT_EQ(trigger->linkItemList[1].Get(), manager->bombPool.EnableList()[1]);
-  EXPECT_NEAR(manager->bombPool.EnableList()[1]->transform()->position().x, -2.0f, 1e-4f);
+  ASSERT_EQ(manager->bombPool().EnableList().size(), 2u);  // the listed bomb and the trigger's own
+  EXPECT_EQ(trigger->linkItemList[0].Get(), manager->bombPool().EnableList()[0]);
+  EXPECT_EQ(trigger->linkItemList[1].Get(), manager->bombPool().EnableList()[1]);
+  EXPECT_NEAR(manager->bombPool().EnableList()[1]->transform()->position().x, -2.0f, 1e-4f);
 }
 
 TEST_F(PropsLevel, AMoverOrBeltPlacedForATriggerWaitsForItWhileAListedOneRuns) {
@@ -59,16 +59,16 @@ TEST_F(PropsLevel, AMoverOrBeltPlacedForATriggerWaitsForItWhileAListedOneRuns) {
       "@EnemyA;0_0_900_0_18000_0_100_100_100_0");
   GameManager* manager = StartGame(levels);
   Enter(GAME_TYPE::CLASSIC, 1);
-  ASSERT_EQ(manager->moveItemPool.EnableList().size(), 2u);
-  MoveItem* listed = manager->moveItemPool.EnableList()[0];
-  MoveItem* waiting = manager->moveItemPool.EnableList()[1];
-  ASSERT_EQ(manager->beltItemPool.EnableList().size(), 1u);
-  Belt* belt = manager->beltItemPool.EnableList()[0];
+  ASSERT_EQ(manager->moveItemPool().EnableList().size(), 2u);
+  MoveItem* listed = manager->moveItemPool().EnableList()[0];
+  MoveItem* waiting = manager->moveItemPool().EnableList()[1];
+  ASSERT_EQ(manager->beltItemPool().EnableList().size(), 1u);
+  Belt* belt = manager->beltItemPool().EnableList()[0];
   RunSeconds(0.5f);
   EXPECT_GT(listed->transform()->position().z, 5.5f);
   EXPECT_NEAR(waiting->transform()->position().z, 5.0f, 1e-4f);
   EXPECT_FALSE(belt->isEnableMove);
-  manager->triggerPool.EnableList().front()->EnableTrigger();
+  manager->triggerPool().EnableList().front()->EnableTrigger();
   EXPECT_TRUE(belt->isEnableMove);
   RunSeconds(0.5f);
   EXPECT_GT(waiting->transform()->position().z, 5.5f);
@@ -86,8 +86,8 @@ TEST_F(PropsLevel, TheButtonsAttentionEffectIsHiddenOnlyInBoomLevel15) {
   for (const Case& c : cases) {
     manager->SetGameType(c.mode);
     Enter(c.mode, c.level);
-    ASSERT_EQ(manager->triggerPool.EnableList().size(), 1u);
-    auto* button = dynamic_cast<BtnTrigger*>(manager->triggerPool.EnableList().front());
+    ASSERT_EQ(manager->triggerPool().EnableList().size(), 1u);
+    auto* button = dynamic_cast<BtnTrigger*>(manager->triggerPool().EnableList().front());
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->boomEffect->activeSelf(), c.shown) << static_cast<int>(c.mode) << " level " << c.level;
   }
@@ -99,9 +99,9 @@ TEST_F(PropsLevel, ARopeDropsItsBombWhenItExplodesAndHoldsItAgainNextLevel) {
       "@EnemyA;300_0_800_0_18000_0_100_100_100_0";
   GameManager* manager = StartGame(Level(1, rope) + Level(2, rope));
   Enter(GAME_TYPE::CLASSIC, 1);
-  ASSERT_EQ(manager->ropeItemPool.EnableList().size(), 1u);
-  Rope* placed = manager->ropeItemPool.EnableList().front();
-  Bomb* bomb = manager->bombPool.EnableList().front();
+  ASSERT_EQ(manager->ropeItemPool().EnableList().size(), 1u);
+  Rope* placed = manager->ropeItemPool().EnableList().front();
+  Bomb* bomb = manager->bombPool().EnableList().front();
   EXPECT_EQ(placed->jointList.back()->connectedBody(), bomb->rigidbody);
   RunSeconds(1.0f);
   EXPECT_NEAR(bomb->transform()->position().y, 1.2f, 0.3f);
@@ -109,12 +109,12 @@ TEST_F(PropsLevel, ARopeDropsItsBombWhenItExplodesAndHoldsItAgainNextLevel) {
   EXPECT_EQ(placed->jointList.back(), nullptr);
   EXPECT_NE(placed->jointList.front(), nullptr);  // still hanging from its hook
   Enter(GAME_TYPE::CLASSIC, 2);
-  ASSERT_EQ(manager->ropeItemPool.EnableList().size(), 1u);
-  EXPECT_EQ(manager->ropeItemPool.EnableList().front(), placed);  // the same rope again
+  ASSERT_EQ(manager->ropeItemPool().EnableList().size(), 1u);
+  EXPECT_EQ(manager->ropeItemPool().EnableList().front(), placed);  // the same rope again
   ASSERT_NE(placed->jointList.back(), nullptr);
-  EXPECT_EQ(placed->jointList.back()->connectedBody(), manager->bombPool.EnableList().front()->rigidbody);
+  EXPECT_EQ(placed->jointList.back()->connectedBody(), manager->bombPool().EnableList().front()->rigidbody);
   RunSeconds(1.0f);
-  EXPECT_NEAR(manager->bombPool.EnableList().front()->transform()->position().y, 1.2f, 0.3f);
+  EXPECT_NEAR(manager->bombPool().EnableList().front()->transform()->position().y, 1.2f, 0.3f);
 }
 
 TEST_F(PropsLevel, TwoRopesNamingTrolleyTwoShareItWhileTheListedTrolleyIsAnother) {
@@ -124,12 +124,12 @@ TEST_F(PropsLevel, TwoRopesNamingTrolleyTwoShareItWhileTheListedTrolleyIsAnother
          "@FTrolleyA;0_0_200_0_0_0_100_100_100;100_5_2@EnemyA;300_0_800_0_18000_0_100_100_100_0");
   GameManager* manager = StartGame(levels);
   Enter(GAME_TYPE::CLASSIC, 1);
-  ASSERT_EQ(manager->ropeItemPool.EnableList().size(), 2u);
-  EXPECT_EQ(manager->trolleyPool.EnableList().size(), 2u);
-  Rope* a = manager->ropeItemPool.EnableList()[0];
-  Rope* b = manager->ropeItemPool.EnableList()[1];
+  ASSERT_EQ(manager->ropeItemPool().EnableList().size(), 2u);
+  EXPECT_EQ(manager->trolleyPool().EnableList().size(), 2u);
+  Rope* a = manager->ropeItemPool().EnableList()[0];
+  Rope* b = manager->ropeItemPool().EnableList()[1];
   EXPECT_EQ(a->linkItem2.Get(), b->linkItem2.Get());
-  EXPECT_NE(a->linkItem2.Get(), manager->trolleyPool.EnableList()[1]);
+  EXPECT_NE(a->linkItem2.Get(), manager->trolleyPool().EnableList()[1]);
 }
 
 TEST_F(PropsLevel, ABlastReachesToysAndTrolleysAfterItsDelayEvenWhenTheToyHasPlayed) {
@@ -137,10 +137,10 @@ TEST_F(PropsLevel, ABlastReachesToysAndTrolleysAfterItsDelayEvenWhenTheToyHasPla
       1, "@HEffectA;-300_0_300_0_0_0@FTrolleyA;300_0_300_0_0_0_100_100_100;10_0_0@EnemyA;0_0_900_0_18000_0_100_100_100_0");
   GameManager* manager = StartGame(levels);
   Enter(GAME_TYPE::CLASSIC, 1);
-  ASSERT_EQ(manager->toyPool.EnableList().size(), 1u);
-  auto* toy = dynamic_cast<EffectToy*>(manager->toyPool.EnableList().front());
+  ASSERT_EQ(manager->toyPool().EnableList().size(), 1u);
+  auto* toy = dynamic_cast<EffectToy*>(manager->toyPool().EnableList().front());
   ASSERT_NE(toy, nullptr);
-  Trolley* trolley = manager->trolleyPool.EnableList().front();
+  Trolley* trolley = manager->trolleyPool().EnableList().front();
   RunSeconds(0.2f);
   toy->EnableToy();  // a bullet got it first
   RunSeconds(1.5f);

@@ -9,7 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
-#include "game/game_define.h"
+#include "defs/game_define.h"
 #include "objects/bomb.h"
 #include "objects/enemy_ctl.h"
 #include "objects/glass.h"

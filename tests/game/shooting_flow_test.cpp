@@ -15,7 +15,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
-#include "game/game_define.h"
+#include "defs/game_define.h"
 #include "game/touch_plane.h"
 #include "objects/enemy_ctl.h"
 #include "progress/player_data.h"
@@ -75,16 +75,16 @@ class ShootingFlow : public testing_support::GameFlowTest {
     Touch(engine::TouchPhase::Ended, x, z);
   }
   std::vector<BulletCtl*> Bullets() const {
-    const auto& list = game->gameManager()->bulletPool.EnableObjList();
+    const auto& list = game->gameManager()->bulletPool().EnableObjList();
     return {list.begin(), list.end()};
   }
-  PlayerCtl* shooter() const { return game->gameManager()->player; }
+  PlayerCtl* shooter() const { return game->gameManager()->player(); }
 };
 
 TEST_F(ShootingFlow, TouchingAimsAndLiftingFiresOneCountedBulletAlongTheAim) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 2);
   ASSERT_NE(shooter(), nullptr);
-  EnemyCtl* near = gm->enemyPool.EnableList().at(0);
+  EnemyCtl* near = gm->enemyPool().EnableList().at(0);
   Touch(engine::TouchPhase::Began, 0.0f, 2.0f);
   EXPECT_TRUE(shooter()->lineRender->enabled());
   EXPECT_NEAR(shooter()->mCurDir.z, 1.0f, 1e-3f);
@@ -94,14 +94,14 @@ TEST_F(ShootingFlow, TouchingAimsAndLiftingFiresOneCountedBulletAlongTheAim) {
   Touch(engine::TouchPhase::Ended, 0.0f, 2.0f);
   EXPECT_FALSE(shooter()->lineRender->enabled());
   EXPECT_FALSE(near->highlighter->isOn());
-  EXPECT_EQ(gm->curBulletNum, 2);
+  EXPECT_EQ(gm->curBulletNum(), 2);
   ASSERT_EQ(Bullets().size(), 1u);
   EXPECT_NEAR(Bullets()[0]->curDir.z, 1.0f, 1e-3f);
   RunSeconds(0.6f);
   EXPECT_TRUE(near->IsDie);  // both enemies in line break, the hostage to the side does not
-  EXPECT_TRUE(gm->enemyPool.EnableList().at(1)->IsDie);
-  EXPECT_FALSE(gm->enemyPool.EnableList().at(2)->IsDie);
-  EXPECT_TRUE(gm->passLevelFlag);
+  EXPECT_TRUE(gm->enemyPool().EnableList().at(1)->IsDie);
+  EXPECT_FALSE(gm->enemyPool().EnableList().at(2)->IsDie);
+  EXPECT_TRUE(gm->passLevelFlag());
 }
 
 TEST_F(ShootingFlow, ATouchOffThePlaneKeepsTheAimAndAShotDoesNotWaitForTheTurn) {
@@ -121,12 +121,12 @@ TEST_F(ShootingFlow, ATouchOffThePlaneKeepsTheAimAndAShotDoesNotWaitForTheTurn) 
   EXPECT_LT(glm::dot(shooter()->transform()->forward(), aimed), 0.999f);  // still turning
   ASSERT_EQ(Bullets().size(), 1u);
   EXPECT_LT(glm::distance(Bullets()[0]->curDir, aimed), 1e-4f);
-  EXPECT_EQ(gm->curBulletNum, 7);
+  EXPECT_EQ(gm->curBulletNum(), 7);
 }
 
 TEST_F(ShootingFlow, ATouchWithNoBulletsLeftOrAfterTheWinDoesNothing) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 1);
-  gm->curBulletNum = 0;
+  while (gm->curBulletNum() > 0) gm->Shot();
   Touch(engine::TouchPhase::Began, 0.0f, 2.0f);
   EXPECT_FALSE(shooter()->lineRender->enabled());
   EXPECT_FALSE(shooter()->isPressBtm);
@@ -140,11 +140,11 @@ TEST_F(ShootingFlow, ATouchWithNoBulletsLeftOrAfterTheWinDoesNothing) {
   };
   for (Case c : {Case{GAME_TYPE::CLASSIC, false}, Case{GAME_TYPE::RESCUE, true}}) {
     gm = Enter(c.mode, c.mode == GAME_TYPE::CLASSIC ? 2 : 1);
-    for (int i = 0; i < 2; ++i) gm->enemyPool.EnableList().at(static_cast<size_t>(i))->EnableCrash(Vector3(0.0f, 1.0f, 4.0f), 50.0f);
-    ASSERT_TRUE(gm->passLevelFlag);
-    const int before = gm->curBulletNum;
+    for (int i = 0; i < 2; ++i) gm->enemyPool().EnableList().at(static_cast<size_t>(i))->EnableCrash(Vector3(0.0f, 1.0f, 4.0f), 50.0f);
+    ASSERT_TRUE(gm->passLevelFlag());
+    const int before = gm->curBulletNum();
     Shoot(3.0f, 2.0f);
-    EXPECT_EQ(gm->curBulletNum < before, c.fires) << static_cast<int>(c.mode);
+    EXPECT_EQ(gm->curBulletNum() < before, c.fires) << static_cast<int>(c.mode);
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(ShootingFlow, ABulletPassesTheShooterOutsideSurvivalAndKillsItInSurvival)
     Shoot(0.0f, 1.0f);  // at the wall ahead: the bullet comes straight back
     RunSeconds(1.0f);
     EXPECT_EQ(shooter()->IsDie, c.dies) << static_cast<int>(c.mode);
-    EXPECT_EQ(gm->failLevelFlag, c.dies) << static_cast<int>(c.mode);
+    EXPECT_EQ(gm->failLevelFlag(), c.dies) << static_cast<int>(c.mode);
     if (!c.dies) {
       ASSERT_EQ(Bullets().size(), 1u);
       EXPECT_LT(Bullets()[0]->transform()->position().z, -6.0f);  // flew on behind the shooter
@@ -170,7 +170,7 @@ TEST_F(ShootingFlow, ABounceShowsTheImpactEffectOfTheSurfaceOffItsFace) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 1);
   Shoot(0.0f, 1.0f);  // the metal wall ahead, its face at z = 1.8
   RunSeconds(0.3f);
-  const auto& metal = gm->bulletEffectPool.EnableList();
+  const auto& metal = gm->bulletEffectPool().EnableList();
   ASSERT_EQ(metal.size(), 1u);
   engine::ParticleSystem* effect = metal[0];
   EXPECT_EQ(effect->gameObject()->name(), "BulletEffectMetal");
@@ -219,30 +219,30 @@ TEST_F(ShootingFlow, TheSeventhQuickShotReusesTheFirstBullet) {
   EXPECT_EQ(Bullets().size(), 6u);
   EXPECT_EQ(Bullets().back(), first);
   EXPECT_GT(first->transform()->position().x, before.x);  // fired again, to the right
-  EXPECT_EQ(gm->curBulletNum, 1);
+  EXPECT_EQ(gm->curBulletNum(), 1);
 }
 
 TEST_F(ShootingFlow, ABrokenEnemyIsReportedOnce) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 2);
-  EnemyCtl* enemy = gm->enemyPool.EnableList().at(0);
+  EnemyCtl* enemy = gm->enemyPool().EnableList().at(0);
   const Vector3 at = enemy->transform()->position() + Vector3(0.0f, 1.0f, 0.0f);
   EXPECT_TRUE(enemy->EnableCrash(at, 50.0f));  // a bullet …
   enemy->EnableBlowUpCrash(at + Vector3(1.0f, 0.0f, 0.0f));  // … and a blast in the same step
   EXPECT_FALSE(enemy->EnableCrash(at, 50.0f));
-  EXPECT_EQ(gm->activeEnemyNum, 1);
-  EXPECT_FALSE(gm->passLevelFlag);  // the second one still stands
+  EXPECT_EQ(gm->activeEnemyNum(), 1);
+  EXPECT_FALSE(gm->passLevelFlag());  // the second one still stands
 }
 
 TEST_F(ShootingFlow, AHostageHitAfterTheWinStaysWhole) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 2);
-  for (int i = 0; i < 2; ++i) gm->enemyPool.EnableList().at(static_cast<size_t>(i))->EnableCrash(Vector3(0.0f, 1.0f, 4.0f), 50.0f);
+  for (int i = 0; i < 2; ++i) gm->enemyPool().EnableList().at(static_cast<size_t>(i))->EnableCrash(Vector3(0.0f, 1.0f, 4.0f), 50.0f);
   RunSeconds(1.5f);  // past the win delay: the level is finished
-  ASSERT_TRUE(gm->finishLevelFlag);
-  EnemyCtl* hostage = gm->enemyPool.EnableList().at(2);
+  ASSERT_TRUE(gm->finishLevelFlag());
+  EnemyCtl* hostage = gm->enemyPool().EnableList().at(2);
   ASSERT_TRUE(hostage->isHostage);
   EXPECT_FALSE(hostage->EnableCrash(hostage->transform()->position(), 50.0f));
   EXPECT_FALSE(hostage->IsDie);
-  EXPECT_FALSE(gm->failLevelFlag);
+  EXPECT_FALSE(gm->failLevelFlag());
 }
 
 TEST_F(ShootingFlow, ReenteringKeepsTheModelsAndAGunChangeReloadsOnlyTheGun) {
@@ -258,7 +258,7 @@ TEST_F(ShootingFlow, ReenteringKeepsTheModelsAndAGunChangeReloadsOnlyTheGun) {
   EXPECT_EQ(p->skinObj, skin);
   EXPECT_EQ(p->bodyObj, body);
   EXPECT_EQ(p->gunObj, gun);
-  gm->playerData->usedGunSkin = "gun02";
+  gm->playerData()->usedGunSkin = "gun02";
   ASSERT_TRUE(game->EnterLevel(GAME_TYPE::CLASSIC, 1));
   EXPECT_EQ(p->skinObj, skin);
   EXPECT_EQ(p->bodyObj, body);
@@ -269,8 +269,8 @@ TEST_F(ShootingFlow, ReenteringKeepsTheModelsAndAGunChangeReloadsOnlyTheGun) {
 
 TEST_F(ShootingFlow, AnEnemyShowsItsKeyOnlyWhenTheLevelSaysItCarriesOne) {
   GameManager* gm = Enter(GAME_TYPE::CLASSIC, 3);
-  EnemyCtl* carrier = gm->enemyPool.EnableList().at(0);
-  EnemyCtl* other = gm->enemyPool.EnableList().at(1);
+  EnemyCtl* carrier = gm->enemyPool().EnableList().at(0);
+  EnemyCtl* other = gm->enemyPool().EnableList().at(1);
   ASSERT_NE(carrier->keyObj, nullptr);
   EXPECT_TRUE(carrier->currentLevelCarryKey);
   EXPECT_TRUE(carrier->keyObj->activeSelf());

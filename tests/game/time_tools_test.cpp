@@ -1,4 +1,4 @@
-#include "progress/time_tools.h"
+#include "util/time_tools.h"
 
 #include <gtest/gtest.h>
 

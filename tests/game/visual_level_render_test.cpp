@@ -58,10 +58,10 @@ TEST(LevelRenderTest, FirstClassicLevelShowsFloorEnemyAndAimLine) {
   ASSERT_EQ(image.width, 360);
   GameManager* manager = game.gameManager();
   ASSERT_NE(manager, nullptr);
-  auto* camera = manager->mainCam->GetComponent<engine::Camera>();
+  auto* camera = manager->mainCam()->GetComponent<engine::Camera>();
   ASSERT_NE(camera, nullptr);
-  ASSERT_FALSE(manager->enemyPool.EnableList().empty());
-  EnemyCtl* enemy = manager->enemyPool.EnableList().front();
+  ASSERT_FALSE(manager->enemyPool().EnableList().empty());
+  EnemyCtl* enemy = manager->enemyPool().EnableList().front();
   engine::Vector3 enemyAt = enemy->transform()->position();
 
   // The enemy's shirt is red; the floor beside it is pale and not red.
@@ -73,7 +73,7 @@ TEST(LevelRenderTest, FirstClassicLevelShowsFloorEnemyAndAimLine) {
   EXPECT_LT(std::abs(floor.r - floor.g), 40);
 
   // Half way along the aim line, the laser shows.
-  engine::LineRenderer* line = manager->player->lineRender.Get();
+  engine::LineRenderer* line = manager->player()->lineRender.Get();
   ASSERT_NE(line, nullptr);
   ASSERT_GE(line->positionCount(), 2);
   engine::Vector3 from = line->GetPosition(0);

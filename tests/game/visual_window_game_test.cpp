@@ -23,7 +23,7 @@ TEST(WindowGameTest, WinsGoOnLossesReplayAndTheLastLevelWrapsRound) {
   ASSERT_TRUE(game.Start());
   GameManager* manager = game.gameManager();
   int last = 0;
-  while (manager->levelDataDic.count(LevelKey(GAME_TYPE::CLASSIC, last + 1)) > 0) ++last;
+  while (manager->levelDataDic().count(LevelKey(GAME_TYPE::CLASSIC, last + 1)) > 0) ++last;
   ASSERT_GE(last, 2);
 
   auto settle = [&] { return game.RunUntil([&] { return !manager->IsChangingState(); }, 20); };
@@ -35,14 +35,14 @@ TEST(WindowGameTest, WinsGoOnLossesReplayAndTheLastLevelWrapsRound) {
   for (Step step : {Step{true, 2}, Step{false, 2}, Step{true, 3}}) {
     ContinueAfterLevel(*manager, LevelOutcome{step.win, step.win ? 3 : 0, false});
     ASSERT_TRUE(settle());
-    EXPECT_EQ(manager->curLevel, step.expectedLevel);
-    ASSERT_NE(manager->curLevelData, nullptr);
+    EXPECT_EQ(manager->curLevel(), step.expectedLevel);
+    ASSERT_NE(manager->curLevelData(), nullptr);
   }
   ASSERT_TRUE(game.EnterLevel(GAME_TYPE::CLASSIC, last));
   ContinueAfterLevel(*manager, LevelOutcome{true, 3, false});
   ASSERT_TRUE(settle());
-  EXPECT_EQ(manager->curLevel, 1);
-  EXPECT_NE(manager->curLevelData, nullptr);
+  EXPECT_EQ(manager->curLevel(), 1);
+  EXPECT_NE(manager->curLevelData(), nullptr);
 }
 
 }  // namespace

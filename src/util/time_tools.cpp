@@ -1,4 +1,4 @@
-#include "progress/time_tools.h"
+#include "util/time_tools.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/wall_clock.h"

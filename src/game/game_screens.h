@@ -1,0 +1,31 @@
+#pragma once
+// What the game flow asks of the in-game pages and the menus. The screens sit above the
+// game flow: they read it and ask it for state changes. So the flow reaches them only
+// through this face, which the UI fills when its page and form managers start
+// (`GameManager::SetScreens`) and empties when they go away.
+#include "defs/game_types.h"
+
+namespace ricochet {
+
+class GameScreens {
+ public:
+  virtual ~GameScreens() = default;
+
+  // The full-screen transition page, shown on every change of state. When its cover
+  // animation ends it closes itself and calls `GameManager::FinishChangeState`.
+  virtual void ShowFlashPage() = 0;
+  virtual bool IsFlashPageShowing() const = 0;
+
+  // The HUD of a level.
+  virtual void ShowGameView() = 0;
+  virtual void CloseGameView() = 0;
+  // A mission's title animation as it starts, and its bar at each later level.
+  virtual void PlayMissionAnima() = 0;
+  virtual void UpdateMissionLevel(int missionLevel) = 0;
+
+  // The menu forms: open `page` for mode `type`, or close them with their background.
+  virtual void OpenMenu(MENU_PAGE page, GAME_TYPE type) = 0;
+  virtual void CloseMenu() = 0;
+};
+
+}  // namespace ricochet
