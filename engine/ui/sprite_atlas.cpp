@@ -51,6 +51,12 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::stri
   }
   atlas->width_ = width.get<int>();
   atlas->height_ = height.get<int>();
+  float perUnit = 1.0f;
+  if (root.contains("pixelsPerUnit")) {
+    const Json& ppu = root["pixelsPerUnit"];
+    if (!ppu.is_number() || ppu.get<float>() <= 0.0f) return fail("\"pixelsPerUnit\" must be a positive number");
+    perUnit = ppu.get<float>();
+  }
   const Json& sprites = root.value("sprites", Json());
   if (!sprites.is_object()) return fail("\"sprites\" must be an object");
 
@@ -73,14 +79,14 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::stri
     sprite.name = name;
     sprite.pixelRect = UiRect::FromPositionSize({rect[0], rect[1]}, {rect[2], rect[3]});
     sprite.uv = {{rect[0] / aw, rect[1] / ah}, {(rect[0] + rect[2]) / aw, (rect[1] + rect[3]) / ah}};
-    sprite.nativeSize = {rect[2], rect[3]};
+    sprite.nativeSize = Vector2{rect[2], rect[3]} / perUnit;
     if (entry.contains("border")) {
       float b[4];
       if (!ReadFloats(entry["border"], b, 4) || b[0] < 0 || b[1] < 0 || b[2] < 0 || b[3] < 0 || b[0] + b[2] > rect[2] ||
           b[1] + b[3] > rect[3]) {
         return bad("\"border\" must be four non-negative pixels that fit the sprite");
       }
-      sprite.border = {b[0], b[1], b[2], b[3]};
+      sprite.border = Vector4{b[0], b[1], b[2], b[3]} / perUnit;
     }
     if (entry.contains("pivot")) {
       float p[2];

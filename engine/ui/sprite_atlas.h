@@ -4,11 +4,13 @@
 // reads the index only, so layout and hit tests work headless; the GL pass loads the image.
 //
 // Index format:
-//   {"image": "UI/Atlas", "width": 1024, "height": 1024,
+//   {"image": "UI/Atlas", "width": 1024, "height": 1024, "pixelsPerUnit": 2,
 //    "sprites": {"ButtonGreen": {"x": 0, "y": 0, "w": 200, "h": 96,
 //                                "border": [40, 40, 40, 40], "pivot": [0.5, 0.5]}, ...}}
 // x, y, w, h are pixels in the image (y from the top); "border" (left, top, right, bottom
 // pixels, for nine-slice) and "pivot" (0..1 of the size, from the top left) may be left out.
+// "pixelsPerUnit" (default 1) is how many image pixels make one canvas unit: art drawn at
+// twice its size stays sharp on screens twice the design size.
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,7 +28,7 @@ struct Sprite {
   UiRect pixelRect;            // in the atlas image, pixels, y from the top (min is the top left)
   UiRect uv;                   // the same, 0..1 of the image (v from the top)
   Vector2 nativeSize{0, 0};    // the picture's size in canvas units at scale 1
-  Vector4 border{0, 0, 0, 0};  // nine-slice borders: left, top, right, bottom pixels
+  Vector4 border{0, 0, 0, 0};  // nine-slice borders in canvas units: left, top, right, bottom
   Vector2 pivot{0.5f, 0.5f};   // 0..1 of the size, from the top left
   UiTexture texture;           // the atlas image
   std::string texturePath;     // its resource path ("UI/Atlas")

@@ -159,7 +159,7 @@ void UiDrawList::AddSliced(const Sprite& sprite, const UiAffine& transform, cons
   // Columns from the left and rows from the top, as fractions of the rectangle.
   const float xs[4] = {0.0f, left / width, 1.0f - right / width, 1.0f};
   const float ys[4] = {0.0f, top / height, 1.0f - bottom / height, 1.0f};
-  const float w = sprite.pixelRect.width(), h = sprite.pixelRect.height();
+  const float w = sprite.nativeSize.x, h = sprite.nativeSize.y;
   const float us[4] = {0.0f, sprite.border.x / w, 1.0f - sprite.border.z / w, 1.0f};
   const float vs[4] = {0.0f, sprite.border.y / h, 1.0f - sprite.border.w / h, 1.0f};
   for (int row = 0; row < 3; ++row) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+
+#include "engine/render/image_file.h"
+#include "engine/resources/resources.h"
 
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text_layout.h"
@@ -68,6 +72,22 @@ TEST(UiSpriteAtlasTest, IndexGivesRectsUvsBordersAndPivots) {
   EXPECT_EQ(star->pivot, Vector2(0.5f, 1.0f));
   EXPECT_FALSE(star->sliced());
   EXPECT_EQ(atlas->Find("Nothing"), nullptr);
+}
+
+TEST(UiSpriteAtlasTest, PixelsPerUnitScaleNativeSizeAndBorders) {
+  std::string error;
+  auto atlas = SpriteAtlas::Parse(R"({"image": "UI/A", "width": 64, "height": 64, "pixelsPerUnit": 2,
+      "sprites": {"Button": {"x": 0, "y": 0, "w": 64, "h": 32, "border": [16, 8, 16, 8]}}})",
+                                  "test", &error);
+  ASSERT_NE(atlas, nullptr) << error;
+  const Sprite& button = *atlas->Find("Button");
+  EXPECT_EQ(button.nativeSize, Vector2(32, 16));
+  EXPECT_EQ(button.border, Vector4(8, 4, 8, 4));
+  // Nine-slice borders keep their canvas size; their uvs still cover the border pixels.
+  UiDrawList list;
+  list.AddSprite(button, {}, R(0, 0, 100, 40), {1, 1, 1, 1}, SpriteDrawMode::Sliced);
+  ExpectNear(list.vertices()[2].position, {8, 36});
+  ExpectNear(list.vertices()[2].uv, {16.0f / 64, 8.0f / 64});
 }
 
 TEST(UiSpriteAtlasTest, DamagedIndexNamesTheFileAndSprite) {
@@ -286,4 +306,36 @@ TEST(UiDrawListTest, TextDrawsItsShadowFirstWithTheStyle) {
   list.AddText(text, {}, style);
   ASSERT_EQ(list.vertices().size(), 8u);
   EXPECT_EQ(list.vertices()[0].color, PackUiColor({0.5f, 0.5f, 0.5f, 0.5f}));
+}
+
+TEST(UiSpriteAtlasTest, ShippedAtlasHoldsTheGamesPicturesAndMatchesItsImage) {
+  const auto previous = Resources::AssetRoot();
+  Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
+  std::string error;
+  auto atlas = SpriteAtlas::Load(SpriteAtlas::kDefaultPath, &error);
+  Resources::SetAssetRoot(previous);
+  ASSERT_NE(atlas, nullptr) << error;
+  for (const char* name : {"ButtonGreen", "ButtonYellow", "ButtonRed", "ButtonGrey", "ButtonRoundBlue", "Panel", "PanelDark", "Star",
+                           "StarEmpty", "Medal", "MedalEmpty", "Coin", "Key", "KeyEmpty", "Chest", "ChestOpen", "Lock", "ModeClassic",
+                           "ModeBoom", "ModeRescue", "ModeSurvival", "ModeMission", "Bullet", "BulletSpent", "BulletExtra", "Check",
+                           "Cross", "ArrowLeft", "ArrowRight", "Play", "Retry", "Video", "SoundOn", "SoundOff", "ToggleOn",
+                           "ToggleOff", "ProgressBack", "ProgressFill", "Dot", "White"}) {
+    EXPECT_NE(atlas->Find(name), nullptr) << name;
+  }
+  // Buttons and panels stretch as nine-slice; the art is drawn at twice its canvas size.
+  const Sprite& button = *atlas->Find("ButtonGreen");
+  EXPECT_TRUE(button.sliced());
+  EXPECT_EQ(button.nativeSize * 2.0f, button.pixelRect.size());
+  EXPECT_TRUE(atlas->Find("Panel")->sliced());
+  // The index describes the image that was written with it.
+  ImageRgba image;
+  ASSERT_TRUE(LoadImageFile(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets/UI/Atlas.png", image, &error)) << error;
+  EXPECT_EQ(image.width, atlas->width());
+  EXPECT_EQ(image.height, atlas->height());
+  // The star's middle is opaque gold, its corner transparent.
+  const Sprite& star = *atlas->Find("Star");
+  const uint8_t* middle = image.At(static_cast<int>(star.pixelRect.center().x), static_cast<int>(star.pixelRect.center().y));
+  EXPECT_EQ(middle[3], 255);
+  EXPECT_GT(middle[0], 200);
+  EXPECT_EQ(image.At(static_cast<int>(star.pixelRect.min.x) + 1, static_cast<int>(star.pixelRect.min.y) + 1)[3], 0);
 }

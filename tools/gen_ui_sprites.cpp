@@ -1,0 +1,881 @@
+// Draws the game's UI art with cairo and packs it into one atlas: panels, buttons in the
+// game's colours, stars and medals, coins, keys, chests, locks, mode and bullet icons,
+// check marks, arrows, toggles, sound icons, a progress bar, dots.
+//   gen_ui_sprites [--out assets/UI]
+// Writes Atlas.png (straight alpha) and Atlas.json (the index SpriteAtlas reads). Every
+// picture is drawn at twice its size in canvas units ("pixelsPerUnit": 2), so it stays
+// crisp on a 1440 x 2560 screen. One look for the whole game: thick plum outlines, warm
+// saturated fills, a light gloss on top and a darker lip below.
+#include <cairo.h>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/image_file.h"
+
+#define STBRP_STATIC
+#define STB_RECT_PACK_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_rect_pack.h>
+#pragma GCC diagnostic pop
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr int kPixelsPerUnit = 2;
+constexpr int kPadding = 4;  // transparent pixels around each picture, so filtering never bleeds
+
+struct Rgb {
+  double r, g, b;
+};
+
+Rgb Hex(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
+Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+// The palette: one outline colour for everything, fills in pairs (light, dark).
+const Rgb kOutline = Hex(0x3a2449);
+const Rgb kWhite = Hex(0xffffff);
+struct Fill {
+  Rgb light, dark;
+};
+const Fill kGreen{Hex(0x7be05a), Hex(0x35a83c)};
+const Fill kYellow{Hex(0xffd94a), Hex(0xf29d1c)};
+const Fill kBlue{Hex(0x5cc2ff), Hex(0x2f74dc)};
+const Fill kRed{Hex(0xff6f5e), Hex(0xd2343a)};
+const Fill kPurple{Hex(0xc284ff), Hex(0x7b45d6)};
+const Fill kOrange{Hex(0xffa94a), Hex(0xe8642a)};
+const Fill kGrey{Hex(0xc9c6d2), Hex(0x8d8a9c)};
+const Fill kGold{Hex(0xffe066), Hex(0xf0a41e)};
+const Fill kSilver{Hex(0xeef1f6), Hex(0xa9b0c2)};
+const Fill kWood{Hex(0xd98a4a), Hex(0x9a5426)};
+const Fill kCream{Hex(0xfff6e2), Hex(0xf7dfb4)};
+const Fill kNight{Hex(0x4c5290), Hex(0x2e3166)};
+
+void SetColor(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min(r, std::min(w, h) / 2);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+void Circle(cairo_t* cr, double cx, double cy, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+  cairo_close_path(cr);
+}
+
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5) {
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < points * 2; ++i) {
+    double a = -kPi / 2 + i * kPi / points;
+    double r = (i % 2 == 0) ? outer : inner;
+    if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
+// Fills the current path with a top-to-bottom gradient and strokes the bold outline.
+void FillOutlined(cairo_t* cr, const Fill& fill, double top, double bottom, double outline) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+  cairo_pattern_add_color_stop_rgb(g, 0, fill.light.r, fill.light.g, fill.light.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, fill.dark.r, fill.dark.g, fill.dark.b);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, outline);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+void FillFlat(cairo_t* cr, Rgb color, double alpha = 1.0) {
+  SetColor(cr, color, alpha);
+  cairo_fill(cr);
+}
+
+void Stroke(cairo_t* cr, Rgb color, double width, bool round = true) {
+  SetColor(cr, color);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+// A soft white highlight across the upper part of a shape's box.
+void Gloss(cairo_t* cr, double x, double y, double w, double h, double r) {
+  RoundedRect(cr, x, y, w, h, r);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.0);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+// ---------------------------------------------------------------- pictures
+
+struct SpriteArt {
+  std::string name;
+  int w, h;                          // canvas units
+  std::array<int, 4> border{};       // nine-slice, canvas units: left, top, right, bottom
+  std::function<void(cairo_t*, double w, double h)> draw;
+};
+
+// A button face: rounded, outlined, with a darker lip below and a gloss on top. Stretches
+// as nine-slice between its rounded ends.
+void Button(cairo_t* cr, double w, double h, const Fill& fill) {
+  const double o = 5, lip = 9, r = 24;
+  RoundedRect(cr, o / 2, o / 2 + lip, w - o, h - o - lip, r);
+  SetColor(cr, fill.dark);
+  cairo_fill(cr);
+  RoundedRect(cr, o / 2, o / 2, w - o, h - o, r);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, o);
+  cairo_stroke(cr);
+  RoundedRect(cr, o, o, w - 2 * o, h - 2 * o - lip, r - 3);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, o, 0, h - lip);
+  cairo_pattern_add_color_stop_rgb(g, 0, fill.light.r, fill.light.g, fill.light.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, Mix(fill.light, fill.dark, 0.55).r, Mix(fill.light, fill.dark, 0.55).g, Mix(fill.light, fill.dark, 0.55).b);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  Gloss(cr, o + 8, o + 4, w - 2 * o - 16, (h - lip) * 0.32, 12);
+}
+
+void RoundButton(cairo_t* cr, double w, double h, const Fill& fill) {
+  const double o = 5, lip = 7;
+  const double cx = w / 2, r = w / 2 - o / 2;
+  Circle(cr, cx, r + o / 2 + lip, r - 0.5);
+  SetColor(cr, fill.dark);
+  cairo_fill(cr);
+  Circle(cr, cx, r + o / 2, r);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, fill.light.r, fill.light.g, fill.light.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, fill.dark.r, fill.dark.g, fill.dark.b);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, o);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, r * 0.62);
+  cairo_scale(cr, 1.0, 0.55);
+  Circle(cr, 0, 0, r * 0.68);
+  cairo_restore(cr);
+  FillFlat(cr, kWhite, 0.35);
+  (void)h;
+}
+
+void Panel(cairo_t* cr, double w, double h, const Fill& fill, bool inset) {
+  const double o = 6, r = 30;
+  RoundedRect(cr, o / 2, o / 2 + 6, w - o, h - o - 6, r);
+  FillFlat(cr, kOutline, 0.35);  // a soft drop below
+  RoundedRect(cr, o / 2, o / 2, w - o, h - o - 6, r);
+  FillOutlined(cr, fill, 0, h, o);
+  if (inset) {
+    RoundedRect(cr, 16, 16, w - 32, h - 38, r - 12);
+    SetColor(cr, Mix(fill.dark, kOutline, 0.15), 0.35);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  }
+}
+
+void StarShape(cairo_t* cr, double w, double h, const Fill& fill, bool empty) {
+  const double cx = w / 2, cy = h / 2 + 3, outer = w / 2 - 5, inner = outer * 0.5;
+  StarPath(cr, cx, cy, outer, inner);
+  if (empty) {
+    SetColor(cr, Hex(0x6b5a7a), 0.55);
+    cairo_fill_preserve(cr);
+    SetColor(cr, kOutline);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    return;
+  }
+  FillOutlined(cr, fill, cy - outer, cy + outer, 5);
+  StarPath(cr, cx, cy - outer * 0.08, outer * 0.55, inner * 0.55);
+  FillFlat(cr, kWhite, 0.3);
+}
+
+void Coin(cairo_t* cr, double w, double h) {
+  const double cx = w / 2, cy = h / 2, r = w / 2 - 4;
+  Circle(cr, cx, cy, r);
+  FillOutlined(cr, kGold, cy - r, cy + r, 5);
+  Circle(cr, cx, cy, r * 0.68);
+  SetColor(cr, kGold.dark);
+  cairo_set_line_width(cr, 3.5);
+  cairo_stroke(cr);
+  StarPath(cr, cx, cy + 1, r * 0.45, r * 0.22);
+  FillFlat(cr, Hex(0xfff3b0));
+  cairo_save(cr);
+  cairo_translate(cr, cx - r * 0.35, cy - r * 0.4);
+  cairo_rotate(cr, -0.6);
+  cairo_scale(cr, 1.0, 0.5);
+  Circle(cr, 0, 0, r * 0.28);
+  cairo_restore(cr);
+  FillFlat(cr, kWhite, 0.6);
+}
+
+void Key(cairo_t* cr, double w, double h, bool empty) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_rotate(cr, -kPi / 4);
+  const double s = w / 96.0;
+  cairo_scale(cr, s, s);
+  // Bow, shaft and bit as one outlined shape.
+  Circle(cr, 0, -22, 17);
+  cairo_rectangle(cr, -6, -8, 12, 48);
+  cairo_rectangle(cr, 6, 20, 14, 8);
+  cairo_rectangle(cr, 6, 32, 10, 8);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  if (empty) {
+    SetColor(cr, Hex(0x6b5a7a), 0.55);
+    cairo_fill_preserve(cr);
+    Stroke(cr, kOutline, 5);
+  } else {
+    FillOutlined(cr, kGold, -40, 40, 5);
+    cairo_rectangle(cr, -6, -8, 12, 48);
+    cairo_rectangle(cr, 6, 20, 14, 8);
+    cairo_rectangle(cr, 6, 32, 10, 8);
+    FillFlat(cr, kGold.light);
+  }
+  Circle(cr, 0, -22, 7);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, 4);
+  if (empty) cairo_stroke(cr);
+  else {
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    Stroke(cr, kOutline, 4);
+  }
+  cairo_restore(cr);
+}
+
+void Chest(cairo_t* cr, double w, double h, bool open) {
+  const double s = w / 128.0;
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  // Body.
+  RoundedRect(cr, 10, 56, 108, 60, 10);
+  FillOutlined(cr, kWood, 56, 116, 5);
+  for (double x : {34.0, 94.0}) {
+    cairo_rectangle(cr, x - 6, 56, 12, 60);
+    FillOutlined(cr, kGold, 56, 116, 4);
+  }
+  if (open) {
+    // Lid tipped back, gold glowing inside.
+    RoundedRect(cr, 16, 44, 96, 18, 6);
+    FillOutlined(cr, kGold, 44, 62, 4);
+    for (int i = 0; i < 5; ++i) {
+      Circle(cr, 30 + i * 17, 46 - (i % 2) * 6, 9);
+      FillOutlined(cr, kGold, 36, 56, 3);
+    }
+    RoundedRect(cr, 14, 6, 100, 36, 12);
+    FillOutlined(cr, kWood, 6, 42, 5);
+  } else {
+    RoundedRect(cr, 6, 22, 116, 40, 18);
+    FillOutlined(cr, kWood, 22, 62, 5);
+    for (double x : {34.0, 94.0}) {
+      cairo_rectangle(cr, x - 6, 23, 12, 38);
+      FillOutlined(cr, kGold, 22, 62, 4);
+    }
+    Gloss(cr, 16, 26, 96, 12, 6);
+    RoundedRect(cr, 52, 50, 24, 28, 6);
+    FillOutlined(cr, kGold, 50, 78, 4);
+    Circle(cr, 64, 62, 4);
+    FillFlat(cr, kOutline);
+  }
+  cairo_restore(cr);
+  (void)h;
+}
+
+void Lock(cairo_t* cr, double w, double h) {
+  const double s = w / 96.0;
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 48, 40, 22, kPi, 2 * kPi);
+  Stroke(cr, kOutline, 20, false);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 48, 40, 22, kPi, 2 * kPi);
+  Stroke(cr, kSilver.dark, 10, false);
+  RoundedRect(cr, 16, 40, 64, 48, 10);
+  FillOutlined(cr, kSilver, 40, 88, 5);
+  Gloss(cr, 22, 44, 52, 12, 6);
+  Circle(cr, 48, 60, 7);
+  FillFlat(cr, kOutline);
+  cairo_rectangle(cr, 45, 62, 6, 14);
+  FillFlat(cr, kOutline);
+  cairo_restore(cr);
+  (void)h;
+}
+
+void Medal(cairo_t* cr, double w, double h, bool empty) {
+  const double s = w / 96.0;
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  // Ribbon behind, disc in front with a star.
+  cairo_move_to(cr, 30, 6);
+  cairo_line_to(cr, 46, 6);
+  cairo_line_to(cr, 58, 44);
+  cairo_line_to(cr, 40, 44);
+  cairo_close_path(cr);
+  cairo_move_to(cr, 66, 6);
+  cairo_line_to(cr, 50, 6);
+  cairo_line_to(cr, 38, 44);
+  cairo_line_to(cr, 56, 44);
+  cairo_close_path(cr);
+  if (empty) {
+    SetColor(cr, Hex(0x6b5a7a), 0.55);
+    cairo_fill_preserve(cr);
+    Stroke(cr, kOutline, 4);
+  } else {
+    FillOutlined(cr, kRed, 6, 44, 4);
+  }
+  Circle(cr, 48, 60, 28);
+  if (empty) {
+    SetColor(cr, Hex(0x6b5a7a), 0.55);
+    cairo_fill_preserve(cr);
+    Stroke(cr, kOutline, 5);
+    StarPath(cr, 48, 62, 15, 7);
+    SetColor(cr, kOutline, 0.35);
+    cairo_fill(cr);
+  } else {
+    FillOutlined(cr, kGold, 32, 88, 5);
+    StarPath(cr, 48, 62, 16, 8);
+    FillFlat(cr, Hex(0xfff3b0));
+  }
+  cairo_restore(cr);
+  (void)h;
+}
+
+// An icon drawn in white with an outline, for the middle of buttons.
+void WhiteShape(cairo_t* cr, double outline = 5) {
+  SetColor(cr, kWhite);
+  cairo_fill_preserve(cr);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, outline);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+void Check(cairo_t* cr, double w, double h) {
+  cairo_move_to(cr, w * 0.16, h * 0.54);
+  cairo_line_to(cr, w * 0.40, h * 0.78);
+  cairo_line_to(cr, w * 0.84, h * 0.24);
+  Stroke(cr, kOutline, w * 0.26);
+  cairo_move_to(cr, w * 0.16, h * 0.54);
+  cairo_line_to(cr, w * 0.40, h * 0.78);
+  cairo_line_to(cr, w * 0.84, h * 0.24);
+  Stroke(cr, kGreen.light, w * 0.15);
+}
+
+void Cross(cairo_t* cr, double w, double h) {
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, w * 0.22, h * 0.22);
+    cairo_line_to(cr, w * 0.78, h * 0.78);
+    cairo_move_to(cr, w * 0.78, h * 0.22);
+    cairo_line_to(cr, w * 0.22, h * 0.78);
+    Stroke(cr, pass == 0 ? kOutline : kWhite, pass == 0 ? w * 0.26 : w * 0.15);
+  }
+}
+
+void Arrow(cairo_t* cr, double w, double h, double angle) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_rotate(cr, angle);
+  const double s = w / 96.0;
+  cairo_scale(cr, s, s);
+  cairo_move_to(cr, 34, 0);
+  cairo_line_to(cr, -4, -32);
+  cairo_line_to(cr, -4, -14);
+  cairo_line_to(cr, -34, -14);
+  cairo_line_to(cr, -34, 14);
+  cairo_line_to(cr, -4, 14);
+  cairo_line_to(cr, -4, 32);
+  cairo_close_path(cr);
+  WhiteShape(cr);
+  cairo_restore(cr);
+}
+
+void Chevron(cairo_t* cr, double w, double h, bool left) {
+  const double x0 = left ? w * 0.64 : w * 0.36, x1 = left ? w * 0.32 : w * 0.68;
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, x0, h * 0.2);
+    cairo_line_to(cr, x1, h * 0.5);
+    cairo_line_to(cr, x0, h * 0.8);
+    Stroke(cr, pass == 0 ? kOutline : kWhite, pass == 0 ? w * 0.27 : w * 0.16);
+  }
+}
+
+void Play(cairo_t* cr, double w, double h) {
+  cairo_move_to(cr, w * 0.32, h * 0.2);
+  cairo_line_to(cr, w * 0.82, h * 0.5);
+  cairo_line_to(cr, w * 0.32, h * 0.8);
+  cairo_close_path(cr);
+  WhiteShape(cr, 6);
+}
+
+void Retry(cairo_t* cr, double w, double h) {
+  const double cx = w / 2, cy = h / 2, r = w * 0.28;
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, -kPi * 0.35, kPi * 1.45);
+    Stroke(cr, pass == 0 ? kOutline : kWhite, pass == 0 ? w * 0.22 : w * 0.12, false);
+  }
+  // The arrow head at the open end.
+  const double a = -kPi * 0.35;
+  const double hx = cx + r * std::cos(a), hy = cy + r * std::sin(a);
+  cairo_move_to(cr, hx + w * 0.16, hy - w * 0.02);
+  cairo_line_to(cr, hx - w * 0.06, hy - w * 0.18);
+  cairo_line_to(cr, hx - w * 0.04, hy + w * 0.14);
+  cairo_close_path(cr);
+  WhiteShape(cr, 4);
+}
+
+void Home(cairo_t* cr, double w, double h) {
+  const double s = w / 96.0;
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  cairo_move_to(cr, 48, 14);
+  cairo_line_to(cr, 84, 46);
+  cairo_line_to(cr, 74, 46);
+  cairo_line_to(cr, 74, 80);
+  cairo_line_to(cr, 56, 80);
+  cairo_line_to(cr, 56, 60);
+  cairo_line_to(cr, 40, 60);
+  cairo_line_to(cr, 40, 80);
+  cairo_line_to(cr, 22, 80);
+  cairo_line_to(cr, 22, 46);
+  cairo_line_to(cr, 12, 46);
+  cairo_close_path(cr);
+  WhiteShape(cr, 5);
+  cairo_restore(cr);
+  (void)h;
+}
+
+void Video(cairo_t* cr, double w, double h) {
+  const double s = w / 96.0;
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  RoundedRect(cr, 10, 26, 56, 44, 10);
+  WhiteShape(cr);
+  cairo_move_to(cr, 66, 42);
+  cairo_line_to(cr, 88, 28);
+  cairo_line_to(cr, 88, 68);
+  cairo_line_to(cr, 66, 54);
+  cairo_close_path(cr);
+  WhiteShape(cr);
+  cairo_move_to(cr, 30, 36);
+  cairo_line_to(cr, 48, 48);
+  cairo_line_to(cr, 30, 60);
+  cairo_close_path(cr);
+  FillFlat(cr, kRed.dark);
+  cairo_restore(cr);
+  (void)h;
+}
+
+void Sound(cairo_t* cr, double w, double h, bool on) {
+  const double s = w / 96.0;
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  cairo_move_to(cr, 14, 38);
+  cairo_line_to(cr, 30, 38);
+  cairo_line_to(cr, 50, 18);
+  cairo_line_to(cr, 50, 78);
+  cairo_line_to(cr, 30, 58);
+  cairo_line_to(cr, 14, 58);
+  cairo_close_path(cr);
+  WhiteShape(cr);
+  if (on) {
+    for (double r : {16.0, 30.0}) {
+      for (int pass = 0; pass < 2; ++pass) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 52, 48, r, -kPi / 4, kPi / 4);
+        Stroke(cr, pass == 0 ? kOutline : kWhite, pass == 0 ? 13 : 6);
+      }
+    }
+  } else {
+    for (int pass = 0; pass < 2; ++pass) {
+      cairo_move_to(cr, 62, 34);
+      cairo_line_to(cr, 86, 62);
+      cairo_move_to(cr, 86, 34);
+      cairo_line_to(cr, 62, 62);
+      Stroke(cr, pass == 0 ? kOutline : kRed.light, pass == 0 ? 15 : 7);
+    }
+  }
+  cairo_restore(cr);
+  (void)h;
+}
+
+void Toggle(cairo_t* cr, double w, double h, bool on) {
+  const double o = 5;
+  RoundedRect(cr, o / 2, o / 2, w - o, h - o, (h - o) / 2);
+  FillOutlined(cr, on ? kGreen : kGrey, 0, h, o);
+  const double r = (h - o) / 2 - 6;
+  const double cx = on ? w - o / 2 - 6 - r : o / 2 + 6 + r;
+  Circle(cr, cx, h / 2, r);
+  FillOutlined(cr, kCream, h / 2 - r, h / 2 + r, 4);
+}
+
+// Mode icons: a crosshair (classic), a bomb (boom), a heart (rescue), a shield
+// (survival), a flag (mission).
+void ModeIcon(cairo_t* cr, double w, double h, int mode) {
+  const double s = w / 128.0;
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  switch (mode) {
+    case 0: {
+      Circle(cr, 64, 64, 44);
+      FillOutlined(cr, kRed, 20, 108, 6);
+      Circle(cr, 64, 64, 28);
+      FillOutlined(cr, kCream, 36, 92, 5);
+      Circle(cr, 64, 64, 12);
+      FillOutlined(cr, kRed, 52, 76, 5);
+      for (int i = 0; i < 4; ++i) {
+        double a = i * kPi / 2;
+        cairo_move_to(cr, 64 + 34 * std::cos(a), 64 + 34 * std::sin(a));
+        cairo_line_to(cr, 64 + 58 * std::cos(a), 64 + 58 * std::sin(a));
+      }
+      Stroke(cr, kOutline, 8);
+      break;
+    }
+    case 1: {
+      Circle(cr, 58, 72, 40);
+      FillOutlined(cr, kNight, 32, 112, 6);
+      RoundedRect(cr, 70, 24, 24, 20, 4);
+      FillOutlined(cr, kGrey, 24, 44, 5);
+      cairo_move_to(cr, 84, 24);
+      cairo_curve_to(cr, 90, 10, 102, 12, 106, 18);
+      Stroke(cr, kOutline, 5);
+      StarPath(cr, 108, 16, 14, 6, 6);
+      FillOutlined(cr, kYellow, 2, 30, 4);
+      cairo_save(cr);
+      cairo_translate(cr, 42, 56);
+      cairo_rotate(cr, -0.7);
+      cairo_scale(cr, 1.0, 0.55);
+      Circle(cr, 0, 0, 14);
+      cairo_restore(cr);
+      FillFlat(cr, kWhite, 0.45);
+      break;
+    }
+    case 2: {
+      cairo_move_to(cr, 64, 112);
+      cairo_curve_to(cr, 10, 74, 8, 40, 26, 26);
+      cairo_curve_to(cr, 42, 14, 58, 22, 64, 38);
+      cairo_curve_to(cr, 70, 22, 86, 14, 102, 26);
+      cairo_curve_to(cr, 120, 40, 118, 74, 64, 112);
+      cairo_close_path(cr);
+      FillOutlined(cr, kRed, 18, 112, 6);
+      cairo_save(cr);
+      cairo_translate(cr, 40, 46);
+      cairo_rotate(cr, -0.6);
+      cairo_scale(cr, 1.0, 0.6);
+      Circle(cr, 0, 0, 12);
+      cairo_restore(cr);
+      FillFlat(cr, kWhite, 0.5);
+      break;
+    }
+    case 3: {
+      cairo_move_to(cr, 64, 12);
+      cairo_line_to(cr, 108, 28);
+      cairo_curve_to(cr, 108, 74, 92, 100, 64, 116);
+      cairo_curve_to(cr, 36, 100, 20, 74, 20, 28);
+      cairo_close_path(cr);
+      FillOutlined(cr, kBlue, 12, 116, 6);
+      cairo_move_to(cr, 64, 26);
+      cairo_line_to(cr, 94, 37);
+      cairo_curve_to(cr, 94, 70, 84, 90, 64, 102);
+      cairo_close_path(cr);
+      FillFlat(cr, kBlue.dark, 0.55);
+      StarPath(cr, 64, 60, 22, 10);
+      FillOutlined(cr, kGold, 38, 82, 4);
+      break;
+    }
+    default: {
+      cairo_move_to(cr, 30, 16);
+      cairo_line_to(cr, 30, 116);
+      Stroke(cr, kOutline, 14);
+      cairo_move_to(cr, 30, 16);
+      cairo_line_to(cr, 30, 116);
+      Stroke(cr, kWood.light, 6);
+      cairo_move_to(cr, 36, 18);
+      cairo_curve_to(cr, 60, 8, 76, 30, 108, 20);
+      cairo_line_to(cr, 108, 68);
+      cairo_curve_to(cr, 76, 78, 60, 56, 36, 66);
+      cairo_close_path(cr);
+      FillOutlined(cr, kGreen, 10, 76, 6);
+      break;
+    }
+  }
+  cairo_restore(cr);
+  (void)h;
+}
+
+// A bullet standing up: 0 ready (brass), 1 spent (grey, hollow), 2 extra (blue tip).
+void BulletIcon(cairo_t* cr, double w, double h, int look) {
+  const double s = w / 48.0;
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  const Fill& casing = look == 1 ? kGrey : kYellow;
+  const Fill& tip = look == 2 ? kBlue : (look == 1 ? kGrey : kOrange);
+  cairo_move_to(cr, 12, 40);
+  cairo_curve_to(cr, 12, 20, 18, 8, 24, 4);
+  cairo_curve_to(cr, 30, 8, 36, 20, 36, 40);
+  cairo_close_path(cr);
+  FillOutlined(cr, tip, 4, 40, 4);
+  RoundedRect(cr, 10, 38, 28, 52, 4);
+  FillOutlined(cr, casing, 38, 90, 4);
+  cairo_rectangle(cr, 8, 84, 32, 8);
+  FillOutlined(cr, casing, 84, 92, 4);
+  if (look != 1) Gloss(cr, 14, 42, 8, 40, 4);
+  cairo_restore(cr);
+  (void)h;
+}
+
+void Gift(cairo_t* cr, double w, double h) {
+  const double s = w / 96.0;
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  RoundedRect(cr, 14, 40, 68, 48, 6);
+  FillOutlined(cr, kPurple, 40, 88, 5);
+  RoundedRect(cr, 8, 28, 80, 18, 6);
+  FillOutlined(cr, kPurple, 28, 46, 5);
+  cairo_rectangle(cr, 41, 28, 14, 60);
+  FillOutlined(cr, kYellow, 28, 88, 4);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, 48, 28);
+    cairo_curve_to(cr, 48 + side * 30, 0, 48 + side * 36, 26, 48, 28);
+    FillOutlined(cr, kYellow, 4, 28, 4);
+  }
+  cairo_restore(cr);
+  (void)h;
+}
+
+void Hand(cairo_t* cr, double w, double h) {
+  const double s = w / 96.0;
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  RoundedRect(cr, 34, 8, 18, 50, 9);
+  WhiteShape(cr);
+  RoundedRect(cr, 24, 40, 52, 48, 18);
+  WhiteShape(cr);
+  RoundedRect(cr, 35, 10, 16, 40, 8);
+  FillFlat(cr, kWhite);
+  cairo_restore(cr);
+  (void)h;
+}
+
+void Shirt(cairo_t* cr, double w, double h) {
+  const double s = w / 96.0;
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  cairo_move_to(cr, 34, 12);
+  cairo_curve_to(cr, 40, 22, 56, 22, 62, 12);
+  cairo_line_to(cr, 88, 26);
+  cairo_line_to(cr, 78, 46);
+  cairo_line_to(cr, 70, 42);
+  cairo_line_to(cr, 70, 86);
+  cairo_line_to(cr, 26, 86);
+  cairo_line_to(cr, 26, 42);
+  cairo_line_to(cr, 18, 46);
+  cairo_line_to(cr, 8, 26);
+  cairo_close_path(cr);
+  FillOutlined(cr, kOrange, 12, 86, 5);
+  Gloss(cr, 30, 24, 36, 16, 6);
+  cairo_restore(cr);
+  (void)h;
+}
+
+void ProgressBack(cairo_t* cr, double w, double h) {
+  RoundedRect(cr, 2.5, 2.5, w - 5, h - 5, (h - 5) / 2);
+  SetColor(cr, Hex(0x2a1c38), 0.75);
+  cairo_fill_preserve(cr);
+  Stroke(cr, kOutline, 5);
+}
+
+void ProgressFill(cairo_t* cr, double w, double h) {
+  RoundedRect(cr, 0, 0, w, h, h / 2);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, kYellow.light.r, kYellow.light.g, kYellow.light.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, kOrange.dark.r, kOrange.dark.g, kOrange.dark.b);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  Gloss(cr, h * 0.3, 2, w - h * 0.6, h * 0.35, h * 0.17);
+}
+
+std::vector<SpriteArt> Pictures() {
+  std::vector<SpriteArt> art;
+  auto add = [&](std::string name, int w, int h, std::array<int, 4> border, std::function<void(cairo_t*, double, double)> draw) {
+    art.push_back({std::move(name), w, h, border, std::move(draw)});
+  };
+  const std::pair<const char*, Fill> buttons[] = {{"Green", kGreen}, {"Yellow", kYellow}, {"Blue", kBlue},  {"Red", kRed},
+                                                  {"Purple", kPurple}, {"Orange", kOrange}, {"Grey", kGrey}};
+  for (const auto& [name, fill] : buttons) {
+    const Fill f = fill;
+    add(std::string("Button") + name, 112, 104, {40, 36, 40, 44}, [f](cairo_t* cr, double w, double h) { Button(cr, w, h, f); });
+    add(std::string("ButtonRound") + name, 96, 104, {}, [f](cairo_t* cr, double w, double h) { RoundButton(cr, w, h, f); });
+  }
+  add("Panel", 128, 128, {44, 44, 44, 50}, [](cairo_t* cr, double w, double h) { Panel(cr, w, h, kCream, true); });
+  add("PanelDark", 128, 128, {44, 44, 44, 50}, [](cairo_t* cr, double w, double h) { Panel(cr, w, h, kNight, true); });
+  add("PanelWood", 128, 128, {44, 44, 44, 50}, [](cairo_t* cr, double w, double h) { Panel(cr, w, h, kWood, true); });
+  add("Star", 96, 96, {}, [](cairo_t* cr, double w, double h) { StarShape(cr, w, h, kGold, false); });
+  add("StarEmpty", 96, 96, {}, [](cairo_t* cr, double w, double h) { StarShape(cr, w, h, kGold, true); });
+  add("Medal", 96, 96, {}, [](cairo_t* cr, double w, double h) { Medal(cr, w, h, false); });
+  add("MedalEmpty", 96, 96, {}, [](cairo_t* cr, double w, double h) { Medal(cr, w, h, true); });
+  add("Coin", 72, 72, {}, Coin);
+  add("Key", 96, 96, {}, [](cairo_t* cr, double w, double h) { Key(cr, w, h, false); });
+  add("KeyEmpty", 96, 96, {}, [](cairo_t* cr, double w, double h) { Key(cr, w, h, true); });
+  add("Chest", 160, 150, {}, [](cairo_t* cr, double w, double h) { Chest(cr, w, h, false); });
+  add("ChestOpen", 160, 150, {}, [](cairo_t* cr, double w, double h) { Chest(cr, w, h, true); });
+  add("Lock", 80, 80, {}, Lock);
+  const char* modes[] = {"ModeClassic", "ModeBoom", "ModeRescue", "ModeSurvival", "ModeMission"};
+  for (int m = 0; m < 5; ++m) add(modes[m], 128, 128, {}, [m](cairo_t* cr, double w, double h) { ModeIcon(cr, w, h, m); });
+  const char* bullets[] = {"Bullet", "BulletSpent", "BulletExtra"};
+  for (int b = 0; b < 3; ++b) add(bullets[b], 36, 72, {}, [b](cairo_t* cr, double w, double h) { BulletIcon(cr, w, h, b); });
+  add("Check", 80, 80, {}, Check);
+  add("Cross", 72, 72, {}, Cross);
+  add("ArrowRight", 72, 72, {}, [](cairo_t* cr, double w, double h) { Arrow(cr, w, h, 0); });
+  add("ArrowLeft", 72, 72, {}, [](cairo_t* cr, double w, double h) { Arrow(cr, w, h, kPi); });
+  add("ArrowUp", 72, 72, {}, [](cairo_t* cr, double w, double h) { Arrow(cr, w, h, -kPi / 2); });
+  add("ChevronLeft", 64, 64, {}, [](cairo_t* cr, double w, double h) { Chevron(cr, w, h, true); });
+  add("ChevronRight", 64, 64, {}, [](cairo_t* cr, double w, double h) { Chevron(cr, w, h, false); });
+  add("Play", 72, 72, {}, Play);
+  add("Retry", 72, 72, {}, Retry);
+  add("Home", 72, 72, {}, Home);
+  add("Video", 72, 72, {}, Video);
+  add("SoundOn", 72, 72, {}, [](cairo_t* cr, double w, double h) { Sound(cr, w, h, true); });
+  add("SoundOff", 72, 72, {}, [](cairo_t* cr, double w, double h) { Sound(cr, w, h, false); });
+  add("ToggleOn", 104, 56, {}, [](cairo_t* cr, double w, double h) { Toggle(cr, w, h, true); });
+  add("ToggleOff", 104, 56, {}, [](cairo_t* cr, double w, double h) { Toggle(cr, w, h, false); });
+  add("Gift", 80, 80, {}, Gift);
+  add("Hand", 80, 80, {}, Hand);
+  add("Shirt", 80, 80, {}, Shirt);
+  add("ProgressBack", 96, 36, {18, 0, 18, 0}, ProgressBack);
+  add("ProgressFill", 80, 24, {12, 0, 12, 0}, ProgressFill);
+  add("Dot", 24, 24, {}, [](cairo_t* cr, double w, double h) {
+    Circle(cr, w / 2, h / 2, w / 2 - 2);
+    FillOutlined(cr, kCream, 0, h, 3);
+  });
+  add("DotSolid", 24, 24, {}, [](cairo_t* cr, double w, double h) {
+    Circle(cr, w / 2, h / 2, w / 2 - 0.5);
+    FillFlat(cr, kWhite);
+  });
+  // A plain white block: solid fills and tinted backdrops draw from the atlas too, so
+  // they join the same batch as the pictures around them.
+  add("White", 8, 8, {2, 2, 2, 2}, [](cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    FillFlat(cr, kWhite);
+  });
+  return art;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Draws the UI sprites and packs them into assets/UI/Atlas.png and Atlas.json"};
+  std::string outDir = "assets/UI";
+  app.add_option("--out", outDir, "output folder");
+  CLI11_PARSE(app, argc, argv);
+
+  std::vector<SpriteArt> art = Pictures();
+  std::vector<stbrp_rect> rects(art.size());
+  for (size_t i = 0; i < art.size(); ++i) {
+    rects[i].id = static_cast<int>(i);
+    rects[i].w = art[i].w * kPixelsPerUnit + 2 * kPadding;
+    rects[i].h = art[i].h * kPixelsPerUnit + 2 * kPadding;
+  }
+  // One page 2048 wide, cut below the lowest picture (GL takes any height).
+  const int width = 2048;
+  int height = 4096;
+  std::vector<stbrp_node> nodes(static_cast<size_t>(width));
+  stbrp_context ctx;
+  stbrp_init_target(&ctx, width, height, nodes.data(), width);
+  if (!stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) {
+    std::fprintf(stderr, "gen_ui_sprites: the pictures do not fit a %dx%d page\n", width, height);
+    return 1;
+  }
+  int used = 0;
+  for (const stbrp_rect& r : rects) used = std::max(used, r.y + r.h);
+  height = (used + 15) / 16 * 16;
+
+  cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(page);
+  nlohmann::ordered_json sprites = nlohmann::ordered_json::object();
+  for (const stbrp_rect& r : rects) {
+    const SpriteArt& a = art[static_cast<size_t>(r.id)];
+    const int x = r.x + kPadding, y = r.y + kPadding;
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, a.w * kPixelsPerUnit, a.h * kPixelsPerUnit);
+    cairo_clip(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, kPixelsPerUnit, kPixelsPerUnit);
+    a.draw(cr, a.w, a.h);
+    cairo_restore(cr);
+    nlohmann::ordered_json entry = {{"x", x}, {"y", y}, {"w", a.w * kPixelsPerUnit}, {"h", a.h * kPixelsPerUnit}};
+    if (a.border != std::array<int, 4>{}) {
+      entry["border"] = {a.border[0] * kPixelsPerUnit, a.border[1] * kPixelsPerUnit, a.border[2] * kPixelsPerUnit,
+                         a.border[3] * kPixelsPerUnit};
+    }
+    sprites[a.name] = entry;
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(page);
+
+  // Cairo stores premultiplied BGRA words; the PNG gets straight RGBA.
+  engine::ImageRgba image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(static_cast<size_t>(width) * height * 4);
+  const unsigned char* data = cairo_image_surface_get_data(page);
+  const int stride = cairo_image_surface_get_stride(page);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = row[x];
+      const uint32_t a = p >> 24;
+      uint8_t* out = &image.pixels[(static_cast<size_t>(y) * width + x) * 4];
+      auto unpremultiply = [a](uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+      out[0] = static_cast<uint8_t>(unpremultiply((p >> 16) & 255));
+      out[1] = static_cast<uint8_t>(unpremultiply((p >> 8) & 255));
+      out[2] = static_cast<uint8_t>(unpremultiply(p & 255));
+      out[3] = static_cast<uint8_t>(a);
+    }
+  }
+  cairo_surface_destroy(page);
+
+  fs::create_directories(outDir);
+  std::string error;
+  if (!engine::WritePng(fs::path(outDir) / "Atlas.png", image, &error)) {
+    std::fprintf(stderr, "gen_ui_sprites: %s\n", error.c_str());
+    return 1;
+  }
+  nlohmann::ordered_json index = {{"image", "UI/Atlas"}, {"width", width}, {"height", height}, {"pixelsPerUnit", kPixelsPerUnit},
+                                  {"sprites", sprites}};
+  std::ofstream(fs::path(outDir) / "Atlas.json") << index.dump(1) << "\n";
+  std::printf("gen_ui_sprites: %zu sprites on a %dx%d page in %s\n", art.size(), width, height, outDir.c_str());
+  return 0;
+}
