@@ -10,6 +10,7 @@
 #include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout_group.h"
+#include "engine/ui/ui_tree_drawer.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,18 @@ bool Canvas::isRootCanvas() const {
 RectTransform* Canvas::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
 
 void Canvas::UpdateLayout() { ArrangeTree(transform()); }
+
+void Canvas::Rebuild() {
+  UpdateLayout();
+  DrawUiTree(*this, drawList_);
+}
+
+// After every component's LateUpdate has moved things, and before the renderer's pass.
+void Canvas::LateUpdate() {
+  if (!isRootCanvas()) return;
+  Rebuild();
+  drawList_.SetOnScreen(true);
+}
 
 int Canvas::AddBackListener(std::function<bool()> listener) {
   const int id = nextBackId_++;
@@ -110,7 +123,10 @@ void Canvas::OnEnable() {
   g_canvases.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(g_canvases, this); }
+void Canvas::OnDisable() {
+  std::erase(g_canvases, this);
+  drawList_.SetOnScreen(false);
+}
 
 REGISTER_COMPONENT(Canvas);
 

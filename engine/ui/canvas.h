@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace engine {
@@ -39,6 +40,10 @@ class Canvas final : public Component {
 
   // Arranges the tree: layout groups, lists and safe areas place their children.
   void UpdateLayout();
+  // This frame's geometry (built after LateUpdate of the canvas, drawn after the 3D cameras).
+  UiDrawList& drawList() { return drawList_; }
+  // Lays the tree out and builds its draw list now.
+  void Rebuild();
 
   // The device's back key (Escape). It goes to the top canvas first; a listener that
   // returns true takes it, and the key goes no further. Newest listeners first.
@@ -58,8 +63,10 @@ class Canvas final : public Component {
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
 
  private:
+  UiDrawList drawList_;
   struct BackListener {
     int id;
     std::function<bool()> fn;

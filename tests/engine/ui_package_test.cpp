@@ -54,7 +54,7 @@ TEST_F(UiPackageTest, ControllerPagesSwitchLooksTextsAndVisibility) {
     const char* title;
     bool locked;
   };
-  for (Page p : {Page{1, "button_grey", "LOCKED", true}, Page{0, "button_green", "RICOCHET", false}}) {
+  for (Page p : {Page{1, "ButtonGrey", "LOCKED", true}, Page{0, "ButtonGreen", "RICOCHET", false}}) {
     c1->SetSelectedIndex(p.index);
     EXPECT_EQ(c1->selectedIndex(), p.index);
     EXPECT_EQ(play->sprite, p.sprite);
@@ -119,7 +119,7 @@ TEST_F(UiPackageTest, ListsTakeItemsFromTheirPoolFirst) {
     ASSERT_NE(icon, nullptr);
     icon->GetController("c1")->SetSelectedIndex(i < 3 ? 0 : 2);
   }
-  EXPECT_EQ(bullets->GetChildAt(4)->transform()->Find("Icon")->gameObject()->GetComponent<Image>()->sprite, "bullet_blue");
+  EXPECT_EQ(bullets->GetChildAt(4)->transform()->Find("Icon")->gameObject()->GetComponent<Image>()->sprite, "BulletExtra");
   GameObject* third = bullets->GetChildAt(2);
   bullets->SetNumItems(2);
   EXPECT_EQ(bullets->pooledCount(), 3);
