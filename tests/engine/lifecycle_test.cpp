@@ -37,7 +37,25 @@ class Recorder : public Component {
   }
 };
 
-class Quiet : public Component {};
+// Counts each tick hook, then hands it to the base hook, which is what a component that
+// does not override that hook runs. `busyUpdate` keeps Update its own instead.
+class Idle : public Component {
+ public:
+  bool busyUpdate = false;
+  int fixed = 0, update = 0, late = 0;
+  void FixedUpdate() override {
+    ++fixed;
+    Component::FixedUpdate();
+  }
+  void Update() override {
+    ++update;
+    if (!busyUpdate) Component::Update();
+  }
+  void LateUpdate() override {
+    ++late;
+    Component::LateUpdate();
+  }
+};
 
 class LifecycleTest : public ::testing::Test {
  protected:
@@ -137,11 +155,23 @@ TEST_F(LifecycleTest, ARefToAReusedSlotStaysEmpty) {
 }
 
 TEST_F(LifecycleTest, ComponentsWithoutTickHooksLeaveTheTickList) {
-  GameObject* go = GameObject::Create("A");
-  go->AddComponent<Quiet>();
+  auto* idle = GameObject::Create("Idle")->AddComponent<Idle>();
+  auto* busy = GameObject::Create("Busy")->AddComponent<Idle>();
+  busy->busyUpdate = true;
+  for (int frame = 0; frame < 5; ++frame) engine.Frame(0.02f);
+  // The base hooks ran once each and were never called again...
+  EXPECT_EQ(idle->fixed, 1);
+  EXPECT_EQ(idle->update, 1);
+  EXPECT_EQ(idle->late, 1);
+  // ...and only for their own pass: an Update of its own still runs every frame.
+  EXPECT_EQ(busy->fixed, 1);
+  EXPECT_EQ(busy->update, 5);
+  EXPECT_EQ(busy->late, 1);
+  // Switching the object off and on again does not put the idle hooks back.
+  idle->gameObject()->SetActive(false);
+  idle->gameObject()->SetActive(true);
   engine.Frame(0.02f);
-  engine.Frame(0.02f);  // the default hooks ran once and took it off
-  SUCCEED();
+  EXPECT_EQ(idle->update, 1);
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsOrDropsTheWorldPose) {
