@@ -24,7 +24,8 @@ bool UsesGravity(const engine::Rigidbody* body);
 float SpeedSqr(const engine::Rigidbody* body);
 engine::Vector3 Position(const engine::Rigidbody* body);
 void SetPosition(engine::Rigidbody* body, const engine::Vector3& position);
-// The usual explosion push, continuous-force mode, no upward modifier.
+// A blast's push as a continuous force for one step, falling from `force` at the centre
+// to nothing at `radius`; no upward lift, so props are thrown away from the blast, not up.
 void Explode(engine::Rigidbody* body, float force, const engine::Vector3& centre, float radius);
 // A continuous force at a point for one physics step.
 void PushAt(engine::Rigidbody* body, const engine::Vector3& force, const engine::Vector3& point);

@@ -6,7 +6,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -124,10 +123,7 @@ void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
   }
   noHitCount = 0;
   ObjRoot* obj = RootObjOf(hitInfo.collider);
-  if (obj == nullptr) {
-    engine::Log::Info("hit null :: {}", hitInfo.collider->gameObject()->name());
-    return;
-  }
+  if (obj == nullptr) return;  // a collider outside any placed object: nothing to break or push
 
   // How much of the step is left past the hit, and whether the hit is a stale one
   // found in the re-tested stretch behind the bullet.
