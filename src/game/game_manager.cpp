@@ -29,6 +29,8 @@ REGISTER_COMPONENT(GameManager);
 
 namespace {
 
+namespace Flurry = Constant::Flurry;
+
 // Start-up options of the run, set by the bootstrap before the game scene loads.
 GameManager::StartupOptions gStartup;
 
@@ -226,17 +228,13 @@ void GameManager::EnterGameState() {
     if (gameType_ == GAME_TYPE::MISSION) screens_->PlayMissionAnima();
   }
   Platform::ShowAdsBanner();
+  // A mission reports its start once, at its first level.
+  if (gameType_ != GAME_TYPE::MISSION || curMissionLevel_ == 0) {
+    SendLevelEvent(Flurry::flurryID_LevelStart, Flurry::flurryID_LevelStart_GreaterThan50);
+    SendLevelEventOnce(Flurry::flurryID_LevelStartFirstTime, Flurry::flurryID_LevelStartFirstTime_GreaterThan50);
+  }
   if (IsModeWithLevels(gameType_)) {
     const int mode = static_cast<int>(gameType_);
-    const std::string levelText = std::to_string(curLevel_);
-    if (curLevel_ <= 50 && (gameType_ != GAME_TYPE::MISSION || curMissionLevel_ == 0)) {
-      Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelStart[mode], levelText);
-      Platform::flurryLogEventMapOnlyOnce(Constant::Flurry::flurryID_LevelStartFirstTime[mode], levelText);
-    }
-    if (curLevel_ > 50 && gameType_ == GAME_TYPE::CLASSIC) {
-      Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelStart_GreaterThan50, levelText);
-      Platform::flurryLogEventMapOnlyOnce(Constant::Flurry::flurryID_LevelStartFirstTime_GreaterThan50, levelText);
-    }
     if (playerData_ != nullptr && mode < static_cast<int>(playerData_->playerPreviousLevel.size())) {
       playerData_->playerPreviousLevel[mode] = curLevel_;
     }
@@ -340,24 +338,13 @@ void GameManager::PassLevel(bool skipLevel) {
   }
   // The finish flow takes over here.
   if (onLevelFinished) onLevelFinished(LevelOutcome{true, stars, gunProgress});
-  if (IsModeWithLevels(gameType_)) {
-    const std::string levelText = std::to_string(curLevel_);
-    const int medal = std::clamp(stars, 0, 3);
-    if (!skipLevel) {
-      if (curLevel_ <= 50) {
-        Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelWin[mode], levelText);
-        Platform::flurryLogEventMap(Constant::Flurry::flurryID_Medals[mode][medal], levelText);
-      } else if (gameType_ == GAME_TYPE::CLASSIC) {
-        Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelWin_GreaterThan50, levelText);
-        Platform::flurryLogEventMap(Constant::Flurry::flurryID_Medals_GreaterThan50[medal], levelText);
-      }
-    }
-    if (curLevel_ <= 50) {
-      Platform::flurryLogEventMapOnlyOnce(Constant::Flurry::flurryID_LevelWinFirstTime[mode], levelText);
-    } else if (gameType_ == GAME_TYPE::CLASSIC) {
-      Platform::flurryLogEventMapOnlyOnce(Constant::Flurry::flurryID_LevelWinFirstTime_GreaterThan50, levelText);
-    }
+  // A skipped level counts only as won for the first time.
+  if (!skipLevel) {
+    SendLevelEvent(Flurry::flurryID_LevelWin, Flurry::flurryID_LevelWin_GreaterThan50);
+    const int medal = Flurry::MedalEventId(gameType_, curLevel_, std::clamp(stars, 0, 3));
+    if (medal != 0) Platform::flurryLogEventMap(medal, std::to_string(curLevel_));
   }
+  SendLevelEventOnce(Flurry::flurryID_LevelWinFirstTime, Flurry::flurryID_LevelWinFirstTime_GreaterThan50);
 }
 
 void GameManager::FailLevel(int failType) {
@@ -367,14 +354,18 @@ void GameManager::FailLevel(int failType) {
   DeactivateShotsInFlight();
   // The finish flow takes over here.
   if (onLevelFinished) onLevelFinished(LevelOutcome{false, failType, false});
-  if (IsModeWithLevels(gameType_)) {
-    const std::string levelText = std::to_string(curLevel_);
-    if (curLevel_ <= 50) {
-      Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelFail[static_cast<int>(gameType_)], levelText);
-    } else if (gameType_ == GAME_TYPE::CLASSIC) {
-      Platform::flurryLogEventMap(Constant::Flurry::flurryID_LevelFail_GreaterThan50, levelText);
-    }
-  }
+  SendLevelEvent(Flurry::flurryID_LevelFail, Flurry::flurryID_LevelFail_GreaterThan50);
+}
+
+// The analytics ids decide which id the mode and level report under, or none.
+void GameManager::SendLevelEvent(const std::array<int, 5>& perMode, int above50Id) const {
+  const int id = Flurry::LevelEventId(perMode, above50Id, gameType_, curLevel_);
+  if (id != 0) Platform::flurryLogEventMap(id, std::to_string(curLevel_));
+}
+
+void GameManager::SendLevelEventOnce(const std::array<int, 5>& perMode, int above50Id) const {
+  const int id = Flurry::LevelEventId(perMode, above50Id, gameType_, curLevel_);
+  if (id != 0) Platform::flurryLogEventMapOnlyOnce(id, std::to_string(curLevel_));
 }
 
 int GameManager::GetCurSceneType() const {

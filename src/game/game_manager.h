@@ -234,6 +234,10 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   void StartTransition();
   engine::Routine FinishChangeStateNextFrame();
   void WinStep();
+  // A level event of the mode and level on screen ("mode" is gameType, so a mission's
+  // levels report under MISSION), sent under the id the analytics ids decide.
+  void SendLevelEvent(const std::array<int, 5>& perMode, int above50Id) const;
+  void SendLevelEventOnce(const std::array<int, 5>& perMode, int above50Id) const;
   void CancelPendingCalls();
   int MissionBulletNum(const MissionInfo& mission) const;
   void DeactivateShotsInFlight();

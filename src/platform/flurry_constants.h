@@ -48,7 +48,8 @@ inline constexpr int flurryID_LevelWinFirstTime_GreaterThan50 = 374;
 
 // The id a level event is sent under: the mode's own id for levels up to 50, the
 // fixed id above 50 in CLASSIC, and 0 (send nothing) for other modes above 50 and for
-// ids of modes outside 0 to 4.
+// ids of modes outside 0 to 4. The one place that splits level events at level 50:
+// whatever sends a level event asks here.
 constexpr int LevelEventId(const std::array<int, 5>& perMode, int above50Id, GAME_TYPE mode, int level) {
   const int index = static_cast<int>(mode);
   if (index < 0 || index >= static_cast<int>(perMode.size())) return 0;
