@@ -160,7 +160,7 @@ int RunWindowLoop(Engine& engine, const WindowLoopOptions& options) {
     while (!presenter->quitRequested()) {
       auto now = Clock::now();
       float dt = 1.0f / 60.0f;
-      if (!options.fixedStep) dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1.0f / 240.0f, 0.1f);
+      if (!options.fixedStep && !options.exactFrameTime) dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1.0f / 240.0f, 0.1f);
       last = now;
       engine.Frame(dt);
       ++frame;

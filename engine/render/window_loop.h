@@ -21,6 +21,8 @@ struct WindowLoopOptions {
   std::string screenshot;                 // PNG written from the last frame
   std::filesystem::path screenshotFolder; // where F12 writes
   bool fixedStep = false;                 // frames of exactly 1/60 s, nothing slept
+  bool exactFrameTime = false;            // frames of exactly 1/60 s, paced as usual (a
+                                          // session that must replay the same)
   std::function<bool()> finished;         // stop once this says so
   std::function<void()> drive;            // runs the frames itself instead of the loop
   std::function<bool(Renderer&)> onStart; // after the renderer exists, before the first frame; false stops

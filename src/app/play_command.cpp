@@ -25,6 +25,8 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
   app.add_option("--do", options.actions, "Scripted actions, separated by ';'");
   app.add_option("--host-log", options.hostLog, "Append every host call to FILE as JSON lines");
   app.add_option("--frames", options.frames, "Stop after N frames");
+  app.add_option("--record", options.record,
+                 "Window: write the touches of the level played to FILE as a play script with their game times");
   app.add_option("--events", options.events,
                  "Headless: write what happened to FILE, one JSON object a line ('-': stdout, after the result)");
   app.add_option("--quality", options.quality, "Shadow quality: auto (detected from the device), low, medium or high")
@@ -114,6 +116,10 @@ int RunPlay(const PlayOptions& options, const CommonOptions& common) {
   if (options.quality == "low") DeviceInfo::SetChosenPerformance(DeviceInfo::Performance::Low);
   if (options.quality == "medium") DeviceInfo::SetChosenPerformance(DeviceInfo::Performance::Medium);
   if (options.quality == "high") DeviceInfo::SetChosenPerformance(DeviceInfo::Performance::High);
+  if (options.headless && !options.record.empty()) {
+    engine::Log::Error("--record: only in the window (replay the recording with --headless --script FILE)");
+    return 2;
+  }
   if (options.headless) return RunHeadless(options, common);
   if (!options.events.empty()) {
     engine::Log::Error("--events: only with --headless");

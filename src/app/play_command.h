@@ -18,6 +18,7 @@ struct PlayOptions {
   std::string actions; // --do "ACTIONS"
   std::string hostLog;
   std::string events;  // --events FILE ("-": stdout, after the result)
+  std::string record;  // --record FILE: the window session's touches as a play script
   int frames = 0;
   std::string quality = "auto";  // auto (detected) | low | medium | high
   WindowPlayOptions window;  // --fullscreen, --window, --screenshot

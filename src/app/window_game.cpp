@@ -1,5 +1,7 @@
 #include "app/window_game.h"
 
+#include "app/session_recorder.h"
+
 #include <cstdio>
 #include <optional>
 
@@ -37,14 +39,31 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   gameOptions.startup.hostLog = options.hostLog;
   gameOptions.startup.levelFile = options.levels;
   gameOptions.audio = engine::AudioOutput::Mixer;  // falls back to silence without a device
+  if (!options.record.empty() && !script.actions.empty()) {
+    engine::Log::Error("--record: records a player's session, not a --do or --script run");
+    return 2;
+  }
   GameBootstrap game(gameOptions);
   if (!game.Start()) return 1;
+  // After the game, so that it lets go of the input module before the game goes.
+  std::optional<SessionRecorder> recorder;
+  std::string error;
+  if (!options.record.empty()) {
+    recorder.emplace();
+    const std::string header = fmt::format("ricochet play --mode {} --level {}{} (recorded; replay with --headless --script)",
+                                           options.mode, options.level, options.levels.empty() ? "" : " --levels " + options.levels);
+    if (!recorder->Open(options.record, header, error)) {
+      engine::Log::Error("--record {}", error);
+      return 2;
+    }
+  }
 
   WindowPlayRun run;
+  // A recording replays the same only when each frame counted the same game time.
+  run.exactFrameTime = recorder.has_value();
   run.frames = options.frames;
   run.dataDir = gameOptions.startup.dataDir;
   std::optional<PlayResult> result;
-  std::string error;
   std::optional<LevelOutcome> finished;
   if (!script.actions.empty()) {
     // The script plays as in the headless run, frame by frame in the window.
@@ -56,9 +75,14 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
         return false;
       }
       game.gameManager()->onLevelFinished = [&finished](const LevelOutcome& outcome) { finished = outcome; };
+      if (recorder) recorder->Attach(*engine::Input::Get());
       return true;
     };
     run.afterFrame = [&] {
+      if (recorder) {
+        recorder->AfterFrame();
+        if (finished) recorder->Finish(*finished);
+      }
       GameManager* manager = game.gameManager();
       if (!finished || manager == nullptr || manager->IsChangingState()) return;
       LevelOutcome outcome = *finished;

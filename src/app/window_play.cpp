@@ -38,6 +38,7 @@ int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, cons
   loop.frames = run.frames;
   loop.finished = run.finished;
   loop.drive = run.drive;
+  loop.exactFrameTime = run.exactFrameTime;
   if (run.onStart) loop.onStart = [&](engine::Renderer&) { return run.onStart(); };
   if (run.afterFrame) loop.afterFrame = [&](int) { run.afterFrame(); };
   loop.screenshotFolder = run.dataDir;

@@ -31,6 +31,7 @@ struct WindowPlayRun {
   std::function<void()> drive;     // a frame loop of its own (a scripted play)
   std::function<bool()> onStart;   // once the window shows; false stops the run
   std::function<void()> afterFrame;
+  bool exactFrameTime = false;     // every frame counts 1/60 s of game time (a recording)
 };
 
 // 0 when it ran, 1 when the window or renderer could not start or the screenshot failed.
