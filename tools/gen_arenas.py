@@ -191,7 +191,7 @@ for side in (-1, 1):  # crate stacks and drums beside the side walls
 for z in range(-2, 12, 2):  # painted lines along the inside of the walls
     s.box("FloorLine", (0.96, 0.96, 0.92), (-4.35, 0.006, z + 0.5), (0.12, 0.01, 1.2), shadows=False)
     s.box("FloorLine", (0.96, 0.96, 0.92), (4.35, 0.006, z + 0.5), (0.12, 0.01, 1.2), shadows=False)
-arena("Warehouse", "Warehouse", (1.0, 0.93, 0.8), 0.95, (58, -20, 0), 0.6, (0.2, 0.2, 0.24), s)
+arena("Warehouse", "Warehouse", (1.0, 0.96, 0.9), 0.95, (58, -20, 0), 0.6, (0.2, 0.2, 0.24), s)
 
 # Rooftops at dusk: a parapet round the roof, vents and a water tower behind, the city beyond.
 s = Scene()

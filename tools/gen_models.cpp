@@ -511,6 +511,48 @@ Json Character(const std::string& name, const Look& look, bool hostage, bool wit
   return root;
 }
 
+// A point light that is off until a FlashEffect flashes it.
+Json FlashLight(Json colour, float range) {
+  return {{"type", "Light"}, {"enabled", false}, {"lightType", 1}, {"color", std::move(colour)},
+          {"intensity", 0.0f}, {"range", range}, {"shadows", 0}};
+}
+
+// The shooter's muzzle flash, just ahead of the muzzle: a white-hot core, a few sparks
+// thrown forward, and a warm light on the shooter and the floor for a blink.
+Json MuzzleFlash() {
+  Json flash = Node("MuzzleFlash", vec3(0.0f, 1.2f, 0.7f));
+  // References are paths from the prefab's root: this node sits under the shooter's.
+  flash["components"].push_back({{"type", "FlashEffect"}, {"flashLight", Ref("MuzzleFlash")}, {"burst", Ref("MuzzleFlash")},
+                                 {"duration", 0.1f}, {"intensity", 4.0f}});
+  flash["components"].push_back(FlashLight(C(1.0f, 0.78f, 0.4f), 3.5f));
+  flash["components"].push_back({{"type", "ParticleSystem"}, {"playOnAwake", false}, {"duration", 0.06f}, {"burstCount", 8},
+                                 {"maxParticles", 12}, {"startLifetime", Json::array({0.05f, 0.12f})},
+                                 {"startSpeed", Json::array({5.0f, 11.0f})}, {"startSize", 0.09f}, {"endSize", 0.0f},
+                                 {"startColor", C(1.0f, 0.95f, 0.7f)}, {"endColor", C(1.0f, 0.5f, 0.1f, 0.0f)},
+                                 {"shape", 0}, {"coneAngle", 14.0f}, {"additive", true}, {"stretch", 0.04f}});
+  Json core = Node("Core");
+  core["components"].push_back({{"type", "ParticleSystem"}, {"playOnAwake", false}, {"duration", 0.05f}, {"burstCount", 2},
+                                {"maxParticles", 2}, {"startLifetime", Json::array({0.06f, 0.08f})},
+                                {"startSpeed", Json::array({0.0f, 0.5f})}, {"startSize", 0.55f}, {"endSize", 0.15f},
+                                {"startColor", C(1.0f, 0.82f, 0.35f)}, {"endColor", C(1.0f, 0.45f, 0.1f, 0.0f)},
+                                {"shape", 0}, {"coneAngle", 5.0f}, {"additive", true}});
+  flash["children"].push_back(core);
+  return flash;
+}
+
+// The glow of a bullet strike: one bright blob where it hits and a light for a blink.
+void AddImpactFlash(Json& effect, Json colour) {
+  effect["components"].push_back({{"type", "FlashEffect"}, {"flashLight", Ref("")}, {"duration", 0.1f}, {"intensity", 2.5f}});
+  effect["components"].push_back(FlashLight(colour, 2.5f));
+  Json glow = Node("Glow");
+  glow["components"].push_back({{"type", "ParticleSystem"}, {"playOnAwake", false}, {"duration", 0.05f}, {"burstCount", 1},
+                                {"maxParticles", 1}, {"startLifetime", Json::array({0.1f, 0.1f})},
+                                {"startSpeed", Json::array({0.0f, 0.0f})}, {"startSize", 0.7f}, {"endSize", 0.1f},
+                                {"startColor", colour}, {"endColor", C(1.0f, 0.6f, 0.2f, 0.0f)},
+                                {"shape", 1}, {"radius", 0.0f}, {"additive", true}});
+  effect["children"].push_back(glow);
+}
+
 // A wall: a unit cube scaled by its record. Dressed copies change only the material.
 Json WallPrefab(const std::string& name, Json material) {
   Json wall = Node(name);
@@ -597,7 +639,7 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
                                   {"lineRender", Ref("AimLine")}, {"skinRoot", Ref("SkinRoot")},
                                   {"bodyRoot", Ref("BodyRoot")}, {"gunRoot", Ref("GunRoot")},
                                   {"splitMeshRoot", Ref("SplitMeshRoot")}, {"laserTargetEffect", Ref("LaserLight")},
-                                  {"useNewController", false}});
+                                  {"muzzleFlash", Ref("MuzzleFlash")}, {"useNewController", false}});
     root["children"].push_back(Node("SkinRoot"));
     root["children"].push_back(Node("BodyRoot"));
     root["children"].push_back(Node("GunRoot", vec3(0.0f, 1.14f, 0.25f)));
@@ -613,6 +655,7 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
     light["components"].push_back({{"type", "Light"}, {"enabled", false}, {"lightType", 1}, {"color", C(1.0f, 0.2f, 0.15f)},
                                    {"intensity", 2.5f}, {"range", 2.0f}, {"shadows", 0}});
     root["children"].push_back(light);
+    root["children"].push_back(MuzzleFlash());
     Save(assets, "Person/Player", root);
 
     // Skin 0: a helmet that flies off when the shooter breaks.
@@ -669,6 +712,7 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
                                   {"startColor", C(0.92f, 0.8f, 0.58f)}, {"endColor", C(0.85f, 0.72f, 0.5f, 0.0f)},
                                   {"gravityModifier", 0.6f}, {"drag", 1.5f}, {"shape", 0}, {"coneAngle", 35.0f},
                                   {"additive", false}});
+    AddImpactFlash(sand, C(1.0f, 0.9f, 0.7f));
     Save(assets, "Effect/BulletEffectSand", sand);
 
     Json metal = Node("BulletEffectMetal");
@@ -678,6 +722,7 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
                                    {"startColor", C(1.0f, 0.95f, 0.7f)}, {"endColor", C(1.0f, 0.5f, 0.1f, 0.0f)},
                                    {"gravityModifier", 1.0f}, {"shape", 0}, {"coneAngle", 45.0f}, {"additive", true},
                                    {"stretch", 0.05f}});
+    AddImpactFlash(metal, C(1.0f, 0.85f, 0.5f));
     Save(assets, "Effect/BulletEffectMetal", metal);
   }
 

@@ -21,6 +21,7 @@
 #include "objects/crash_item.h"
 #include "objects/glass.h"
 #include "objects/sound_effect.h"
+#include "visuals/flash_effect.h"
 #include "shooting/math_util.h"
 
 namespace ricochet {
@@ -98,15 +99,20 @@ void BulletCtl::Bounce(ObjRoot* obj) {
   const engine::RaycastHit& hitInfo = *hitInfo_;
   curDir = MathUtil::XZReflect(curDir, hitInfo.normal);
   TouchWall(hitInfo.normal, hitInfo.point);
-  if (GameFlow* gm = gameManager()) {
-    engine::ParticleSystem* effect = gm->GetBulletEffect(obj->bulletEffectType());
-    if (effect != nullptr) {
-      effect->transform()->SetPosition(hitInfo.point + hitInfo.normal * 0.1f);
-      if (glm::dot(hitInfo.normal, hitInfo.normal) > 1e-12f) effect->transform()->SetForward(hitInfo.normal);
-      effect->gameObject()->SetActive(true);
-      effect->Play();
-    }
-  }
+  ShowImpact(obj);
+}
+
+void BulletCtl::ShowImpact(ObjRoot* obj) {
+  const engine::RaycastHit& hitInfo = *hitInfo_;
+  GameFlow* gm = gameManager();
+  if (gm == nullptr) return;
+  engine::ParticleSystem* effect = gm->GetBulletEffect(obj->bulletEffectType());
+  if (effect == nullptr) return;
+  effect->transform()->SetPosition(hitInfo.point + hitInfo.normal * 0.1f);
+  if (glm::dot(hitInfo.normal, hitInfo.normal) > 1e-12f) effect->transform()->SetForward(hitInfo.normal);
+  effect->gameObject()->SetActive(true);
+  effect->Play();
+  if (auto* flash = effect->gameObject()->GetComponent<FlashEffect>()) flash->Flash();
 }
 
 void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
@@ -163,6 +169,7 @@ void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
       }
       break;
     case ObjType::Enenmy:
+      ShowImpact(obj);
       if (auto* character = dynamic_cast<CrashItem*>(obj)) character->EnableCrash(hitInfo.point, kCrashStrength);
       next = hitInfo.point;
       break;

@@ -53,6 +53,8 @@ class BulletCtl : public ObjRoot {
   void Face();
   // Reflect off the surface just hit, count the bounce and show the impact effect.
   void Bounce(ObjRoot* obj);
+  // The pooled impact effect of `obj`'s material at the point just hit, with its flash.
+  void ShowImpact(ObjRoot* obj);
 };
 
 }  // namespace ricochet

@@ -31,6 +31,7 @@
 #include "shooting/input_controller_new.h"
 #include "shooting/math_util.h"
 #include "shooting/touch_ray.h"
+#include "visuals/flash_effect.h"
 
 namespace ricochet {
 
@@ -90,6 +91,7 @@ void PlayerCtl::Fields(engine::FieldVisitor& v) {
   v.Field("gunRoot", gunRoot);
   v.Field("splitMeshRoot", splitMeshRoot);
   v.Field("laserTargetEffect", laserTargetEffect);
+  v.Field("muzzleFlash", muzzleFlash);
   v.Field("useNewController", useNewController);
 }
 
@@ -318,6 +320,10 @@ void PlayerCtl::FireBullet(bool countShot) {
   BulletCtl* bullet = gm->GetBullet();
   const engine::Vector3 from = MuzzlePosition();
   if (bullet != nullptr) bullet->Shot(from, mCurDir);
+  if (FlashEffect* flash = muzzleFlash.Get()) {
+    if (glm::dot(mCurDir, mCurDir) > 1e-12f) flash->transform()->SetForward(mCurDir);
+    flash->Flash();
+  }
   if (countShot) gm->Shot();
   if (bullet != nullptr) bullet->traceNumber = Events().Shot(from, mCurDir, gm->curBulletNum());
 }

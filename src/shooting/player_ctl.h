@@ -20,6 +20,7 @@ class Transform;
 
 namespace ricochet {
 
+class FlashEffect;
 class InputControllerNew;
 
 class PlayerCtl : public Person {
@@ -44,6 +45,7 @@ class PlayerCtl : public Person {
   engine::Ref<engine::Transform> splitMeshRoot;
   engine::Ref<engine::GameObject> splitMeshObj;
   engine::Ref<engine::Light> laserTargetEffect;   // configured
+  engine::Ref<FlashEffect> muzzleFlash;           // configured: flashes at the muzzle on each shot
   std::vector<engine::Vector3> pathList;
   std::vector<engine::Vector3> normalList;
   engine::Vector3 mCurDir{0.0f, 0.0f, 1.0f};
