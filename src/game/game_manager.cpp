@@ -22,6 +22,8 @@
 #include "platform/platform.h"
 #include "progress/daily_game_duration_recoder.h"
 #include "progress/player_data.h"
+#include "shooting/player_boom_ctl.h"
+#include "shooting/player_ctl.h"
 
 namespace ricochet {
 
@@ -100,6 +102,14 @@ void GameManager::OnDestroy() {
 
 const ConfigItemData& GameManager::settings() const { return progress_.config(); }
 
+// Scene objects are held as handles: read at each use, empty once destroyed.
+engine::GameObject* GameManager::mainCam() const { return mainCam_.Get(); }
+engine::Light* GameManager::skinLight() const { return skinLight_.Get(); }
+CameraShake* GameManager::cameraShake() const { return cameraShake_.Get(); }
+PlayerCtl* GameManager::player() const { return player_.Get(); }
+PlayerBoomCtl* GameManager::playerBoom() const { return playerBoom_.Get(); }
+DailyGameDurationRecoder* GameManager::dailyGameDurationRecoder() const { return dailyGameDurationRecoder_.Get(); }
+
 engine::Routine GameManager::DelayInit() {
   co_await engine::WaitFrames{1};
   // The page manager joins here once the game has one.
@@ -114,8 +124,11 @@ engine::Routine GameManager::DelayInit() {
   dailyGameDurationRecoder_ = gameObject()->GetComponent<DailyGameDurationRecoder>();
   if (dailyGameDurationRecoder_ == nullptr || playerData_ == nullptr) co_return;
   dailyGameDurationRecoder_->Initialize();
-  DailyGameDurationRecoder* recoder = dailyGameDurationRecoder_;
-  playerData_->OnGoldChangeEvent.Add([recoder](int a, int b) { recoder->OnGoldChangeListener(a, b); });
+  // The player data outlives the recorder's object; a handle reads as empty once it is gone.
+  engine::Ref<DailyGameDurationRecoder> recoder = dailyGameDurationRecoder_;
+  playerData_->OnGoldChangeEvent.Add([recoder](int a, int b) {
+    if (DailyGameDurationRecoder* listening = recoder.Get()) listening->OnGoldChangeListener(a, b);
+  });
 }
 
 void GameManager::CancelPendingCalls() {

@@ -109,9 +109,9 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   // Configured in the scene.
   bool IsEditorMode() const override { return IsEditorMode_; }
   bool IsTestMode() const { return IsTestMode_; }  // menus treat every mode and level as unlocked
-  engine::GameObject* mainCam() const { return mainCam_; }  // the in-game camera's object
-  engine::Light* skinLight() const { return skinLight_; }   // light of the skin screens
-  CameraShake* cameraShake() const override { return cameraShake_; }
+  engine::GameObject* mainCam() const;  // the in-game camera's object
+  engine::Light* skinLight() const;      // light of the skin screens
+  CameraShake* cameraShake() const override;
   const engine::OutlineProfile& lowQualityHighlightProfile() const override { return lowQualityHighlightProfile_; }
   const engine::OutlineProfile& highQualityHighlighProfile() const override { return highQualityHighlighProfile_; }
   // The scene settings.
@@ -119,12 +119,12 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
 
   // The run.
   PlayerData* playerData() const override { return playerData_; }  // persistent progress; owned by the start-up
-  PlayerCtl* player() const { return player_; }                    // the shooter, made on first use
-  PlayerBoomCtl* playerBoom() const { return playerBoom_; }        // the BOOM thrower, made on first use
+  PlayerCtl* player() const;          // the shooter, made on first use
+  PlayerBoomCtl* playerBoom() const;  // the BOOM thrower, made on first use
   const LevelTable& levelDataDic() const { return levelDataDic_; }  // keyed by level number + 1000 * mode
   int64_t firstTime() const { return firstTime_; }                  // day number of the first launch
   bool launchedBefore() const { return launchedBefore_; }           // "FirstTime" existed at start-up
-  DailyGameDurationRecoder* dailyGameDurationRecoder() const { return dailyGameDurationRecoder_; }
+  DailyGameDurationRecoder* dailyGameDurationRecoder() const;
   const std::vector<MissionInfo>& missionInfoList() const { return missionInfoList_; }
   bool hasNewModeUnlock() const { return hasNewModeUnlock_; }
   GAME_TYPE unlockedNewMode() const { return unlockedNewMode_; }
@@ -245,9 +245,9 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   // ---- configured in the scene ----
   bool IsEditorMode_ = false;
   bool IsTestMode_ = false;
-  engine::GameObject* mainCam_ = nullptr;
-  engine::Light* skinLight_ = nullptr;
-  CameraShake* cameraShake_ = nullptr;  // the game camera's shake, used by explosions
+  engine::Ref<engine::GameObject> mainCam_;
+  engine::Ref<engine::Light> skinLight_;
+  engine::Ref<CameraShake> cameraShake_;  // the game camera's shake, used by explosions
   engine::OutlineProfile lowQualityHighlightProfile_;  // outline of enemies
   engine::OutlineProfile highQualityHighlighProfile_;  // outline of other objects
 
@@ -269,8 +269,8 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   SimplePoolGroup<std::string, Rope*> ropeItemPool_;
   SimplePoolGroup<std::string, Trolley*> trolleyPool_;
   SimplePoolGroup<std::string, ToyRoot*> toyPool_;
-  PlayerBoomCtl* playerBoom_ = nullptr;  // made on first use and kept for the run
-  PlayerCtl* player_ = nullptr;          // made on first use and kept for the run
+  engine::Ref<PlayerBoomCtl> playerBoom_;  // made on first use and kept for the run
+  engine::Ref<PlayerCtl> player_;          // made on first use and kept for the run
 
   LevelTable levelDataDic_;
   const LevelData* curLevelData_ = nullptr;
@@ -286,7 +286,7 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   engine::CallHandle winHandle_;
   engine::CallHandle failHandle_;
   bool launchedBefore_ = false;
-  DailyGameDurationRecoder* dailyGameDurationRecoder_ = nullptr;
+  engine::Ref<DailyGameDurationRecoder> dailyGameDurationRecoder_;
   bool hasNewModeUnlock_ = false;
   GAME_TYPE unlockedNewMode_ = GAME_TYPE::CLASSIC;
   GAME_STATE preState_ = GAME_STATE::MENU;

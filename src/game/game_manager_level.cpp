@@ -214,7 +214,7 @@ void GameManager::ResetLevel(int level, GAME_TYPE type) {
   if (!ambient.empty()) {
     engine::RenderSettings::SetAmbientLight(ambient[static_cast<size_t>(level) % ambient.size()]);
   }
-  LightArena(arena, mainCam_);
+  LightArena(arena, mainCam_.Get());
 }
 
 template <typename T>
