@@ -110,7 +110,8 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
         if (toy == nullptr) break;
         engine::Ref<ToyRoot> target(toy);
         reach(*toy, objPos);
-        calls.Schedule(delayTo(objPos), [target] {
+        calls.Schedule(delayTo(objPos), [target, pos] {
+          ScopedEventCause cause(EventCause::Blast(pos));
           if (ToyRoot* played = target.Get()) played->EnableToy();
         });
         break;

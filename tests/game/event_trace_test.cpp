@@ -24,8 +24,8 @@ using Json = nlohmann::json;
 class EventTraceTest : public testing_support::GameFlowTest {
  protected:
   // Plays `actions` on a freshly started game and returns the trace's text.
-  std::string Trace(GAME_TYPE mode, int level, const char* actions) {
-    StartGame();
+  std::string Trace(GAME_TYPE mode, int level, const char* actions, const std::string& levels = "") {
+    StartGame(levels);
     std::string error;
     std::optional<PlayScript> script = PlayScript::Parse(actions, "test", error);
     EXPECT_TRUE(script) << error;
@@ -154,6 +154,34 @@ TEST_F(EventTraceTest, KillsNameTheVictimAndWhatKilledIt) {
     if (c.with != nullptr) {
       EXPECT_EQ(lines[kill]["with"], c.with) << lines[kill];
     }
+  }
+}
+
+TEST_F(EventTraceTest, PropsSayWhatSetThemOff) {
+  // A bomb by a toy and an enemy, as Classic 1 of a file of the test's own.
+  const std::string toyLevel =
+      "1_0@PShooterA;0_0_-400_0_0_0@MCameraA;0_1300_-1100_5000_0_0@SGroundA;0_0_0_0_0_0"
+      "@WallA;0_100_1200_0_0_0_1040_200_40@WallA;-500_100_400_0_0_0_40_200_1600@WallA;500_100_400_0_0_0_40_200_1600"
+      "@WallA;-120_40_600_0_0_0_80_80_80@BombA;-120_120_600_0_0_0;300;1500;100;0"
+      "@HEffectA;-220_0_580_0_0_0_100_100_100@EnemyA;-300_0_700_0_18000_0_100_100_100_0\n";
+  struct Case {
+    GAME_TYPE mode;
+    int level;
+    const char* actions;
+    std::string levels;
+    Json expected;  // fields of one line the trace must hold
+  };
+  const Case cases[] = {
+      {GAME_TYPE::CLASSIC, 9, "shoot -3 4", "", {{"event", "trigger"}, {"name", "TButtonA"}, {"by", "bullet"}, {"shot", 1}}},
+      {GAME_TYPE::CLASSIC, 6, "shoot 0 5.5", "", {{"event", "push"}, {"kind", "box"}, {"shot", 1}}},
+      {GAME_TYPE::CLASSIC, 4, "shoot 0 6", "", {{"event", "glass"}, {"name", "GlassA"}, {"by", "bullet"}}},
+      {GAME_TYPE::BOOM, 1, "throw 0 6.5", "", {{"event", "land"}, {"throw", 1}, {"on", "enemy"}}},
+      {GAME_TYPE::CLASSIC, 1, "shoot -1.2 6", toyLevel, {{"event", "toy"}, {"name", "HEffectA"}, {"by", "blast"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.dump());
+    const std::vector<Json> lines = Lines(Trace(c.mode, c.level, c.actions, c.levels));
+    EXPECT_GE(Find(lines, c.expected), 0);
   }
 }
 
