@@ -62,7 +62,8 @@ class GameFlow {
 
  protected:
   GameFlow() = default;
-  virtual ~GameFlow() = default;
+  // A flow destroyed without going away properly never stays current.
+  virtual ~GameFlow() { StopBeingCurrent(); }
   GameFlow(const GameFlow&) = delete;
   GameFlow& operator=(const GameFlow&) = delete;
 
