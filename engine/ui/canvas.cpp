@@ -10,7 +10,6 @@
 #include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout_group.h"
-#include "engine/ui/ui_tree_drawer.h"
 
 namespace engine {
 namespace {
@@ -60,7 +59,7 @@ void Canvas::UpdateLayout() { ArrangeTree(transform()); }
 
 void Canvas::Rebuild() {
   UpdateLayout();
-  DrawUiTree(*this, drawList_);
+  drawer_.Draw(*this, drawList_);
 }
 
 // After every component's LateUpdate has moved things, and before the renderer's pass.

@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_tree_drawer.h"
 
 namespace engine {
 
@@ -67,6 +68,7 @@ class Canvas final : public Component {
 
  private:
   UiDrawList drawList_;
+  UiTreeDrawer drawer_;
   struct BackListener {
     int id;
     std::function<bool()> fn;

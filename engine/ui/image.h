@@ -21,6 +21,8 @@ class Image final : public Graphic {
 
   void SetSprite(std::string name) { sprite = std::move(name); }
   void SetFillAmount(float amount);
+  // Sizes the element to the sprite's own size; false when the sprite is not in the atlas.
+  bool SetNativeSize();
 
   void Fields(FieldVisitor& v) override;
 };

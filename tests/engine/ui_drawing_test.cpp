@@ -2,6 +2,8 @@
 
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite_atlas.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
@@ -99,6 +101,47 @@ TEST_F(UiDrawingTest, PicturesOfOneTextureBatchAndClipsAndGroupsShowInTheList) {
   group->alpha = 0.0f;
   canvas->Rebuild();
   EXPECT_EQ(canvas->drawList().vertices().size(), before);
+}
+
+// Rows of a picture and a label each, side by side, batch into one command per texture;
+// where pieces overlap, the order of the tree stands.
+TEST_F(UiDrawingTest, PiecesThatDoNotOverlapShareCommandsAndOverlapsKeepTheirOrder) {
+  for (int i = 0; i < 8; ++i) {
+    RawImage* row = MakePicture("Row" + std::to_string(i), canvas, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 100}, {0, -i * 110.0f}});
+    RectTransform* labelRt = MakeElement("Label", row, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -20}, {0, 0}});
+    labelRt->gameObject()->AddComponent<Text>()->SetText("LEVEL " + std::to_string(i + 1));
+  }
+  canvas->Rebuild();
+  ASSERT_EQ(canvas->drawList().commandCount(), 2);
+  EXPECT_EQ(canvas->drawList().commands()[0].texture, UiTexture::Image("UI/Back"));
+  EXPECT_EQ(canvas->drawList().commands()[1].material, UiMaterial::Text);
+
+  // A badge over the first row's label must come after the text: a third command.
+  RawImage* badge = MakePicture("Badge", canvas, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 100}, {0, 0}});
+  canvas->Rebuild();
+  ASSERT_EQ(canvas->drawList().commandCount(), 3);
+  EXPECT_EQ(canvas->drawList().commands()[2].texture, UiTexture::Image("UI/Back"));
+  // Moved clear of everything, it joins the pictures' command again.
+  badge->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, -1000});
+  canvas->Rebuild();
+  EXPECT_EQ(canvas->drawList().commandCount(), 2);
+}
+
+TEST_F(UiDrawingTest, PicturesTakeTheirSpriteSizeAndDrawFromTheAtlas) {
+  const Sprite* star = SpriteAtlas::FindShared("Star");
+  ASSERT_NE(star, nullptr);
+  RectTransform* rt = MakeElement("Star", canvas, {{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}});  // stretched across
+  auto* image = rt->gameObject()->AddComponent<Image>();
+  image->sprite = "Star";
+  ASSERT_TRUE(image->SetNativeSize());
+  EXPECT_NEAR(rt->rect().width(), star->nativeSize.x, 0.01f);
+  EXPECT_NEAR(rt->rect().height(), star->nativeSize.y, 0.01f);
+  image->sprite = "NoSuchSprite";
+  EXPECT_FALSE(image->SetNativeSize());
+  image->sprite = "Star";
+  canvas->Rebuild();
+  ASSERT_EQ(canvas->drawList().commandCount(), 1);
+  EXPECT_EQ(canvas->drawList().commands()[0].texture, star->texture);
 }
 
 }  // namespace
