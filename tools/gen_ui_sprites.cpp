@@ -845,6 +845,23 @@ int main(int argc, char** argv) {
   cairo_destroy(cr);
   cairo_surface_flush(page);
 
+  // Each picture's edge pixels are copied out into its padding, so a stretched picture
+  // (a solid block made wide) samples its own edge colour there, not transparency.
+  {
+    uint32_t* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(page));
+    const int stride = cairo_image_surface_get_stride(page) / 4;
+    for (const stbrp_rect& r : rects) {
+      const int x0 = r.x + kPadding, y0 = r.y + kPadding, x1 = r.x + r.w - kPadding - 1, y1 = r.y + r.h - kPadding - 1;
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          if (x >= x0 && x <= x1 && y >= y0 && y <= y1) continue;
+          px[y * stride + x] = px[std::clamp(y, y0, y1) * stride + std::clamp(x, x0, x1)];
+        }
+      }
+    }
+    cairo_surface_mark_dirty(page);
+  }
+
   // Cairo stores premultiplied BGRA words; the PNG gets straight RGBA.
   engine::ImageRgba image;
   image.width = width;

@@ -5,6 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
+#include "engine/core/render_texture.h"
 #include "engine/core/screen.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ REGISTER_COMPONENT(Camera);
 Camera* Camera::main() {
   Camera* fallback = nullptr;
   for (Camera* c : Enabled()) {
-    if (c->offscreen) continue;
+    if (c->offscreen || c->targetTexture != 0) continue;
     if (c->gameObject()->CompareTag("MainCamera")) return c;
     if (fallback == nullptr) fallback = c;
   }
@@ -36,8 +37,14 @@ void Camera::OnDisable() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+  int w = 0, h = 0;
+  return RenderTexture::Size(targetTexture, w, h) ? w : Screen::width();
+}
+int Camera::pixelHeight() const {
+  int w = 0, h = 0;
+  return RenderTexture::Size(targetTexture, w, h) ? h : Screen::height();
+}
 float Camera::aspect() const {
   if (aspectOverride_ > 0.0f) return aspectOverride_;
   return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());

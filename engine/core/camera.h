@@ -22,6 +22,9 @@ class Camera : public Component {
   float depth = 0.0f;  // cameras draw in rising depth order
   bool clearDepthOnly = false;
   bool offscreen = false;  // renders for another consumer (a projector), not the window
+  // A RenderTexture id to draw into instead of the window (0: the window). The camera then
+  // takes the target's size and aspect, and clears to its background colour with alpha.
+  uint32_t targetTexture = 0;
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view's height in world units
   // Per-layer cull distances (0 = the far plane); spherical measures from the camera
@@ -37,6 +40,7 @@ class Camera : public Component {
   static Camera* main();
   static const std::vector<Camera*>& allCameras();
 
+  // The target's size when it draws into one, else the screen's.
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const;

@@ -11,6 +11,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/render_texture.h"
 #include "engine/core/transform.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_data.h"
@@ -22,6 +23,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader_sources.h"
+#include "engine/render/ui_render_pass.h"
 #include "engine/render/vertex_attributes.h"
 #include "engine/resources/resources.h"
 
@@ -52,6 +54,13 @@ void Renderer::Shutdown() {
   }
   for (auto& [path, texture] : textures_)
     if (texture) glDeleteTextures(1, &texture);
+  if (ui_) ui_->Shutdown();
+  for (auto& [id, target] : renderTargets_) {
+    glDeleteFramebuffers(1, &target.fbo);
+    glDeleteTextures(1, &target.color);
+    glDeleteRenderbuffers(1, &target.depth);
+  }
+  renderTargets_.clear();
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &effectBuffer_);
   glDeleteVertexArrays(1, &effectVao_);
@@ -103,6 +112,9 @@ bool Renderer::Init(std::string* error) {
   instances_.reserve(512);
   blended_.reserve(8192);
   glowing_.reserve(8192);
+  ui_ = std::make_unique<UiRenderPass>();
+  if (!ui_->Init(error)) return false;
+  ui_->SetRenderTargetTextures([this](uint32_t id) { return RenderTextureColor(id); });
   ready_ = true;
   return true;
 }
@@ -447,15 +459,18 @@ void Renderer::DrawTransparent(const Camera& camera) {
   glDisable(GL_BLEND);
 }
 
-void Renderer::RenderCamera(Camera& camera, const Light* sun) {
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glViewport(0, 0, width_, height_);
+void Renderer::RenderCamera(Camera& camera, const Light* sun, GLuint fbo, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   if (!camera.clearDepthOnly) {
     const Color& bg = camera.backgroundColor;
-    glClearColor(bg.x, bg.y, bg.z, 1.0f);
+    // A render texture keeps the background's alpha, premultiplied as the UI blends it,
+    // so a model can stand on a see-through backdrop; the window is always opaque.
+    if (camera.targetTexture != 0) glClearColor(bg.x * bg.w, bg.y * bg.w, bg.z * bg.w, bg.w);
+    else glClearColor(bg.x, bg.y, bg.z, 1.0f);
     clear |= GL_COLOR_BUFFER_BIT;
   }
   glClear(clear);
@@ -495,7 +510,8 @@ void Renderer::Render() {
   const auto& cameras = Camera::allCameras();
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width_, height_);
-  if (cameras.empty()) {
+  const bool anyWindowCamera = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->offscreen && c->targetTexture == 0; });
+  if (!anyWindowCamera) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
@@ -505,8 +521,14 @@ void Renderer::Render() {
   // Insertion sort: stable, and no scratch memory.
   for (size_t i = 1; i < count; ++i)
     for (size_t j = i; j > 0 && sorted[j]->depth < sorted[j - 1]->depth; --j) std::swap(sorted[j], sorted[j - 1]);
+  RenderTargetCameras(sun, sorted.data(), count);
   for (size_t i = 0; i < count; ++i)
-    if (!sorted[i]->offscreen) RenderCamera(*sorted[i], sun);
+    if (!sorted[i]->offscreen && sorted[i]->targetTexture == 0) RenderCamera(*sorted[i], sun, sceneFbo_, width_, height_);
+
+  // The UI over the 3D picture, canvas by canvas.
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glViewport(0, 0, width_, height_);
+  stats_.uiDrawCalls = ui_->DrawListsOnScreen(width_, height_);
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
@@ -516,6 +538,60 @@ void Renderer::Render() {
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
+}
+
+void Renderer::RenderTargetCameras(const Light* sun, Camera* const* cameras, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    Camera& camera = *cameras[i];
+    int w = 0, h = 0;
+    if (camera.offscreen || !RenderTexture::Size(camera.targetTexture, w, h)) continue;
+    TargetBuffers& target = renderTargets_[camera.targetTexture];
+    if (target.width != w || target.height != h) {
+      if (target.fbo == 0) {
+        glGenFramebuffers(1, &target.fbo);
+        glGenTextures(1, &target.color);
+        glGenRenderbuffers(1, &target.depth);
+      }
+      glBindTexture(GL_TEXTURE_2D, target.color);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+      glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+      target.width = w;
+      target.height = h;
+    }
+    RenderCamera(camera, sun, target.fbo, w, h);
+  }
+}
+
+GLuint Renderer::RenderTextureColor(uint32_t id) const {
+  auto it = renderTargets_.find(id);
+  return it == renderTargets_.end() ? 0 : it->second.color;
+}
+
+bool Renderer::ReadRenderTexture(uint32_t id, ImageRgba& out) {
+  auto it = renderTargets_.find(id);
+  if (!ready_ || it == renderTargets_.end()) return false;
+  const TargetBuffers& target = it->second;
+  out.width = target.width;
+  out.height = target.height;
+  out.pixels.resize(static_cast<size_t>(target.width) * target.height * 4);
+  std::vector<uint8_t> raw(out.pixels.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  const size_t row = static_cast<size_t>(target.width) * 4;
+  for (int y = 0; y < target.height; ++y)
+    std::copy_n(&raw[static_cast<size_t>(target.height - 1 - y) * row], row, &out.pixels[static_cast<size_t>(y) * row]);
+  return true;
 }
 
 bool Renderer::ReadPixels(ImageRgba& out) {

@@ -21,6 +21,7 @@ namespace engine {
 
 class Camera;
 class Light;
+class UiRenderPass;
 class MeshRenderer;
 struct Material;
 struct MeshData;
@@ -31,7 +32,8 @@ struct RenderQuality {
 };
 
 struct RenderStats {
-  int drawCalls = 0;
+  int drawCalls = 0;    // the 3D cameras' draws
+  int uiDrawCalls = 0;  // the UI pass's draws, over every canvas
   int instances = 0;
   int frames = 0;
 };
@@ -55,6 +57,11 @@ class Renderer final : public EngineModule {
 
   // The last frame as shown (rows from the top).
   bool ReadPixels(ImageRgba& out);
+  // A render target's picture as the renderer last drew it (rows from the top); false
+  // when no camera has drawn into it yet.
+  bool ReadRenderTexture(uint32_t id, ImageRgba& out);
+  // The colour texture of a render target a camera has drawn into (0 until then).
+  GLuint RenderTextureColor(uint32_t id) const;
   const RenderStats& stats() const { return stats_; }
 
  private:
@@ -103,7 +110,10 @@ class Renderer final : public EngineModule {
   // 0 none, 1 hard, 2 soft, from QualitySettings.
   static int ShadowMode();
 
-  void RenderCamera(Camera& camera, const Light* sun);
+  // Draws the camera into `fbo` of width x height pixels.
+  void RenderCamera(Camera& camera, const Light* sun, GLuint fbo, int width, int height);
+  // The cameras that draw into render textures, each into its own target.
+  void RenderTargetCameras(const Light* sun, Camera* const* cameras, size_t count);
   void DrawOpaque(const Camera& camera);
   void DrawOutlines(const Camera& camera);
   void DrawTransparent(const Camera& camera);
@@ -135,6 +145,14 @@ class Renderer final : public EngineModule {
   size_t instanceCapacity_ = 0;
   GLuint effectVao_ = 0, effectBuffer_ = 0;
   size_t effectCapacity_ = 0;
+
+  // Render textures' GL side by id: a colour texture (what the UI shows) and a depth buffer.
+  struct TargetBuffers {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  std::map<uint32_t, TargetBuffers> renderTargets_;
+  std::unique_ptr<UiRenderPass> ui_;
 
   // Scene target (multisampled when asked) resolved into the window.
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;

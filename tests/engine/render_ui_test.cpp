@@ -1,0 +1,247 @@
+// The renderer's UI pass, offscreen (Mesa's software GL under SDL's offscreen driver):
+// pictures from the shipped atlas, distance-field text with colour tags and outline,
+// clipping, callbacks at their place in the UI's order, and cameras drawing into render
+// textures that the UI shows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/render_texture.h"
+#include "engine/core/transform.h"
+#include "engine/render/image_file.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/font.h"
+#include "engine/ui/sprite_atlas.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_draw_list.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+UiRect R(float x, float y, float w, float h) { return UiRect::FromPositionSize({x, y}, {w, h}); }
+
+class RenderUiTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 360, kHeight = 640;  // half the design size: canvas scale 0.5
+
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    previousRoot_ = Resources::AssetRoot();
+    Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
+    std::string error;
+    WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.hidden = true;
+    config.vsync = false;
+    ASSERT_TRUE(window_.Open(config, &error)) << error;
+    renderer_ = engine_.AddModule(std::make_unique<Renderer>());
+    RenderQuality quality;
+    quality.msaaSamples = 0;  // exact pixels for the checks
+    renderer_->SetQuality(quality);
+    ASSERT_TRUE(renderer_->Init(&error)) << error;
+    renderer_->SetViewport(window_.drawableWidth(), window_.drawableHeight());
+    atlas_ = SpriteAtlas::Load(SpriteAtlas::kDefaultPath, &error);
+    ASSERT_NE(atlas_, nullptr) << error;
+    font_ = Font::Load(Font::kDefaultPath, FontDef{}, &error);
+    ASSERT_NE(font_, nullptr) << error;
+    list_.canvasScale = 0.5f;
+    list_.SetOnScreen(true);
+  }
+  void TearDown() override {
+    list_.SetOnScreen(false);
+    if (renderer_) renderer_->Shutdown();
+    Resources::SetAssetRoot(previousRoot_);
+  }
+
+  ImageRgba Shoot() {
+    engine_.Frame(1.0f / 60);
+    ImageRgba image;
+    EXPECT_TRUE(renderer_->ReadPixels(image));
+    if (const char* dir = std::getenv("RICOCHET_RENDER_TEST_OUT")) {
+      WritePng(std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png", image, nullptr);
+    }
+    return image;
+  }
+  // The colour where a canvas point (units, y up) lands in the picture.
+  static Rgb At(const ImageRgba& image, Vector2 canvas) {
+    int x = std::clamp(static_cast<int>(canvas.x * 0.5f), 0, image.width - 1);
+    int y = std::clamp(image.height - 1 - static_cast<int>(canvas.y * 0.5f), 0, image.height - 1);
+    const uint8_t* p = image.At(x, y);
+    return {p[0], p[1], p[2]};
+  }
+  const Sprite& Pic(const char* name) {
+    const Sprite* s = atlas_->Find(name);
+    EXPECT_NE(s, nullptr) << name;
+    return *s;
+  }
+
+  Engine engine_;
+  Window window_;
+  Renderer* renderer_ = nullptr;
+  std::unique_ptr<SpriteAtlas> atlas_;
+  std::unique_ptr<Font> font_;
+  UiDrawList list_;
+  std::filesystem::path previousRoot_;
+};
+
+}  // namespace
+
+TEST_F(RenderUiTest, PicturesTextAndClipsLandWhereTheListPutsThem) {
+  const Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+  list_.AddSprite(Pic("White"), {}, R(0, 0, 720, 1280), grey);
+  list_.AddSprite(Pic("White"), {}, R(100, 1000, 200, 100), {0, 1, 0, 1});
+  // Two red and two white bars with a dark outline.
+  TextSettings settings;
+  settings.font = font_.get();
+  settings.fontSize = 160;
+  TextLayoutResult text;
+  TextLayout::Build("<#ff0000>II</color>II", settings, text);
+  const UiRect box = R(100, 500, text.size.x, text.size.y);
+  TextStyle style;
+  style.outlineColor = {0.05f, 0.05f, 0.1f, 1.0f};
+  style.outlineWidth = 6;
+  list_.AddText(text, TextLayout::BoxToLocal(box), style);
+  list_.PushClip(R(400, 1000, 100, 100));
+  list_.AddSprite(Pic("White"), {}, R(350, 950, 300, 300), {0, 0, 1, 1});
+  list_.PopClip();
+
+  ImageRgba image = Shoot();
+  ASSERT_EQ(image.width, kWidth);
+  Rgb green = At(image, {200, 1050});
+  EXPECT_GT(green.g, 240);
+  EXPECT_LT(green.r, 15);
+  Rgb blue = At(image, {450, 1050});
+  EXPECT_GT(blue.b, 240);
+  Rgb clippedAway = At(image, {370, 1050});  // the blue sprite, but outside its clip
+  EXPECT_NEAR(clippedAway.b, 128, 3);
+  EXPECT_NEAR(clippedAway.r, 128, 3);
+
+  ASSERT_EQ(text.glyphs.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const PositionedGlyph& g = text.glyphs[i];
+    const Vector2 middle = TextLayout::BoxToLocal(box).Apply(g.rect.center());
+    Rgb c = At(image, middle);
+    if (i < 2) {
+      EXPECT_GT(c.r, 230) << i;
+      EXPECT_LT(c.g, 30) << i;
+    } else {
+      EXPECT_GT(c.g, 230) << i;
+      EXPECT_GT(c.r, 230) << i;
+    }
+    // Walking left from the bar's middle: grey backdrop, then the dark outline, then the fill.
+    bool seenOutline = false, seenFill = false;
+    if (i == 0) {
+      Rgb first = At(image, {TextLayout::BoxToLocal(box).Apply(g.rect.min).x + 1, middle.y});
+      EXPECT_NEAR(first.r, 128, 6) << "the glyph's padding shows the backdrop";
+    }
+    for (float x = TextLayout::BoxToLocal(box).Apply(g.rect.min).x; x < middle.x; x += 2) {
+      Rgb p = At(image, {x, middle.y});
+      if (p.r + p.g + p.b < 90) seenOutline = true;
+      if (seenOutline && p.r > 200) seenFill = true;
+    }
+    EXPECT_TRUE(seenOutline) << i;
+    EXPECT_TRUE(seenFill) << i;
+  }
+  // Between the bars' tops and the picture above them the backdrop stays.
+  EXPECT_NEAR(At(image, {box.center().x, box.max.y + 40}).r, 128, 3);
+  // Backdrop and green share the atlas; the text and the clip make two more.
+  EXPECT_EQ(list_.commandCount(), 3);
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 3);
+}
+
+TEST_F(RenderUiTest, CallbacksRunAtTheirPlaceInTheOrder) {
+  int calls = 0;
+  Matrix4 projection{0.0f};
+  list_.AddSprite(Pic("White"), {}, R(0, 0, 720, 1280), {1, 0, 0, 1});
+  list_.AddCallback([&](const UiCallbackContext& context) {
+    ++calls;
+    projection = context.canvasToClip;
+    // Native drawing: clear a square to green where the canvas puts it.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(50, 50, 50, 50);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  });
+  // Drawn after the callback, so it covers part of the green square.
+  list_.AddSprite(Pic("White"), {}, R(150, 150, 50, 50), {0, 0, 1, 1});
+  ImageRgba image = Shoot();
+  EXPECT_EQ(calls, 1);
+  // The canvas's 720 x 1280 units fill clip space.
+  const Vector4 topRight = projection * Vector4(720, 1280, 0, 1);
+  EXPECT_NEAR(topRight.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(topRight.y, 1.0f, 1e-5f);
+  EXPECT_GT(At(image, {120, 120}).g, 240);
+  EXPECT_GT(At(image, {170, 170}).b, 240);
+  EXPECT_GT(At(image, {400, 400}).r, 240);
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 2);
+}
+
+TEST_F(RenderUiTest, CameraDrawsItsLayersIntoARenderTextureTheUiShows) {
+  const Color ambient = RenderSettings::ambientLight();
+  RenderSettings::SetAmbientLight({1, 1, 1, 1});
+  auto shape = [](const char* name, Vector3 position, Color color, int layer) {
+    GameObject* go = GameObject::Create(name);
+    go->SetLayer(layer);
+    go->transform()->SetPosition(position);
+    go->transform()->SetLocalScale({2, 2, 2});
+    go->AddComponent<MeshFilter>()->mesh = "Primitive/Cube";
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->material.color = color;
+    renderer->material.unlit = true;
+    return go;
+  };
+  shape("Model", {0, 1.5f, 0}, {1, 0, 0, 1}, 8);
+  shape("Other layer", {0, -1.5f, 0}, {0, 1, 0, 1}, 9);
+  const uint32_t target = RenderTexture::Create(64, 64);
+  GameObject* camObject = GameObject::Create("Portrait camera");
+  camObject->transform()->SetPosition({0, 0, -8});
+  Camera* camera = camObject->AddComponent<Camera>();
+  camera->targetTexture = target;
+  camera->cullingMask = 1u << 8;
+  camera->backgroundColor = {0, 0, 0, 0};
+  EXPECT_EQ(camera->pixelWidth(), 64);
+  EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
+  EXPECT_EQ(Camera::main(), nullptr) << "a camera drawing into a texture is not the main camera";
+
+  // The picture over the canvas's top-left quarter.
+  list_.AddSprite(Pic("White"), {}, R(0, 0, 720, 1280), {0.2f, 0.2f, 0.6f, 1});
+  list_.AddRenderTexture(target, {}, R(0, 640, 360, 640), {1, 1, 1, 1});
+  ImageRgba window = Shoot();
+
+  ImageRgba picture;
+  ASSERT_TRUE(renderer_->ReadRenderTexture(target, picture));
+  ASSERT_EQ(picture.width, 64);
+  const uint8_t* top = picture.At(32, 21);  // the red cube, above the middle
+  EXPECT_GT(top[0], 200);
+  EXPECT_LT(top[1], 40);
+  const uint8_t* below = picture.At(32, 42);  // where the other layer's cube stands
+  EXPECT_EQ(below[3], 0) << "layers outside the culling mask are not drawn; the background stays clear";
+  EXPECT_LT(below[1], 10);
+
+  // In the window the picture stands upright: red in its upper half, the backdrop showing
+  // through its clear lower half, nothing green.
+  Rgb upper = At(window, {180, 1280 - 640 * 21.0f / 64});
+  EXPECT_GT(upper.r, 200);
+  EXPECT_LT(upper.g, 40);
+  Rgb lower = At(window, {180, 1280 - 640 * 42.0f / 64});
+  EXPECT_NEAR(lower.b, 153, 4);
+  EXPECT_LT(lower.g, 60);
+  RenderTexture::Release(target);
+  RenderSettings::SetAmbientLight(ambient);
+}
