@@ -11,6 +11,7 @@
 #include "game/headless_play.h"
 #include "game/play_script.h"
 #include "app/event_trace.h"
+#include "app/host_option.h"
 #include "app/window_game.h"
 #include "progress/progress_services.h"
 
@@ -23,7 +24,10 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
   app.add_option("--levels", options.levels, "Level file to play instead of the packaged one");
   app.add_option("--script", options.script, "File of scripted actions");
   app.add_option("--do", options.actions, "Scripted actions, separated by ';'");
-  app.add_option("--host-log", options.hostLog, "Append every host call to FILE as JSON lines");
+  app.add_option("--host", options.host,
+                 "Host: desktop (adverts as cards of our own; the window's default), none (no host; headless default) "
+                 "or log (a phone without adverts, calls written to --host-log)");
+  app.add_option("--host-log", options.hostLog, "Append every host call to FILE as JSON lines (with the desktop or log host)");
   app.add_option("--frames", options.frames, "Stop after N frames");
   app.add_option("--record", options.record,
                  "Window: write the touches of the level played to FILE as a play script with their game times");
@@ -61,7 +65,7 @@ std::optional<PlayScript> ReadPlayScript(const std::string& scriptFile, const st
 
 namespace {
 
-int RunHeadless(const PlayOptions& options, const CommonOptions& common) {
+int RunHeadless(const PlayOptions& options, const CommonOptions& common, const HostOptions& host) {
   // stdout holds only the result.
   engine::Log::UseStderr();
   std::optional<GAME_TYPE> mode = HeadlessPlay::ParseMode(options.mode);
@@ -88,7 +92,7 @@ int RunHeadless(const PlayOptions& options, const CommonOptions& common) {
 
   GameBootstrap::Options gameOptions;
   gameOptions.startup.dataDir = ProgressServices::DataDir(common.dataDir);
-  gameOptions.startup.hostLog = options.hostLog;
+  gameOptions.startup.host = host;
   gameOptions.startup.levelFile = options.levels;
   GameBootstrap game(gameOptions);
   if (!game.Start()) return 1;
@@ -120,14 +124,21 @@ int RunPlay(const PlayOptions& options, const CommonOptions& common) {
     engine::Log::Error("--record: only in the window (replay the recording with --headless --script FILE)");
     return 2;
   }
-  if (options.headless) return RunHeadless(options, common);
+  std::string hostError;
+  std::optional<HostOptions> host = ChooseHost(options.host, options.hostLog, !options.headless, hostError);
+  if (!host) {
+    engine::Log::UseStderr();
+    engine::Log::Error("{}", hostError);
+    return 2;
+  }
+  if (options.headless) return RunHeadless(options, common, *host);
   if (!options.events.empty()) {
     engine::Log::Error("--events: only with --headless");
     return 2;
   }
   std::optional<PlayScript> script = ReadPlayScript(options.script, options.actions);
   if (!script) return 2;
-  return RunWindowGame(options, common, *script);
+  return RunWindowGame(options, common, *script, *host);
 }
 
 }  // namespace ricochet

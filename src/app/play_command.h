@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "game/play_script.h"
 #include "app/window_play.h"
+#include "platform/host_choice.h"
 
 namespace ricochet {
 
@@ -16,6 +17,7 @@ struct PlayOptions {
   std::string levels;  // a level file to play instead of the packaged one
   std::string script;  // a file of scripted actions
   std::string actions; // --do "ACTIONS"
+  std::string host;     // --host desktop|none|log; "" picks by window or headless
   std::string hostLog;
   std::string events;  // --events FILE ("-": stdout, after the result)
   std::string record;  // --record FILE: the window session's touches as a play script

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "device/device_info.h"
 #include "engine/core/log.h"
 #include "game/game_bootstrap.h"
 #include "game/game_manager.h"
@@ -26,7 +27,7 @@ void ContinueAfterLevel(GameManager& manager, const LevelOutcome& outcome) {
   else manager.ChangeGameState(GAME_STATE::GAME, 1);
 }
 
-int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const PlayScript& script) {
+int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const PlayScript& script, const HostOptions& host) {
   std::optional<GAME_TYPE> mode = HeadlessPlay::ParseMode(options.mode);
   if (!mode) {
     engine::Log::Error("--mode {}: not one of classic, boom, rescue, survival, mission", options.mode);
@@ -36,7 +37,9 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   if (!script.actions.empty()) engine::Log::UseStderr();
   GameBootstrap::Options gameOptions;
   gameOptions.startup.dataDir = ProgressServices::DataDir(common.dataDir);
-  gameOptions.startup.hostLog = options.hostLog;
+  gameOptions.startup.host = host;
+  // A computer is classed by its graphics too, which only an OpenGL context can tell.
+  if (host.kind == HostKind::Desktop) DeviceInfo::SetReport(DeviceReport::FromDesktopWithGraphics());
   gameOptions.startup.levelFile = options.levels;
   gameOptions.audio = engine::AudioOutput::Mixer;  // falls back to silence without a device
   if (!options.record.empty() && !script.actions.empty()) {

@@ -10,7 +10,7 @@
 
 namespace ricochet {
 
-int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const PlayScript& script);
+int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const PlayScript& script, const HostOptions& host);
 
 // What comes after a level the player finished: the next one after a win (the mode's
 // first again past its last), the same one after a loss.

@@ -1,6 +1,9 @@
 #include "device/device_info.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -63,6 +66,12 @@ void DeviceInfo::Initialize() {
 }
 
 DeviceInfo::Performance DeviceInfo::GetDetectedPerformanceLevel() {
+  if (Platform::IsDesktopHost()) {
+    const DeviceReport& specs = Report();
+    engine::Log::Info("Desktop: {} processors, {} MB, renderer \"{}\"", specs.processorCount, specs.systemMemoryMB,
+                      specs.graphicsRenderer.empty() ? "unknown" : specs.graphicsRenderer);
+    return ClassifyDesktop(specs);
+  }
   const int apiLevel = Platform::GetAPILevel();
   engine::Log::Info("API Level:{}", apiLevel);
   return Classify(Report(), apiLevel);
@@ -82,6 +91,24 @@ DeviceInfo::Performance DeviceInfo::Classify(const DeviceReport& specs, int apiL
   }
   if (apiLevel > 22 || graphicsMemory > 512) return Performance::High;
   return specs.deviceModel == "samsung SM-A5000" ? Performance::Low : Performance::Medium;
+}
+
+bool DeviceInfo::IsSoftwareRenderer(std::string_view renderer) {
+  std::string lower(renderer);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "lavapipe", "software rasterizer", "basic render driver"}) {
+    if (lower.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+DeviceInfo::Performance DeviceInfo::ClassifyDesktop(const DeviceReport& specs) {
+  constexpr int kLowMemoryMB = 3072;
+  constexpr int kHighMemoryMB = 6144;
+  if (IsSoftwareRenderer(specs.graphicsRenderer)) return Performance::Low;
+  if (specs.processorCount < 2 || specs.systemMemoryMB < kLowMemoryMB) return Performance::Low;
+  if (!specs.graphicsRenderer.empty() && specs.processorCount >= 4 && specs.systemMemoryMB >= kHighMemoryMB) return Performance::High;
+  return Performance::Medium;
 }
 
 void DeviceInfo::UpdatePerformanceSettings() {

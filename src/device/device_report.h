@@ -14,11 +14,22 @@ struct DeviceReport {
   int renderTargetCount = 8;
   int processorCount = 4;
   std::string deviceModel = "desktop";
+  // The computer's memory, and the graphics driver's name of its renderer ("" while no
+  // OpenGL context was asked).
+  int systemMemoryMB = 4096;
+  std::string graphicsRenderer;
 
   // The desktop's own answers where it gives them: display size and density from SDL
-  // when its video system is running, processor count and machine name from the
+  // when its video system is running, processor count, memory and machine name from the
   // system; the rest keeps the defaults above.
   static DeviceReport FromDesktop();
+  // The same, and what the graphics driver says: a hidden window's OpenGL context is
+  // opened for a moment to read its renderer and render-target count. When no context
+  // can be had, the answers of FromDesktop alone.
+  static DeviceReport FromDesktopWithGraphics();
+
+  // Physical memory in megabytes; 0 when the system does not say.
+  static int SystemMemoryMB();
 };
 
 }  // namespace ricochet

@@ -1,7 +1,5 @@
 #include "device/performance_tracker.h"
 
-#include <unistd.h>
-
 #include <fmt/format.h>
 
 #include "device/device_info.h"
@@ -9,21 +7,11 @@
 #include "engine/core/log.h"
 
 namespace ricochet {
-namespace {
-
-long SystemMemoryMB() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  return pages > 0 && pageSize > 0 ? pages / 1024 * pageSize / 1024 : 0;
-}
-
-}  // namespace
-
 void PerformanceTracker::Start() {
   const DeviceReport& specs = DeviceInfo::Report();
   // A desktop has no vibration motor.
   text_ = fmt::format("shaderLevel: {} \nvram: {} \ncpus: {} \nsystemMemory: {} \nMRTs: {} \nVibrate: {} \nDevice{}", kShaderLevel,
-                      specs.graphicsMemoryMB, specs.processorCount, SystemMemoryMB(), specs.renderTargetCount, "False", specs.deviceModel);
+                      specs.graphicsMemoryMB, specs.processorCount, DeviceReport::SystemMemoryMB(), specs.renderTargetCount, "False", specs.deviceModel);
   engine::Log::Info("{}", text_);
 }
 

@@ -63,7 +63,7 @@ void GameManager::Awake() {
   SingletonAwake();
   BecomeCurrent();
   // The save store, the host bridge, the tables and the settings, then the player data.
-  progress_.Start(gStartup.dataDir, gStartup.hostLog);
+  progress_.Start(gStartup.dataDir, gStartup.host);
   Init();
   engine::Engine::Current().SetTargetFrameRate(60);
   // The first launch's day number, kept as a decimal string.

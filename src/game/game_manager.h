@@ -91,7 +91,7 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   // Set by the start-up before the game scene is loaded.
   struct StartupOptions {
     std::filesystem::path dataDir;  // the save store's folder
-    std::string hostLog;            // host calls logged here; "" runs without a host
+    HostOptions host;               // the host the bridge talks to; none by default
     std::filesystem::path levelFile;  // a designer's level file; "" for the packaged one
   };
   static void SetStartupOptions(StartupOptions options);

@@ -39,6 +39,12 @@ class HostActivity {
     return CallLong(method, std::span<const HostArg>(args.begin(), args.size()));
   }
 
+  // Runs once per frame on the main thread with the frame's real seconds (a host whose
+  // own work is timed, like the desktop's cards, counts them here).
+  virtual void Update(float realSeconds) {}
+  // The game runs on a computer: the device class comes from the machine.
+  virtual bool IsDesktop() const { return false; }
+
   void SetMessageSink(MessageSink sink) { sink_ = std::move(sink); }
 
  protected:

@@ -7,8 +7,19 @@
 
 namespace ricochet {
 
-LogHost::LogHost(const std::filesystem::path& file) : file_(file), out_(file, std::ios::app) {
+LogHost::LogHost(const std::filesystem::path& file, std::unique_ptr<HostActivity> answering)
+    : file_(file), out_(file, std::ios::app), answering_(std::move(answering)) {
   if (!IsOpen()) engine::Log::Error("Host log {}: cannot open the file for appending; host calls will not be written", file.string());
+  if (answering_) answering_->SetMessageSink([this](std::string method, std::string argument) { SendToGame(std::move(method), std::move(argument)); });
+}
+
+void LogHost::Call(std::string_view method, std::span<const HostArg> args) {
+  Write(method, args);
+  if (answering_) answering_->Call(method, args);
+}
+
+void LogHost::Update(float realSeconds) {
+  if (answering_) answering_->Update(realSeconds);
 }
 
 void LogHost::Write(std::string_view method, std::span<const HostArg> args) {
@@ -23,12 +34,14 @@ void LogHost::Write(std::string_view method, std::span<const HostArg> args) {
 
 bool LogHost::CallBool(std::string_view method, std::span<const HostArg> args) {
   Write(method, args);
+  if (answering_) return answering_->CallBool(method, args);
   // Connected, input on; no advert, banner or interstitial is ever ready.
   return method == "IsVexalAndroidConnectSuccess" || method == "EnableInput";
 }
 
 int LogHost::CallInt(std::string_view method, std::span<const HostArg> args) {
   Write(method, args);
+  if (answering_) return answering_->CallInt(method, args);
   if (method == "getAPILevel") return kApiLevel;
   if (method == "internalGetABTestType") return kABTestType;
   return 0;
@@ -36,6 +49,7 @@ int LogHost::CallInt(std::string_view method, std::span<const HostArg> args) {
 
 int64_t LogHost::CallLong(std::string_view method, std::span<const HostArg> args) {
   Write(method, args);
+  if (answering_) return answering_->CallLong(method, args);
   if (method == "getServerTimeLong" || method == "featchServerTime")
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   return 0;

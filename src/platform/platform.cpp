@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "util/time_tools.h"
 
@@ -262,7 +263,9 @@ void Platform::OnDestroy() {
 }
 
 void Platform::Update() {
-  if (IsInstance()) DeliverHostMessages();
+  if (!IsInstance()) return;
+  if (HasHost()) currentActivity->Update(engine::Time::unscaledDeltaTime());
+  DeliverHostMessages();
 }
 
 void Platform::onAndroidCreate(const std::string& message) {

@@ -35,6 +35,9 @@ class Platform : public engine::Component {
   // The host that init reads as the current activity; none leaves the game without one.
   static void InstallHost(std::unique_ptr<HostActivity> host);
   static HostActivity* InstalledHost() { return installedHost_.get(); }
+  // The host in use runs on a computer (the desktop host): the device class comes from
+  // the machine rather than from a phone's answers.
+  static bool IsDesktopHost() { return currentActivity != nullptr && currentActivity->IsDesktop(); }
   // A development build never talks to a host.
   static bool isDevelopmentBuild;
   // Finds an analytics row by id; the loaded analytics table (DataManager) unless replaced.
@@ -113,7 +116,8 @@ class Platform : public engine::Component {
   // host addresses) and survives scene loads; a later one removes its own object.
   void Awake() override;
   void OnDestroy() override;
-  // Hands the host's messages of the last frame to the instance.
+  // Gives the host in use its frame (real seconds) and hands the host's messages of the
+  // last frame to the instance.
   void Update() override;
   bool IsInstance() const { return instance == this; }
 

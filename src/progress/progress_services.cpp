@@ -8,7 +8,6 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
-#include "platform/log_host.h"
 #include "platform/platform.h"
 
 namespace ricochet {
@@ -39,9 +38,9 @@ std::filesystem::path ProgressServices::DataDir(const std::string& dataDirOption
   return dir;
 }
 
-void ProgressServices::Start(const std::filesystem::path& dataDir, const std::string& hostLog) {
+void ProgressServices::Start(const std::filesystem::path& dataDir, const HostOptions& host) {
   engine::PlayerPrefs::Open(dataDir);
-  if (!hostLog.empty()) Platform::InstallHost(std::make_unique<LogHost>(hostLog));
+  if (host.kind != HostKind::None) Platform::InstallHost(MakeHost(host));
   Platform::init();
   engine::Log::Info("ABTest:{}", Platform::GetABTestType());
   DataManager::InitData();

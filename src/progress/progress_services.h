@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/config_item_data.h"
+#include "platform/host_choice.h"
 #include "progress/player_data.h"
 
 namespace ricochet {
@@ -22,10 +23,10 @@ class ProgressServices {
   // The save store's folder: the --data-dir option, else the user's data folder.
   static std::filesystem::path DataDir(const std::string& dataDirOption);
 
-  // Opens the store in `dataDir`; connects a log host writing to `hostLog` when it is
-  // given (else the game runs without a host); runs the bridge's init; loads the tables
-  // and the settings; creates and loads the player data.
-  void Start(const std::filesystem::path& dataDir, const std::string& hostLog);
+  // Opens the store in `dataDir`; connects the chosen host (none leaves the one already
+  // installed, if any); runs the bridge's init; loads the tables and the settings;
+  // creates and loads the player data.
+  void Start(const std::filesystem::path& dataDir, const HostOptions& host);
   // A normal quit: the host's alarm, the player no longer new, the store saved and
   // closed. Also run by the destructor when Start ran and Quit did not.
   void Quit();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/render/quality_settings.h"
+#include "platform/desktop_host.h"
 #include "platform/platform.h"
 #include "platform/recording_host.h"
 
@@ -54,6 +56,38 @@ TEST(DeviceInfo, ClassesOfDevices) {
   for (const Case& c : cases) EXPECT_EQ(DeviceInfo::Classify(c.specs, c.apiLevel), c.expected) << c.name;
 }
 
+// A computer with this renderer, processor count and memory.
+DeviceReport Computer(std::string renderer, int processors, int memoryMB) {
+  DeviceReport specs;
+  specs.graphicsRenderer = std::move(renderer);
+  specs.processorCount = processors;
+  specs.systemMemoryMB = memoryMB;
+  return specs;
+}
+
+TEST(DeviceInfo, ClassesOfComputers) {
+  struct Case {
+    DeviceReport specs;
+    Performance expected;
+  };
+  const Case cases[] = {
+      {Computer("llvmpipe (LLVM 15.0.6, 256 bits)", 16, 32768), Performance::Low},
+      {Computer("softpipe", 8, 16384), Performance::Low},
+      {Computer("Mesa X11 swrast", 8, 16384), Performance::Low},
+      {Computer("NVIDIA GeForce RTX 3060/PCIe/SSE2", 8, 16384), Performance::High},
+      {Computer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 4, 7800), Performance::High},
+      {Computer("AMD Radeon RX 580 (radeonsi, polaris10)", 2, 8192), Performance::Medium},
+      {Computer("Mesa Intel(R) HD Graphics 4000", 4, 4096), Performance::Medium},
+      {Computer("Mesa Intel(R) HD Graphics 4000", 4, 2048), Performance::Low},
+      {Computer("NVIDIA GeForce RTX 3060/PCIe/SSE2", 1, 16384), Performance::Low},
+      {Computer("", 16, 32768), Performance::Medium},  // no context was asked
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DeviceInfo::ClassifyDesktop(c.specs), c.expected)
+        << c.specs.graphicsRenderer << ", " << c.specs.processorCount << " cpus, " << c.specs.systemMemoryMB << " MB";
+  }
+}
+
 class DeviceInfoRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,6 +120,27 @@ TEST_F(DeviceInfoRun, InitializeClassifiesOnceWithTheHostsApiLevel) {
   DeviceInfo::Initialize();
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(DeviceInfo::performance, Performance::Low);
+}
+
+TEST_F(DeviceInfoRun, WithTheDesktopHostTheMachineDecides) {
+  struct Case {
+    const char* renderer;
+    Performance expected;
+  };
+  for (const Case& c : {Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", Performance::High}, Case{"llvmpipe (LLVM 15.0.6, 256 bits)", Performance::Low}}) {
+    SCOPED_TRACE(c.renderer);
+    ricochet::Platform::ResetForTests();
+    DeviceInfo::ResetForTests();
+    ricochet::Platform::InstallHost(std::make_unique<ricochet::DesktopHost>());
+    ricochet::Platform::init();
+    DeviceInfo::SetReport(Computer(c.renderer, 8, 16384));
+    engine::LogCapture log;
+    DeviceInfo::Initialize();
+    EXPECT_EQ(DeviceInfo::performance, c.expected) << "not the phone's rules, which make a 1024 MB device with a new API High";
+    EXPECT_TRUE(log.Contains(c.renderer));
+    EXPECT_FALSE(log.Contains("API Level:"));
+    EXPECT_EQ(quality.shadows, c.expected == Performance::High ? engine::ShadowQuality::HardOnly : engine::ShadowQuality::Disable);
+  }
 }
 
 TEST_F(DeviceInfoRun, AChosenQualityReplacesTheDetectedClass) {
@@ -153,6 +208,16 @@ TEST_F(DeviceInfoRun, PerformanceTrackerLogsWhatTheDeviceReports) {
 }  // namespace
 
 namespace {
+
+TEST(DeviceReport, TheGraphicsDriverNamesItsRenderer) {
+  engine::Screen::Set(720, 1280, 320.0f);
+  const DeviceReport specs = DeviceReport::FromDesktopWithGraphics();
+  EXPECT_FALSE(specs.graphicsRenderer.empty()) << "an OpenGL context was opened and asked";
+  EXPECT_GE(specs.renderTargetCount, 1);
+  EXPECT_GT(specs.systemMemoryMB, 0);
+  EXPECT_EQ(engine::Screen::width(), 720) << "the probe's window leaves the screen as it was";
+  EXPECT_EQ(engine::Screen::height(), 1280);
+}
 
 TEST(DeviceReport, DesktopAnswersFillWhatTheSystemKnows) {
   const DeviceReport defaults;

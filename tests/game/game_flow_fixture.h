@@ -30,12 +30,14 @@ class GameFlowTest : public ShippedDataTest {
     ShippedDataTest::TearDown();
   }
 
-  // Starts the game on `levels` (the packaged level file when empty).
-  ricochet::GameManager* StartGame(const std::string& levels = "", int screenWidth = 720, int screenHeight = 1280) {
+  // Starts the game on `levels` (the packaged level file when empty), talking to `host`.
+  ricochet::GameManager* StartGame(const std::string& levels = "", int screenWidth = 720, int screenHeight = 1280,
+                                   const ricochet::HostOptions& host = {}) {
     game.reset();
     ricochet::Platform::ResetForTests();
     ricochet::GameBootstrap::Options options;
     options.startup.dataDir = dir.Path() / "save";
+    options.startup.host = host;
     if (!levels.empty()) {
       options.startup.levelFile = dir.Path() / "levels.txt";
       std::ofstream(options.startup.levelFile) << levels;

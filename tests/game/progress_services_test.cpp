@@ -32,7 +32,7 @@ class ProgressServicesTest : public testing_support::ShippedDataTest {
 TEST_F(ProgressServicesTest, StartsInTheGamesOrderAndAQuitEndsTheNewPlayer) {
   {
     ProgressServices services;
-    services.Start(dir.Path() / "save", (dir.Path() / "host.jsonl").string());
+    services.Start(dir.Path() / "save", {ricochet::HostKind::Log, dir.Path() / "host.jsonl", false});
     ASSERT_NE(services.playerData(), nullptr);
     EXPECT_EQ(services.playerData()->usedGunSkin, ricochet::DataManager::gunDataList.at(0).id);
     EXPECT_TRUE(services.playerData()->isNewPlayer);
@@ -46,7 +46,7 @@ TEST_F(ProgressServicesTest, StartsInTheGamesOrderAndAQuitEndsTheNewPlayer) {
   ricochet::Platform::ResetForTests();
   ricochet::DeviceInfo::ResetForTests();
   ProgressServices again;
-  again.Start(dir.Path() / "save", "");
+  again.Start(dir.Path() / "save", {});
   EXPECT_FALSE(again.playerData()->isNewPlayer);
   EXPECT_EQ(again.playerData()->gold(), 40);
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "save" / engine::PreferenceStore::kFileName));
