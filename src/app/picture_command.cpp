@@ -59,6 +59,7 @@ constexpr Color kEnemyColor{0.9f, 0.1f, 0.1f, 1.0f};
 constexpr Color kHostageColor{0.1f, 0.75f, 0.2f, 1.0f};
 constexpr Color kShooterColor{0.1f, 0.25f, 0.8f, 1.0f};
 constexpr Color kPaneColor{0.0f, 0.55f, 0.85f, 1.0f};
+constexpr Color kPropColor{0.2f, 0.2f, 0.28f, 1.0f};
 
 Vector3 Raised(const Vector3& p) { return {p.x, kMarkHeight, p.z}; }
 
@@ -152,6 +153,10 @@ void DrawMarks(const ShotPaths& paths, GameManager& game) {
   if (game.playerBoom() != nullptr && game.playerBoom()->gameObject()->activeInHierarchy()) shooter = game.playerBoom()->transform();
   if (shooter != nullptr) marks.Ring(shooter->position(), 0.6f, 0.07f, kShooterColor);
 
+  for (const PropTrack* track : paths.MovedProps(0.3f)) {
+    marks.Line(track->points, 0.05f, kPropColor);
+    marks.Ring(track->points.back(), 0.18f, 0.05f, kPropColor);
+  }
   for (const BlastMark& blast : paths.blasts) {
     marks.Ring(blast.centre, blast.radius, 0.06f, kBlastColor);
     marks.Ring(blast.centre, 0.25f, 0.1f, kBlastColor);

@@ -7,8 +7,9 @@
 // Colours: shots in turn orange, magenta, violet, teal, each from a small ring at the
 // muzzle (a throw's landing a bigger one); dark rings mark bounces, red-orange rings
 // blasts (their radius) with thin lines to what their waves reached, red crosses kills, a
-// small blue cross a broken pane; red rings stand round enemies, green round hostages,
-// dark blue round the shooter.
+// small blue cross a broken pane, thin dark lines the tracks of loose props that moved
+// (boxes, trolleys, bombs) to a small ring where they ended; red rings stand round
+// enemies, green round hostages, dark blue round the shooter.
 #include <CLI/CLI.hpp>
 
 #include <string>

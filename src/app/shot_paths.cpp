@@ -1,10 +1,14 @@
 #include "app/shot_paths.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/game_manager.h"
+#include "objects/bomb.h"
+#include "objects/solid_box.h"
+#include "objects/trolley.h"
 #include "shooting/bullet_ctl.h"
 #include "shooting/moonie_ctl.h"
 
@@ -39,9 +43,19 @@ class ShotPaths::Sampler final : public engine::EngineModule {
         paths_.Sample(moonie->traceNumber, moonie->transform()->position());
       }
     }
+    SampleProps(game_.solidBoxPool().EnableList());
+    SampleProps(game_.trolleyPool().EnableList());
+    SampleProps(game_.bombPool().EnableList());
   }
 
  private:
+  template <typename List>
+  void SampleProps(const List& props) {
+    for (const ObjRoot* prop : props) {
+      if (prop != nullptr && prop->gameObject()->activeInHierarchy()) paths_.SampleProp(prop, prop->transform()->position());
+    }
+  }
+
   ShotPaths& paths_;
   GameManager& game_;
 };
@@ -61,6 +75,28 @@ void ShotPaths::Sample(int number, const engine::Vector3& position) {
   if (path == nullptr) return;
   if (!path->points.empty() && glm::distance(path->points.back(), position) < 1e-4f) return;
   path->points.push_back(position);
+}
+
+void ShotPaths::SampleProp(const void* prop, const engine::Vector3& position) {
+  auto track = std::find_if(props.begin(), props.end(), [prop](const PropTrack& t) { return t.prop == prop; });
+  if (track == props.end()) {
+    props.push_back(PropTrack{prop, {position}});
+    return;
+  }
+  if (glm::distance(track->points.back(), position) >= 0.02f) track->points.push_back(position);
+}
+
+std::vector<const PropTrack*> ShotPaths::MovedProps(float distance) const {
+  std::vector<const PropTrack*> moved;
+  for (const PropTrack& track : props) {
+    for (const engine::Vector3& p : track.points) {
+      if (glm::distance(p, track.points.front()) > distance) {
+        moved.push_back(&track);
+        break;
+      }
+    }
+  }
+  return moved;
 }
 
 std::vector<engine::Vector3> ShotPaths::AllPoints() const {

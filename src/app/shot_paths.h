@@ -1,9 +1,10 @@
 #pragma once
 // The paths a play's bullets and throws took, gathered for a picture: each shot's points
 // (the muzzle, every surface it met, where it was at the end of each physics step), its
-// bounces, where throws landed, the blasts with what their waves reached, the kills and
-// the broken panes. It watches the game's events and, as an engine module, samples the
-// bullets and projectiles in flight after every physics step.
+// bounces, where throws landed, the blasts with what their waves reached, the kills, the
+// broken panes, and the tracks of the loose props (boxes, trolleys, bombs) that moved. It
+// watches the game's events and, as an engine module, samples the bullets, projectiles and
+// loose props after every physics step.
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ struct BlastMark {
   std::vector<engine::Vector3> reached;
 };
 
+// Where a loose prop went during the play.
+struct PropTrack {
+  const void* prop = nullptr;  // which one (only told apart, never followed)
+  std::vector<engine::Vector3> points;
+};
+
 struct KillMark {
   std::string victim;  // "enemy", "hostage" or "shooter"
   engine::Vector3 position{0.0f};
@@ -40,6 +47,7 @@ class ShotPaths final : public GameEvents {
   std::vector<BlastMark> blasts;
   std::vector<KillMark> kills;
   std::vector<engine::Vector3> panes;
+  std::vector<PropTrack> props;  // every loose prop sampled, moved or not
 
   // Adds the module that samples the flights of `game`'s bullets and projectiles; it
   // samples until StopSampling.
@@ -47,6 +55,8 @@ class ShotPaths final : public GameEvents {
   void StopSampling() { sampling_ = false; }
   // Every point of every mark, for framing a picture.
   std::vector<engine::Vector3> AllPoints() const;
+  // The props that went farther than `distance` from where they stood.
+  std::vector<const PropTrack*> MovedProps(float distance) const;
 
   int Shot(const engine::Vector3& origin, const engine::Vector3& direction, int bulletsLeft) override;
   void Hit(int shot, std::string_view kind, std::string_view name, const engine::Vector3& point,
@@ -59,6 +69,7 @@ class ShotPaths final : public GameEvents {
 
   // One sample of a flight; a point where the path already stands is skipped.
   void Sample(int number, const engine::Vector3& position);
+  void SampleProp(const void* prop, const engine::Vector3& position);
 
  private:
   class Sampler;

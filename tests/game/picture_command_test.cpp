@@ -5,12 +5,15 @@
 #include <filesystem>
 
 #include "app/picture_command.h"
+#include "app/shot_paths.h"
+#include "game/game_flow_fixture.h"
 #include "engine/render/image_file.h"
 #include "engine/temp_dir.h"
 #include "game/shipped_data_fixture.h"
 
 namespace {
 
+using ricochet::GAME_TYPE;
 using ricochet::PictureOptions;
 
 class PictureCommandTest : public testing_support::ShippedDataTest {
@@ -81,6 +84,43 @@ TEST_F(PictureCommandTest, RefusesWhatItCannotDraw) {
   options.level = 999;
   EXPECT_EQ(ricochet::RunPicture(options, common), 1);
   EXPECT_FALSE(std::filesystem::exists(options.out));
+}
+
+// What a picture draws, gathered from a play: the paths, their bounces, the props' tracks.
+class ShotPathsTest : public testing_support::GameFlowTest {
+ protected:
+  ricochet::ShotPaths Gather(GAME_TYPE mode, int level, const char* actions) {
+    StartGame();
+    ricochet::ShotPaths paths;
+    paths.StartSampling(game->engine(), *game->gameManager());
+    std::string error;
+    std::optional<ricochet::PlayScript> script = ricochet::PlayScript::Parse(actions, "test", error);
+    EXPECT_TRUE(script) << error;
+    EXPECT_TRUE(ricochet::HeadlessPlay::Run(*game, mode, level, *script, error, 0, &paths)) << error;
+    paths.StopSampling();
+    return paths;
+  }
+};
+
+TEST_F(ShotPathsTest, ThePushedBoxsTrackEndsAtTheEnemyItKnockedDown) {
+  // Classic 6: the bullet bounces off the box in the barrier's gap, the box slides on.
+  const ricochet::ShotPaths pushed = Gather(GAME_TYPE::CLASSIC, 6, "shoot 0 5.5");
+  ASSERT_EQ(pushed.shots.size(), 1u);
+  ASSERT_FALSE(pushed.shots[0].bounces.empty());
+  EXPECT_NEAR(pushed.shots[0].bounces[0].z, 5.0f, 0.1f);
+  const std::vector<const ricochet::PropTrack*> moved = pushed.MovedProps(0.3f);
+  ASSERT_FALSE(moved.empty());
+  ASSERT_EQ(pushed.kills.size(), 1u);
+  float nearest = 1e9f;
+  for (const ricochet::PropTrack* track : moved) {
+    EXPECT_GT(track->points.back().z, track->points.front().z) << "pushed away from the shooter";
+    nearest = std::min(nearest, glm::distance(track->points.back(), pushed.kills[0].position));
+  }
+  EXPECT_LT(nearest, 1.5f);
+  // A shot past the box leaves the props where they stand.
+  const ricochet::ShotPaths missed = Gather(GAME_TYPE::CLASSIC, 6, "shoot -2 5");
+  EXPECT_TRUE(missed.MovedProps(0.3f).empty());
+  EXPECT_FALSE(missed.props.empty());
 }
 
 }  // namespace
