@@ -67,6 +67,10 @@ GameObject* UiList::GetChildAt(int index) const {
 }
 
 void UiList::ArrangeChildren(RectTransform& self) {
+  if (!seeded_) {
+    seeded_ = true;
+    if (items_.empty() && initialItems > 0) SetNumItems(initialItems);
+  }
   // Items keep their own sizes; each is placed from the top left of the list.
   const int perRow = layout == UiListLayout::Column ? 1 : layout == UiListLayout::Row ? std::max(numItems(), 1) : std::max(columns, 1);
   float x = 0.0f, y = 0.0f, rowHeight = 0.0f;
@@ -101,6 +105,7 @@ void UiList::Fields(FieldVisitor& v) {
   v.Field("columns", columns);
   v.Field("spacing", spacing);
   v.Field("fitHeight", fitHeight);
+  v.Field("initialItems", initialItems);
 }
 
 REGISTER_COMPONENT(UiList);

@@ -25,6 +25,9 @@ class UiList final : public Component, public UiLayoutGroup {
   int columns = 1;            // Flow: items per row
   Vector2 spacing{0.0f, 0.0f};
   bool fitHeight = false;     // the list's own height follows its items (a scrolled content)
+  // Items the list makes for itself the first time it is laid out (a designer's preview
+  // of a list the screen fills at run time).
+  int initialItems = 0;
 
   int numItems() const { return static_cast<int>(items_.size()); }
   // Adds or returns items at the end until the list holds `count`.
@@ -44,6 +47,7 @@ class UiList final : public Component, public UiLayoutGroup {
   GameObject* BuildItem();
   std::vector<GameObject*> items_;
   std::vector<GameObject*> pool_;
+  bool seeded_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_list.h"
 #include "engine/ui/ui_package.h"
@@ -140,6 +141,10 @@ TEST_F(UiPackageTest, MissingPackagesAndComponentsBuildNothing) {
   EXPECT_EQ(UiPackage::Load("UI/NoSuchPackage"), nullptr);
   EXPECT_EQ(UiPackage::Load("../etc/passwd"), nullptr);
   EXPECT_TRUE(package->Has("ListRow"));
+  // References inside a component point into the copy just built.
+  auto* scroll = Find("Panel/ScrollView")->gameObject()->GetComponent<ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->content, Find("Panel/ScrollView/Viewport/Content")->gameObject()->GetComponent<RectTransform>());
 }
 
 }  // namespace
