@@ -55,6 +55,7 @@ void Renderer::Shutdown() {
   for (auto& [path, texture] : textures_)
     if (texture) glDeleteTextures(1, &texture);
   if (ui_) ui_->Shutdown();
+  UiDrawList::SetEffectDrawer(nullptr);
   for (auto& [id, target] : renderTargets_) {
     glDeleteFramebuffers(1, &target.fbo);
     glDeleteTextures(1, &target.color);
@@ -115,6 +116,7 @@ bool Renderer::Init(std::string* error) {
   ui_ = std::make_unique<UiRenderPass>();
   if (!ui_->Init(error)) return false;
   ui_->SetRenderTargetTextures([this](uint32_t id) { return RenderTextureColor(id); });
+  UiDrawList::SetEffectDrawer([this](GameObject& root, const UiCallbackContext& context) { DrawUiEffect(root, context); });
   ready_ = true;
   return true;
 }

@@ -20,7 +20,10 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class Light;
+class ParticleSystem;
+struct UiCallbackContext;
 class UiRenderPass;
 class MeshRenderer;
 struct Material;
@@ -62,6 +65,8 @@ class Renderer final : public EngineModule {
   bool ReadRenderTexture(uint32_t id, ImageRgba& out);
   // The colour texture of a render target a camera has drawn into (0 until then).
   GLuint RenderTextureColor(uint32_t id) const;
+  // An effect hosted by a UI element, drawn at its place in the UI (UiDrawList::AddEffect).
+  void DrawUiEffect(GameObject& effectRoot, const UiCallbackContext& context);
   const RenderStats& stats() const { return stats_; }
 
  private:
@@ -178,6 +183,7 @@ class Renderer final : public EngineModule {
   std::vector<int> order_;
   std::vector<Instance> instances_;
   std::vector<EffectVertex> blended_, glowing_;
+  std::vector<ParticleSystem*> uiEffectSystems_;
   std::vector<Vector3> points_;
   std::vector<float> widths_;
   std::vector<Color> colors_;

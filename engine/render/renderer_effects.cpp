@@ -15,6 +15,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/render/vertex_attributes.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace engine {
 
@@ -158,5 +159,45 @@ void Renderer::DrawEffects(const Camera& camera) {
   glDisable(GL_BLEND);
 }
 
+void Renderer::DrawUiEffect(GameObject& effectRoot, const UiCallbackContext& context) {
+  if (!ready_) return;
+  uiEffectSystems_.clear();
+  effectRoot.GetComponentsInChildren<ParticleSystem>(uiEffectSystems_);
+  // Particles live in world space, around the effect's root. The root's local position
+  // places the effect in its element's space, and its scale turns the effect's world
+  // units into the element's units (a burst a few units wide spreads over a page at 100).
+  const Transform* rootTransform = effectRoot.transform();
+  const Vector3 origin = rootTransform->position();
+  const Vector3 place = rootTransform->localPosition();
+  const float unit = rootTransform->localScale().x;
+  const UiAffine& toCanvas = context.elementToCanvas;
+  const float scale = std::sqrt(std::abs(toCanvas.Determinant())) * unit;
+  blended_.clear();
+  glowing_.clear();
+  for (const ParticleSystem* system : uiEffectSystems_) {
+    auto& out = system->additive ? glowing_ : blended_;
+    const ParticleSystem::Particle* particles = system->particles();
+    for (int i = 0; i < system->particleCount(); ++i) {
+      const auto& p = particles[i];
+      const Vector3 local = place + (p.position - origin) * unit;
+      const Vector2 at = toCanvas.Apply({local.x, local.y});
+      const Vector3 c{at.x, at.y, local.z};
+      const float half = p.size * 0.5f * scale;
+      const Vector3 a{half, 0, 0}, b{0, half, 0};
+      EffectVertex v00{c - a - b, p.color, {0, 0, 1}}, v10{c + a - b, p.color, {1, 0, 1}};
+      EffectVertex v11{c + a + b, p.color, {1, 1, 1}}, v01{c - a + b, p.color, {0, 1, 1}};
+      out.insert(out.end(), {v00, v10, v11, v00, v11, v01});
+    }
+  }
+  if (blended_.empty() && glowing_.empty()) return;
+  effect_.Use();
+  effect_.Set("uViewProj", context.canvasToClip);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  FlushEffects(blended_, false);
+  FlushEffects(glowing_, true);
+  glDisable(GL_BLEND);
+}
 
 }  // namespace engine

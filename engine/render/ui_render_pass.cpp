@@ -248,6 +248,7 @@ int UiRenderPass::Draw(const UiDrawList& list, int width, int height) {
       context.viewportHeight = height;
       context.clip = command.clip;
       context.clipped = command.clipped;
+      context.elementToCanvas = command.elementToCanvas;
       list.callbacks()[static_cast<size_t>(command.callback)](context);
       BindState(canvasToClip);  // the callback may have changed anything
       bound = nullptr;

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text_layout.h"
 
 namespace engine {
 
 namespace {
+
+UiEffectDrawer& EffectDrawer() {
+  static UiEffectDrawer drawer;
+  return drawer;
+}
 
 std::vector<UiDrawList*>& ScreenLists() {
   static std::vector<UiDrawList*> lists;
@@ -247,14 +253,25 @@ void UiDrawList::AddText(const TextLayoutResult& text, const UiAffine& boxToCanv
   emit({0, 0}, false);
 }
 
-void UiDrawList::AddCallback(UiDrawCallback callback) {
+void UiDrawList::AddCallback(UiDrawCallback callback, const UiAffine& elementToCanvas) {
   UiDrawCommand& command = commands_.emplace_back();
+  command.elementToCanvas = elementToCanvas;
   command.clipped = !clips_.empty();
   if (command.clipped) command.clip = clips_.back();
   command.firstIndex = static_cast<uint32_t>(indices_.size());
   command.callback = static_cast<int>(callbacks_.size());
   callbacks_.push_back(std::move(callback));
 }
+
+UiDrawCallback UiDrawList::EffectCallback(const GameObject& effectRoot) {
+  // By id, so a destroyed effect is skipped rather than followed.
+  return [id = effectRoot.Id()](const UiCallbackContext& context) {
+    auto* root = dynamic_cast<GameObject*>(Object::Find(id));
+    if (root != nullptr && root->activeInHierarchy() && EffectDrawer()) EffectDrawer()(*root, context);
+  };
+}
+
+void UiDrawList::SetEffectDrawer(UiEffectDrawer drawer) { EffectDrawer() = std::move(drawer); }
 
 void UiDrawList::SetOnScreen(bool shown) {
   auto& lists = ScreenLists();

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class GameObject;
 struct Sprite;
 struct TextLayoutResult;
 
@@ -64,8 +65,13 @@ struct UiCallbackContext {
   int viewportHeight = 0;
   UiRect clip;  // canvas units; meaningful when `clipped`
   bool clipped = false;
+  // The own space of the element that added the callback to the canvas (identity when
+  // none was given): where the element's content lands.
+  UiAffine elementToCanvas;
 };
 using UiDrawCallback = std::function<void(const UiCallbackContext&)>;
+// Draws a 3D effect object inside the UI; the renderer installs one (see SetEffectDrawer).
+using UiEffectDrawer = std::function<void(GameObject& effectRoot, const UiCallbackContext&)>;
 
 struct UiDrawCommand {
   UiTexture texture;
@@ -75,6 +81,7 @@ struct UiDrawCommand {
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
   int callback = -1;  // >= 0: no geometry; run callbacks()[callback] here instead
+  UiAffine elementToCanvas;  // for a callback: its element's own space to the canvas
 };
 
 class UiDrawList {
@@ -108,8 +115,19 @@ class UiDrawList {
   // its top left, y down, as TextLayout writes them) into the canvas; for a label over
   // `rect` that is localToCanvas * TextLayout::BoxToLocal(rect).
   void AddText(const TextLayoutResult& text, const UiAffine& boxToCanvas, const TextStyle& style = {});
-  // Native drawing at this point of the UI's order (a particle effect inside a page).
-  void AddCallback(UiDrawCallback callback);
+  // Native drawing at this point of the UI's order (a particle effect inside a page);
+  // `elementToCanvas` tells the callback where its element is.
+  void AddCallback(UiDrawCallback callback, const UiAffine& elementToCanvas = {});
+  // A callback that draws the particle systems of `effectRoot` and its children here. The
+  // root's local position places the effect in the space of the element hosting it (its
+  // parent), z towards the viewer negative, and the root's scale turns the effect's world
+  // units into the element's units. Keep the effect on a layer the 3D cameras leave out
+  // (kUiLayer) so they do not draw it too. Headless (no drawer installed) it draws nothing.
+  static UiDrawCallback EffectCallback(const GameObject& effectRoot);
+  void AddEffect(const GameObject& effectRoot, const UiAffine& elementToCanvas) { AddCallback(EffectCallback(effectRoot), elementToCanvas); }
+  // The renderer's way of drawing effects (empty to remove it).
+  static void SetEffectDrawer(UiEffectDrawer drawer);
+  static constexpr int kUiLayer = 5;
 
   // Window pixels per canvas unit (the canvas's scale factor): the canvas's origin is the
   // window's bottom left.

@@ -1,7 +1,9 @@
 #pragma once
 // A holder for native content inside the UI: a 3D object (a particle effect, a model)
 // parented under the element and drawn at its place in the UI's order by `onDraw`,
-// which the draw list calls with the canvas's projection when the GL pass reaches it.
+// which the draw list calls with the canvas's projection when the GL pass reaches it;
+// without an `onDraw`, the hosted object's particle systems draw there
+// (UiDrawList::AddEffect).
 // A render target's picture is a RawImage instead.
 #include "engine/core/component.h"
 #include "engine/core/math.h"

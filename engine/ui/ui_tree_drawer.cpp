@@ -101,7 +101,7 @@ void UiTreeDrawer::Collect(Transform* t, const UiRect& parentRect, const UiAffin
       else if (!raw->texture.empty()) piece.key = KeyOf(UiTexture::Image(raw->texture), UiMaterial::Image);
       else continue;
     } else if (auto* graph = dynamic_cast<UiGraph*>(component)) {
-      if (!graph->onDraw) continue;
+      if (!graph->onDraw && graph->nativeObject() == nullptr) continue;
       piece.key = kCallbackKey;
       piece.bounds = {Vector2(-1e9f), Vector2(1e9f)};  // native drawing may cover anything: nothing passes it
     } else if (dynamic_cast<RectMask*>(component) != nullptr) {
@@ -143,7 +143,9 @@ void UiTreeDrawer::Emit(const Piece& piece, UiDrawList& list) const {
     if (raw->renderTarget != 0) list.AddRenderTexture(raw->renderTarget, piece.toCanvas, piece.rect, tint);
     else list.AddImage(UiTexture::Image(raw->texture), piece.toCanvas, piece.rect, raw->uvRect, tint);
   } else if (auto* graph = dynamic_cast<UiGraph*>(c)) {
-    list.AddCallback(graph->onDraw);
+    // Its own drawing when it has one, else the hosted effect's particles.
+    if (graph->onDraw) list.AddCallback(graph->onDraw, piece.toCanvas);
+    else if (GameObject* native = graph->nativeObject()) list.AddEffect(*native, piece.toCanvas);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/image_file.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -244,4 +245,39 @@ TEST_F(RenderUiTest, CameraDrawsItsLayersIntoARenderTextureTheUiShows) {
   EXPECT_LT(lower.g, 60);
   RenderTexture::Release(target);
   RenderSettings::SetAmbientLight(ambient);
+}
+
+TEST_F(RenderUiTest, ParticleEffectHostedInTheUiDrawsAtItsPlace) {
+  GameObject* effect = GameObject::Create("Win effect");
+  effect->SetLayer(UiDrawList::kUiLayer);
+  // The effect's root places it in canvas units and scales its world units up.
+  effect->transform()->SetPosition({300, 400, -700});
+  effect->transform()->SetLocalScale({100, 100, 100});
+  auto* burst = effect->AddComponent<ParticleSystem>();
+  burst->Stop();
+  burst->Clear();
+  burst->burstCount = 40;
+  burst->startSpeed = {0, 0};
+  burst->startLifetime = {5, 5};
+  burst->radius = 0;
+  burst->startSize = burst->endSize = 0.6f;
+  burst->startColor = burst->endColor = {1, 1, 0, 1};
+  burst->additive = false;
+  burst->Play();
+
+  list_.AddSprite(Pic("White"), {}, R(0, 0, 720, 1280), {0.5f, 0.5f, 0.5f, 1});
+  list_.AddEffect(*effect, {});
+  list_.AddSprite(Pic("White"), {}, R(0, 0, 300, 1280), {0, 0, 1, 1});  // over the effect's left half
+  ImageRgba image = Shoot();
+  Rgb middle = At(image, {310, 400});
+  EXPECT_GT(middle.r, 200);
+  EXPECT_GT(middle.g, 200);
+  EXPECT_LT(middle.b, 80);
+  EXPECT_GT(At(image, {290, 400}).b, 240) << "the picture added after the effect covers it";
+  EXPECT_NEAR(At(image, {400, 600}).r, 128, 3);
+
+  // Gone once the effect is destroyed: the list holds its id, not a pointer.
+  DestroyImmediate(effect);
+  image = Shoot();
+  EXPECT_NEAR(At(image, {310, 400}).r, 128, 3);
 }
