@@ -39,6 +39,8 @@ UiRect R(float x, float y, float w, float h) { return UiRect::FromPositionSize({
 class RenderUiTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 360, kHeight = 640;  // half the design size: canvas scale 0.5
+  // The window's size as a multiple of the 720 x 1280 design.
+  virtual float Scale() const { return 0.5f; }
 
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -46,8 +48,8 @@ class RenderUiTest : public ::testing::Test {
     Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
     std::string error;
     WindowConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
+    config.width = static_cast<int>(720 * Scale());
+    config.height = static_cast<int>(1280 * Scale());
     config.hidden = true;
     config.vsync = false;
     ASSERT_TRUE(window_.Open(config, &error)) << error;
@@ -61,7 +63,7 @@ class RenderUiTest : public ::testing::Test {
     ASSERT_NE(atlas_, nullptr) << error;
     font_ = Font::Load(Font::kDefaultPath, FontDef{}, &error);
     ASSERT_NE(font_, nullptr) << error;
-    list_.canvasScale = 0.5f;
+    list_.canvasScale = Scale();
     list_.SetOnScreen(true);
   }
   void TearDown() override {
@@ -80,9 +82,9 @@ class RenderUiTest : public ::testing::Test {
     return image;
   }
   // The colour where a canvas point (units, y up) lands in the picture.
-  static Rgb At(const ImageRgba& image, Vector2 canvas) {
-    int x = std::clamp(static_cast<int>(canvas.x * 0.5f), 0, image.width - 1);
-    int y = std::clamp(image.height - 1 - static_cast<int>(canvas.y * 0.5f), 0, image.height - 1);
+  Rgb At(const ImageRgba& image, Vector2 canvas) const {
+    int x = std::clamp(static_cast<int>(canvas.x * Scale()), 0, image.width - 1);
+    int y = std::clamp(image.height - 1 - static_cast<int>(canvas.y * Scale()), 0, image.height - 1);
     const uint8_t* p = image.At(x, y);
     return {p[0], p[1], p[2]};
   }
@@ -280,4 +282,155 @@ TEST_F(RenderUiTest, ParticleEffectHostedInTheUiDrawsAtItsPlace) {
   DestroyImmediate(effect);
   image = Shoot();
   EXPECT_NEAR(At(image, {310, 400}).r, 128, 3);
+}
+
+namespace {
+
+// The sample sheet at the design size: a title, a panel with stars, a tagged count and a
+// progress bar, buttons with labels and icons, the mode icons, bullets, keys and more.
+class RenderUiSampleTest : public RenderUiTest {
+ protected:
+  float Scale() const override { return 1.0f; }
+  // Fills the list with the sheet; returns the title's box.
+  UiRect DrawSampleSheet();
+};
+
+class RenderUiSampleTwiceTest : public RenderUiSampleTest {
+ protected:
+  float Scale() const override { return 2.0f; }
+};
+
+}  // namespace
+
+UiRect RenderUiSampleTest::DrawSampleSheet() {
+  const Color white{1, 1, 1, 1};
+  const Color plum{0.23f, 0.14f, 0.29f, 1};
+  auto pic = [&](const char* name, float x, float y, float w, float h, Color tint = {1, 1, 1, 1},
+                 SpriteDrawMode mode = SpriteDrawMode::Simple, float fill = 1) {
+    list_.AddSprite(Pic(name), {}, R(x, y, w, h), tint, mode, fill);
+  };
+  // Pictures first, labels after: labels sit on top and both kinds batch.
+  pic("White", 0, 0, 720, 1280, {0.29f, 0.39f, 0.72f, 1});
+  pic("White", 0, 0, 720, 300, {0.22f, 0.28f, 0.56f, 1});
+  pic("Panel", 40, 560, 640, 500, white, SpriteDrawMode::Sliced);
+  pic("Star", 110, 840, 140, 140);
+  pic("Star", 290, 870, 140, 140);
+  pic("StarEmpty", 470, 840, 140, 140);
+  pic("Coin", 200, 740, 72, 72);
+  pic("ProgressBack", 100, 650, 520, 44, white, SpriteDrawMode::Sliced);
+  pic("ProgressFill", 108, 658, 504 * 0.65f, 28, white, SpriteDrawMode::Sliced);
+  pic("ButtonGreen", 50, 410, 300, 120, white, SpriteDrawMode::Sliced);
+  pic("ButtonYellow", 370, 410, 300, 120, white, SpriteDrawMode::Sliced);
+  pic("Play", 70, 442, 64, 64);
+  pic("Retry", 390, 442, 64, 64);
+  const char* rounds[] = {"ButtonRoundRed", "ButtonRoundBlue", "ButtonRoundPurple", "ButtonRoundOrange"};
+  const char* roundIcons[] = {"Home", "SoundOn", "Video", "Gift"};
+  for (int i = 0; i < 4; ++i) {
+    pic(rounds[i], 70 + i * 155, 290, 96, 104);
+    pic(roundIcons[i], 82 + i * 155, 314, 72, 72);
+  }
+  const char* modes[] = {"ModeClassic", "ModeBoom", "ModeRescue", "ModeSurvival", "ModeMission"};
+  for (int i = 0; i < 5; ++i) pic(modes[i], 20 + i * 140, 150, 120, 120);
+  const char* bullets[] = {"Bullet", "Bullet", "Bullet", "BulletExtra", "BulletExtra", "BulletSpent"};
+  for (int i = 0; i < 6; ++i) pic(bullets[i], 30 + i * 40, 30, 36, 72);
+  pic("Key", 290, 30, 72, 72);
+  pic("Key", 350, 30, 72, 72);
+  pic("KeyEmpty", 410, 30, 72, 72);
+  pic("Chest", 480, 20, 100, 94);
+  pic("Coin", 600, 36, 72, 72, white, SpriteDrawMode::FilledRadial, 0.7f);
+  pic("ToggleOn", 560, 1000, 104, 56);
+  pic("Lock", 60, 1000, 56, 56);
+
+  TextLayoutResult text;
+  auto label = [&](std::string_view s, float x, float y, float w, float h, float size, Color color, const TextStyle& style,
+                   bool wrap = false) {
+    TextSettings settings;
+    settings.font = font_.get();
+    settings.fontSize = size;
+    settings.boxWidth = w;
+    settings.boxHeight = h;
+    settings.align = TextAlign::Center;
+    settings.verticalAlign = TextVerticalAlign::Middle;
+    settings.wrap = wrap;
+    settings.color = color;
+    TextLayout::Build(s, settings, text);
+    list_.AddText(text, TextLayout::BoxToLocal(R(x, y, w, h)), style);
+    return R(x, y, w, h);
+  };
+  TextStyle title;
+  title.outlineColor = plum;
+  title.outlineWidth = 7;
+  title.shadowColor = {0, 0, 0, 0.45f};
+  title.shadowOffset = {0, 8};
+  title.shadowSoftness = 3;
+  TextStyle bold;
+  bold.outlineColor = plum;
+  bold.outlineWidth = 4;
+  TextStyle plain;
+  const UiRect titleBox = label("RICOCHET", 0, 1100, 720, 150, 130, {1.0f, 0.85f, 0.29f, 1}, title);
+  label("LEVEL 12", 40, 990, 640, 70, 56, plum, plain);
+  label("<#ffdd3f>12</color>/30", 280, 740, 200, 72, 52, white, bold);
+  label("PLAY", 140, 420, 200, 100, 54, white, bold);
+  label("RETRY", 460, 420, 200, 100, 54, white, bold);
+  label("Shoot the enemies, spare the hostages. Every bullet left is a star!", 80, 570, 560, 80, 26, plum, plain, true);
+  const char* modeNames[] = {"CLASSIC", "BOOM", "RESCUE", "SURVIVAL", "MISSION"};
+  for (int i = 0; i < 5; ++i) label(modeNames[i], 10 + i * 140, 112, 140, 40, 24, white, bold);
+  return titleBox;
+}
+
+TEST_F(RenderUiSampleTest, SampleSheetIsLegibleAndTakesTwoDrawCalls) {
+  const UiRect titleBox = DrawSampleSheet();
+  ImageRgba image = Shoot();
+  EXPECT_EQ(list_.commandCount(), 2);
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 2);
+
+  // The title reads: yellow fill and the dark outline both cover a good part of its box.
+  int fill = 0, outline = 0, total = 0;
+  for (float y = titleBox.min.y; y < titleBox.max.y; y += 2) {
+    for (float x = titleBox.min.x; x < titleBox.max.x; x += 2) {
+      Rgb p = At(image, {x, y});
+      ++total;
+      if (p.r > 230 && p.g > 190 && p.b < 120) ++fill;
+      if (p.r < 80 && p.g < 60 && p.b < 90) ++outline;
+    }
+  }
+  EXPECT_GT(fill, total / 10);
+  EXPECT_GT(outline, total / 30);
+  // A gold star in the panel, the backdrop beside the panel.
+  Rgb star = At(image, {360, 930});
+  EXPECT_GT(star.r, 220);
+  EXPECT_GT(star.g, 150);
+  EXPECT_LT(star.b, 140);
+  Rgb backdrop = At(image, {20, 800});
+  EXPECT_NEAR(backdrop.b, 184, 4);
+}
+
+// At twice the design size text edges stay about a pixel wide: the glyphs are distance
+// fields smoothed over one screen pixel, not pictures stretched.
+TEST_F(RenderUiSampleTwiceTest, TextEdgesStaySharpAtTwiceTheDesignSize) {
+  const UiRect titleBox = DrawSampleSheet();
+  ImageRgba image = Shoot();
+  ASSERT_EQ(image.width, 1440);
+  enum Kind { Backdrop, Outline, Fill, Between };
+  auto kind = [](Rgb p) {
+    if (p.r > 230 && p.g > 190 && p.b < 120) return Fill;
+    if (p.r < 75 && p.g < 50 && p.b < 85) return Outline;
+    if (std::abs(p.r - 74) < 12 && std::abs(p.g - 99) < 12 && std::abs(p.b - 184) < 12) return Backdrop;
+    return Between;
+  };
+  int edges = 0, between = 0;
+  const int row = image.height - 1 - static_cast<int>(titleBox.center().y * 2);
+  Kind last = Backdrop;
+  for (int x = 0; x < image.width; ++x) {
+    const uint8_t* p = image.At(x, row);
+    Kind k = kind({p[0], p[1], p[2]});
+    if (k == Between) {
+      ++between;
+      continue;
+    }
+    if (k != last) ++edges;
+    last = k;
+  }
+  ASSERT_GT(edges, 20) << "the row crosses the title's letters";
+  EXPECT_LE(static_cast<float>(between) / static_cast<float>(edges), 2.5f);
 }
