@@ -30,7 +30,7 @@ class AudioClip {
   bool isReady() const { return loadState_ == AudioDataLoadState::Loaded && frames_ > 0; }
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
-  int64_t samples() const { return frames_; }  // frames, as engines count clip samples
+  int64_t samples() const { return frames_; }  // frames: one sample per channel; play positions count these
   float length() const { return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.0f; }
   std::span<const int16_t> data() const { return data_; }
 

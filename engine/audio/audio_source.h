@@ -1,7 +1,7 @@
 #pragma once
-// A component that plays one clip at a time on a channel of the audio module. The
-// settings are kept as a game engine's source keeps them; volume, loop and pitch are
-// heard, spatial blend, minimum distance and spread are stored for positional output.
+// A component that plays one clip at a time on a channel of the audio module. Every
+// setting a prefab gives it is kept: volume, loop and pitch are heard; spatial blend,
+// minimum distance and spread are stored for positional output.
 #include <memory>
 
 #include "engine/audio/audio_clip.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A perspective camera. Its projection math lives here, in the core, so headless play
 // turns screen touches into world rays exactly as the window does; the renderer reads
-// the same values to draw. Screen points are pixels with y from the bottom, as the
-// usual engines have them.
+// the same values to draw. Screen points are pixels with y from the bottom, as GL's
+// window coordinates are, so a point maps to the framebuffer without a flip.
 #include <cstdint>
 #include <vector>
 

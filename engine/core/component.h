@@ -6,8 +6,10 @@
 //   FixedUpdate each fixed step; Update and LateUpdate each frame
 //   OnDisable   each time it stops being active and enabled
 //   OnDestroy   once, when destroyed, for components that woke
-// Ticking costs nothing for components that do not override a tick hook: the default
-// hook takes the component off that list the first time it runs.
+// Ticking costs next to nothing for components that do not override a tick hook: the
+// base hook marks the component the first time it runs, and the world's pass for that
+// hook skips marked components without calling them. The component stays in the tick
+// list, which the other hooks' passes share.
 #include <cstdint>
 #include <string_view>
 

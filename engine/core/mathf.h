@@ -1,5 +1,6 @@
 #pragma once
-// Scalar helpers in the manner players of the usual engines expect.
+// Scalar helpers of the game's tuning and motion code: clamped and unclamped lerps,
+// wrapping, ping-pong and angle differences in degrees.
 #include <algorithm>
 #include <cmath>
 

@@ -54,7 +54,7 @@ class Input final : public EngineModule {
   bool pointerHeld() const { return held_; }
   bool pointerDown() const { return downThisFrame_; }
   bool pointerUp() const { return upThisFrame_; }
-  // Window pixels with y from the bottom, as the usual engines report the mouse.
+  // Window pixels with y from the bottom: the camera's screen points (ScreenPointToRay).
   Vector2 mousePosition() const;
   bool GetKey(KeyCode key) const { return keys_[Index(key)]; }
   bool GetKeyDown(KeyCode key) const { return keysDown_[Index(key)]; }

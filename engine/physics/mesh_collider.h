@@ -12,7 +12,8 @@ class MeshCollider : public Collider {
  public:
   const std::vector<Vector3>& vertices() const { return vertices_; }
   void SetVertices(std::vector<Vector3> vertices);
-  // Always true: kept so data and code read like the usual engine's.
+  // Always true: the shape is the convex hull of the vertices (the shattered pieces and
+  // props need no hollow meshes), and prefabs may still say "convex".
   bool convex() const { return true; }
 
   void Fields(FieldVisitor& v) override;

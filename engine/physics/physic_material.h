@@ -1,6 +1,6 @@
 #pragma once
-// Surface values of a collider. Pairs combine by averaging, like the usual engine's
-// default: friction = (a + b) / 2, bounciness = (a + b) / 2. Bullet keeps one friction
+// Surface values of a collider. Pairs combine by averaging, the rule the prefabs' values
+// are tuned for: friction = (a + b) / 2, bounciness = (a + b) / 2. Bullet keeps one friction
 // per object, so the dynamic value is the one the solver uses.
 #include "engine/core/field_visitor.h"
 

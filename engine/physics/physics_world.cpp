@@ -51,9 +51,10 @@ int Depth(const Transform* t) {
 
 }  // namespace
 
-// Decides which broadphase pairs Bullet looks at: the layer matrix, and the usual
-// engine's rule that two colliders without a moving body between them never meet
-// (except that triggers notice kinematic bodies).
+// Decides which broadphase pairs Bullet looks at: the layer matrix, and our rule that
+// two colliders without a moving body between them never meet, so walls and floors
+// placed into each other cost nothing (except that triggers notice kinematic bodies,
+// which is how a moving prop sets off a trigger).
 struct PairFilter : btOverlapFilterCallback {
   const LayerCollisionMatrix* matrix = nullptr;
 

@@ -29,8 +29,8 @@ class Rigidbody : public Component {
 
   float mass() const { return mass_; }
   void SetMass(float mass);
-  // Linear and angular drag as the usual engine defines them: each step the velocity
-  // is multiplied by 1 / (1 + drag * dt).
+  // Linear and angular drag: each step the velocity is multiplied by
+  // 1 / (1 + drag * dt), the formula the prefabs' drag values are tuned for.
   float drag() const { return drag_; }
   void SetDrag(float drag);
   float angularDrag() const { return angularDrag_; }

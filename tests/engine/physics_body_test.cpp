@@ -160,7 +160,7 @@ TEST(PhysicsBody, FrozenAxesDoNotMove) {
   EXPECT_NEAR(glm::length(body->angularVelocity()), 0.0f, 1e-6f);
 }
 
-TEST(PhysicsBody, DragSlowsLikeTheUsualEngine) {
+TEST(PhysicsBody, DragDividesTheVelocityByOnePlusDragTimesTheStep) {
   Scene scene;
   Rigidbody* body = scene.Ball(Vector3(0.0f));
   body->SetUseGravity(false);

@@ -81,7 +81,7 @@ TEST(ObjLoaderTest, DamagedFilesNameTheLine) {
   }
 }
 
-TEST(PrimitiveMeshTest, ShapesHaveTheirUsualSizesAndWindOutwards) {
+TEST(PrimitiveMeshTest, ShapesHaveTheirUnitSizesAndWindOutwards) {
   struct Case {
     const char* name;
     Vector3 min, max;
