@@ -1,7 +1,8 @@
 // Puts screenshots side by side on one sheet, each shrunk by a whole factor (box filter),
-// in rows of COLUMNS with a dark margin between them: the contact sheets in docs/screenshots.
+// in rows of COLUMNS with a dark margin of MARGIN pixels round them: the contact sheets in
+// docs/screenshots (and, with one shot and no margin, a shot made smaller).
 //
-//   contact_sheet OUT.png COLUMNS SHRINK IN.png...
+//   contact_sheet OUT.png COLUMNS SHRINK MARGIN IN.png...
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kMargin = 12;
 constexpr uint8_t kBackground[4] = {28, 30, 36, 255};
 
 // The image shrunk `factor` times in each direction, each pixel the mean of its block.
@@ -40,15 +40,16 @@ engine::ImageRgba Shrink(const engine::ImageRgba& in, int factor) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: contact_sheet OUT.png COLUMNS SHRINK IN.png...\n");
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: contact_sheet OUT.png COLUMNS SHRINK MARGIN IN.png...\n");
     return 2;
   }
   const int columns = std::max(1, std::atoi(argv[2]));
   const int shrink = std::max(1, std::atoi(argv[3]));
+  const int margin = std::max(0, std::atoi(argv[4]));
   std::vector<engine::ImageRgba> shots;
   int cellW = 0, cellH = 0;
-  for (int i = 4; i < argc; ++i) {
+  for (int i = 5; i < argc; ++i) {
     engine::ImageRgba image;
     std::string error;
     if (!engine::LoadImageFile(argv[i], image, &error)) {
@@ -63,13 +64,13 @@ int main(int argc, char** argv) {
   const int cols = std::min(columns, count);
   const int rows = (count + cols - 1) / cols;
   engine::ImageRgba sheet;
-  sheet.width = kMargin + cols * (cellW + kMargin);
-  sheet.height = kMargin + rows * (cellH + kMargin);
+  sheet.width = margin + cols * (cellW + margin);
+  sheet.height = margin + rows * (cellH + margin);
   sheet.pixels.resize(static_cast<size_t>(sheet.width) * sheet.height * 4);
   for (size_t i = 0; i < sheet.pixels.size(); i += 4) std::copy(kBackground, kBackground + 4, &sheet.pixels[i]);
   for (int i = 0; i < count; ++i) {
-    const int left = kMargin + (i % cols) * (cellW + kMargin);
-    const int top = kMargin + (i / cols) * (cellH + kMargin);
+    const int left = margin + (i % cols) * (cellW + margin);
+    const int top = margin + (i / cols) * (cellH + margin);
     const engine::ImageRgba& shot = shots[static_cast<size_t>(i)];
     for (int y = 0; y < shot.height; ++y) {
       std::copy_n(shot.At(0, y), static_cast<size_t>(shot.width) * 4,

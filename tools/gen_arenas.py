@@ -39,9 +39,9 @@ def texture(name, pixel):
 
 def concrete_slabs():
     rng = random.Random(11)
-    big, fine = smooth_noise(rng, 4), [[rng.uniform(-7, 7) for _ in range(TEX)] for _ in range(TEX)]
+    big, fine = smooth_noise(rng, 4), smooth_noise(rng, 16)
     def pixel(x, y):
-        v = 168 + 18 * (big(x, y) - 0.5) + fine[y][x]
+        v = 168 + 18 * (big(x, y) - 0.5) + 8 * (fine(x, y) - 0.5)
         if x % 32 == 0 or y % 32 == 0:  # the seams between 1 x 1 slabs
             v -= 34
         return (clamp(v), clamp(v + 2), clamp(v + 6), 255)
@@ -54,8 +54,8 @@ def roof_membrane():
     def pixel(x, y):
         v = 92 + 14 * (big(x, y) - 0.5)
         s = speck[y][x]
-        if s > 0.9: v += 26   # light gravel
-        elif s < 0.08: v -= 18
+        if s > 0.96: v += 22   # light gravel
+        elif s < 0.03: v -= 16
         if y % 64 in (0, 1):   # welded seam of the sheets, one each 2 units
             v -= 22
         return (clamp(v - 4), clamp(v), clamp(v + 12), 255)
@@ -67,11 +67,11 @@ def dock_planks():
     planks = 4  # 0.5 units wide each, running along +Z
     shade = [rng.uniform(-16, 16) for _ in range(planks)]
     joint = [rng.randrange(TEX) for _ in range(planks)]
-    grain = [[rng.uniform(-8, 8) for _ in range(TEX)] for _ in range(TEX // 2)]
+    grain = [[rng.uniform(-4, 4) for _ in range(TEX)] for _ in range(TEX // 8)]
     def pixel(x, y):
         p = x * planks // TEX
         u = x - p * TEX // planks
-        g = grain[(y // 2 + p * 7) % (TEX // 2)][x]
+        g = grain[(y // 8 + p * 3) % (TEX // 8)][x]
         r, gg, b = 146 + shade[p] + g, 124 + shade[p] + g * 0.8, 100 + shade[p] * 0.8 + g * 0.6
         if u == 0 or y == joint[p]:  # gaps between planks and the ends of boards
             r, gg, b = 70, 54, 42
@@ -87,7 +87,7 @@ def snow():
     sparkle = [[rng.random() for _ in range(TEX)] for _ in range(TEX)]
     def pixel(x, y):
         v = 212 + 16 * (big(x, y) - 0.5) + 10 * (small(x, y) - 0.5)
-        if sparkle[y][x] > 0.985:
+        if sparkle[y][x] > 0.995:
             v = 255
         return (clamp(v - 12), clamp(v - 4), clamp(v + 10), 255)
     return pixel

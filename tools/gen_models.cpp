@@ -494,7 +494,10 @@ Json Character(const std::string& name, const Look& look, bool hostage, bool wit
   ctl["rigidbodyList"] = bodies;
   ctl["colliders"] = colliders;
   if (withKey) ctl["keyObj"] = Ref("Key");
-  if (hostage) ctl["hostageOutlineColor"] = C(1.0f, 0.22f, 0.1f);
+  if (hostage) {
+    ctl["hostageOutlineColor"] = C(1.0f, 0.22f, 0.1f);
+    ctl["hostageOutlineWidth"] = 0.07f;
+  }
   root["components"].push_back(ctl);
   // Enemies outline the parts of their model on layer 9.
   root["children"].push_back(WholeModel("Model", kParts, look, hostage ? 0 : 9, true));

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Renders the documentation screenshots of a few shipped levels: aiming, the bullet in
-# flight with its trail, and after the shot. Offscreen, on Mesa's software renderer.
+# Renders the documentation screenshots: a few shipped levels aiming, with the bullet in
+# flight and after the shot; one level of each arena theme on a contact sheet; and the
+# thrower, a rope and a hostage in the aim. Offscreen, on Mesa's software renderer, at the
+# game's 720 x 1280 and stored at half that, so the pictures stay small.
 #   tools/take_screenshots.sh [OUT_DIR]     (default docs/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +10,17 @@ out="${1:-docs/screenshots}"
 mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+full="$(mktemp -d)"
+trap 'rm -rf "$data" "$full"' EXIT
+
+# shot NAME MODE LEVEL ACTIONS FRAMES: renders one picture into $full and a half-size copy
+# into $out.
+shot() {
+  ./build/ricochet play --mode "$2" --level "$3" --quality high --data-dir "$data" \
+    --do "$4" --frames "$5" --screenshot "$full/$1.png" >/dev/null 2>&1
+  ./build/contact_sheet "$out/$1.png" 1 2 0 "$full/$1.png" >/dev/null
+  echo "$2 $3: $out/$1.png"
+}
 
 # level  aim-point  frames-to-flight  frames-to-after
 shots=(
@@ -17,14 +29,24 @@ shots=(
   "5 -1.2 6 14 75"
   "11 -3.5 2.5 12 150"
 )
-for shot in "${shots[@]}"; do
-  read -r level x z flight after <<<"$shot"
-  base="$out/classic-$level"
-  ./build/ricochet play --mode classic --level "$level" --quality high --data-dir "$data" \
-    --do "aim $x $z" --frames 50 --screenshot "$base-1-aim.png" >/dev/null 2>&1
-  ./build/ricochet play --mode classic --level "$level" --quality high --data-dir "$data" \
-    --do "shoot $x $z" --frames $((30 + flight)) --screenshot "$base-2-flight.png" >/dev/null 2>&1
-  ./build/ricochet play --mode classic --level "$level" --quality high --data-dir "$data" \
-    --do "shoot $x $z" --frames $((30 + after)) --screenshot "$base-3-after.png" >/dev/null 2>&1
-  echo "classic $level: $base-{1-aim,2-flight,3-after}.png"
+for entry in "${shots[@]}"; do
+  read -r level x z flight after <<<"$entry"
+  shot "classic-$level-1-aim" classic "$level" "aim $x $z" 50
+  shot "classic-$level-2-flight" classic "$level" "shoot $x $z" $((30 + flight))
+  shot "classic-$level-3-after" classic "$level" "shoot $x $z" $((30 + after))
 done
+
+# One level of each arena theme, aiming so the outlines show.
+shot theme-warehouse classic 5 "aim -1.2 6" 50
+shot theme-rooftops rescue 2 "aim -1.8 7" 50
+shot theme-docks survival 2 "aim 0 8" 50
+shot theme-snowfield boom 6 "wait 1" 40
+./build/contact_sheet "$out/themes-contact-sheet.png" 4 2 12 \
+  "$full/theme-warehouse.png" "$full/theme-rooftops.png" "$full/theme-docks.png" "$full/theme-snowfield.png"
+
+# The thrower with its hat on its head, a bomb on a rope, a hostage in the aim (outlined
+# in the warning colour), and a shot's muzzle flash.
+shot boom-thrower boom 1 "wait 1" 40
+shot rope-classic-10 classic 10 "aim 2.5 5" 60
+shot hostage-in-aim classic 2 "aim 0 5" 50
+shot muzzle-flash classic 3 "shoot 4 1" 2

@@ -1,5 +1,7 @@
 #include "objects/enemy_ctl.h"
 
+#include <algorithm>
+
 #include "engine/core/camera.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
@@ -20,6 +22,7 @@ void EnemyCtl::Fields(engine::FieldVisitor& v) {
   Person::Fields(v);
   v.Field("isHostage", isHostage);
   v.Field("hostageOutlineColor", hostageOutlineColor);
+  v.Field("hostageOutlineWidth", hostageOutlineWidth);
   v.Field("keyObj", keyObj);
   v.Field("keyID", keyID);
 }
@@ -79,7 +82,13 @@ void EnemyCtl::OnCollisionEnter(const engine::Collision& collision) {
 void EnemyCtl::AttachHighlighter() {
   CrashItem::AttachHighlighter();
   if (isHostage) {
+    // The whole figure (its model's parts stay on the default layer) in the warning colour,
+    // so a shot that would hit a hostage shows plainly in the aim.
     highlighter->profile.color = hostageOutlineColor;
+    highlighter->profile.width = std::max(highlighter->profile.width, hostageOutlineWidth);
+    highlighter->includeChildren = true;
+    highlighter->childLayerMask = 1u << 0;
+    highlighter->Refresh();
   } else {
     highlighter->includeChildren = true;
     highlighter->childLayerMask = GameDefine::LAYER_RIGIDBODY;

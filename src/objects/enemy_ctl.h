@@ -11,6 +11,7 @@ class EnemyCtl : public Person {
   // A hostage's outline takes the enemies' profile in this warning colour, so the aim shows
   // at a glance that the shot would hit someone to be saved (configured).
   engine::Color hostageOutlineColor{1.0f, 0.22f, 0.1f, 1.0f};
+  float hostageOutlineWidth = 0.07f;  // at least this wide (configured)
   engine::Ref<engine::GameObject> keyObj;  // key model over the head (configured; may be absent)
   bool carryKey = false;                // from the record
   int keyID = 0;                        // which key it carries (configured)
@@ -28,7 +29,8 @@ class EnemyCtl : public Person {
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  protected:
-  // An enemy outlines the parts of its model on layer 9; a hostage only its trunk.
+  // An enemy outlines the parts of its model on layer 9; a hostage its whole model in the
+  // warning colour.
   void AttachHighlighter() override;
 };
 

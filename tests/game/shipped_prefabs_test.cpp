@@ -184,7 +184,9 @@ TEST_F(ShippedPrefabsTest, AHostageInTheAimIsOutlinedInAWarningColourNotTheEnemi
   EXPECT_EQ(enemyLook.quality, engine::OutlineQuality::Low);
   EXPECT_EQ(otherLook.quality, engine::OutlineQuality::High);
   EXPECT_EQ(hostageLook.quality, enemyLook.quality);
-  EXPECT_EQ(hostageLook.width, enemyLook.width);
+  EXPECT_GE(hostageLook.width, enemyLook.width) << "a warning is no thinner";
+  // The whole figure is outlined, not just its trunk.
+  EXPECT_GE(hostage->highlighter->targets().size(), 6u);
   // The hostage's colour is far from both the enemies' and the other objects', and reads warm.
   EXPECT_GT(glm::distance(engine::Vector3(hostageLook.color), engine::Vector3(enemyLook.color)), 0.5f);
   EXPECT_GT(glm::distance(engine::Vector3(hostageLook.color), engine::Vector3(otherLook.color)), 0.5f);
