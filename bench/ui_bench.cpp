@@ -1,13 +1,20 @@
-// The UI's cost per frame, headless: laying out a sample screen of about 200 elements
-// and building its draw list (what the GL pass then draws), the draw commands it needs,
-// the heap allocations of a frame in which nothing changed, and a 1,000-row recycling
-// list while it scrolls.
+// The UI's cost per frame: laying out a sample screen of about 200 elements and building
+// its draw list (headless, what the GL pass then draws), the draw commands it needs, the
+// heap allocations of a frame in which nothing changed, a 1,000-row recycling list while
+// it scrolls, and whole frames of the sample screen drawn by the GL pass at 720 x 1280 on
+// whatever GL the machine has (Mesa's llvmpipe under SDL's offscreen driver on CI).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "allocation_counter.h"
+#include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_mask.h"
@@ -35,22 +42,29 @@ Canvas* MakeCanvas() {
   return o->AddComponent<Canvas>();
 }
 
-void BM_SampleScreenFrame(benchmark::State& state) {
-  Engine engine;
-  Screen::Set(720, 1280, 320);
-  Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
+// The sample screen with its lists filled: about 190 elements.
+Canvas* BuildSampleScreen() {
   Canvas* canvas = MakeCanvas();
   const UiPackage* package = UiPackage::Load("UI/Sample");
-  if (package == nullptr) {
-    state.SkipWithError("no sample package");
-    return;
-  }
+  if (package == nullptr) return nullptr;
   auto* screen = package->Create("SampleScreen", canvas->gameObject())->GetComponent<UiWidget>();
   screen->GetChild<UiList>("BulletList")->SetNumItems(12);
   auto* rows = screen->transform()->Find("Panel/ScrollView/Viewport/Content")->gameObject()->GetComponent<UiList>();
   rows->SetNumItems(50);
   for (int i = 0; i < rows->numItems(); ++i) {
     rows->GetChildAt(i)->transform()->Find("Name")->gameObject()->GetComponent<Text>()->SetText("LEVEL " + std::to_string(i + 1));
+  }
+  return canvas;
+}
+
+void BM_SampleScreenFrame(benchmark::State& state) {
+  Engine engine;
+  Screen::Set(720, 1280, 320);
+  Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
+  Canvas* canvas = BuildSampleScreen();
+  if (canvas == nullptr) {
+    state.SkipWithError("no sample package");
+    return;
   }
   engine.Frame(1.0f / 60.0f);
   engine.Frame(1.0f / 60.0f);  // everything laid out and measured once
@@ -110,6 +124,47 @@ void BM_RecyclingListScrolling(benchmark::State& state) {
   state.counters["drawCalls"] = canvas->drawList().commandCount();
 }
 BENCHMARK(BM_RecyclingListScrolling)->Unit(benchmark::kMicrosecond);
+
+// Whole frames with the GL pass: layout, draw list, upload and draw, read back so the
+// GL work is finished inside the measured frame.
+void BM_SampleScreenGlFrame(benchmark::State& state) {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Engine engine;
+  Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
+  Window window;
+  std::string error;
+  WindowConfig config;
+  config.width = 720;
+  config.height = 1280;
+  config.hidden = true;
+  config.vsync = false;
+  if (!window.Open(config, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto* renderer = engine.AddModule(std::make_unique<Renderer>());
+  if (!renderer->Init(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
+  Screen::Set(window.drawableWidth(), window.drawableHeight(), 320);
+  GameObject::Create("Main Camera")->AddComponent<Camera>();
+  // Argument 0 is the same frame with an empty screen: the cost of clearing and reading back.
+  if (state.range(0) != 0 && BuildSampleScreen() == nullptr) {
+    state.SkipWithError("no sample package");
+    return;
+  }
+  engine.Frame(1.0f / 60.0f);
+  ImageRgba image;
+  for (auto _ : state) {
+    engine.Frame(1.0f / 60.0f);
+    renderer->ReadPixels(image);
+  }
+  state.counters["uiDrawCalls"] = renderer->stats().uiDrawCalls;
+  renderer->Shutdown();
+}
+BENCHMARK(BM_SampleScreenGlFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

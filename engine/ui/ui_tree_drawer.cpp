@@ -95,7 +95,7 @@ void UiTreeDrawer::Collect(Transform* t, const UiRect& parentRect, const UiAffin
       // margin of the glyph quads beyond that shows nothing and may be drawn over).
       const UiRect drawn = toCanvas.Bounds(TextLayout::BoxToLocal(rect).Bounds(layout.bounds));
       const float reach = text->outlineWidth + std::abs(text->shadowOffset.x) + std::abs(text->shadowOffset.y);
-      piece.bounds = Grow({glm::min(drawn.min, piece.bounds.min), glm::max(drawn.max, piece.bounds.max)}, reach);
+      piece.bounds = Grow(drawn, reach);
     } else if (auto* raw = dynamic_cast<RawImage*>(component)) {
       if (raw->renderTarget != 0) piece.key = KeyOf(UiTexture::RenderTarget(raw->renderTarget), UiMaterial::Image);
       else if (!raw->texture.empty()) piece.key = KeyOf(UiTexture::Image(raw->texture), UiMaterial::Image);
