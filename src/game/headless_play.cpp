@@ -23,6 +23,8 @@ std::string PlayResult::ToJson() const {
   j["hostages"] = hostages;
   j["time"] = std::round(time * 1000.0) / 1000.0;
   j["frames"] = frames;
+  j["screen"] = screen;
+  j["shown"] = shown;
   return j.dump();
 }
 
@@ -85,6 +87,10 @@ std::optional<PlayResult> HeadlessPlay::Run(GameBootstrap& game, GAME_TYPE mode,
   }
   run.Append(script);
   while (run.Step()) {
+  }
+  if (!run.error().empty()) {
+    error = run.error();
+    return std::nullopt;
   }
   return run.Result();
 }

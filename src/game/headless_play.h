@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "game/game_bootstrap.h"
@@ -25,6 +26,8 @@ struct PlayResult {
   int hostages = 0;  // hostages still alive in the level on screen
   double time = 0.0; // game seconds since the level started
   int64_t frames = 0;
+  std::string screen;               // the name on top (the top page in a level, the top form in the menus)
+  std::vector<std::string> shown;   // the page stack, bottom first, then the open forms, newest first
 
   std::string ToJson() const;
 };
@@ -44,7 +47,8 @@ class HeadlessPlay {
   static std::optional<engine::Vector2> FloorStagePoint(const engine::Vector3& point);
 
   // Plays `script` on level `level` of `mode` (a mission number for MISSION). None, with
-  // `error` set, when the level cannot be entered. A `watcher` is told what happens from
+  // `error` set, when the level cannot be entered or the script taps a target that is
+  // missing or hidden. A `watcher` is told what happens from
   // the script's first frame on.
   static std::optional<PlayResult> Run(GameBootstrap& game, GAME_TYPE mode, int level, const PlayScript& script,
                                        std::string& error, int64_t maxFrames = 0, GameEvents* watcher = nullptr);

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "game/screen_targets.h"
 #include "objects/enemy_ctl.h"
 #include "shooting/player_boom_ctl.h"
 
@@ -70,17 +71,23 @@ void PlayRun::Append(const PlayScript& script) {
         // Down where the pull begins, out to its end, again once the thrower has
         // turned (its heading sets the throw), then let go. The press waits a frame so
         // that a thrower placed in this level has started up.
-        touches_.push_back({cursor_, 1, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 1});
-        touches_.push_back({cursor_, 1, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 2});
-        touches_.push_back({cursor_, 6, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 2});
-        touches_.push_back({cursor_, 1, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 3});
+        touches_.push_back({cursor_, 1, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 1, {}});
+        touches_.push_back({cursor_, 1, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 2, {}});
+        touches_.push_back({cursor_, 6, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 2, {}});
+        touches_.push_back({cursor_, 1, PlayAction::Kind::Throw, action.a, action.b, false, action.line, 3, {}});
+        break;
+      case PlayAction::Kind::Tap:
+      case PlayAction::Kind::Key:
+        // Pressed, then released a frame later, like a finger.
+        touches_.push_back({cursor_, 0, action.kind, 0.0f, 0.0f, false, action.line, 1, action.target});
+        touches_.push_back({cursor_, 1, action.kind, 0.0f, 0.0f, false, action.line, 3, action.target});
         break;
       case PlayAction::Kind::Shoot:
-        touches_.push_back({cursor_, 0, PlayAction::Kind::Aim, action.a, action.b, false, action.line});
-        touches_.push_back({cursor_, 1, PlayAction::Kind::Up, 0.0f, 0.0f, true, action.line});
+        touches_.push_back({cursor_, 0, PlayAction::Kind::Aim, action.a, action.b, false, action.line, 0, {}});
+        touches_.push_back({cursor_, 1, PlayAction::Kind::Up, 0.0f, 0.0f, true, action.line, 0, {}});
         break;
       default:
-        touches_.push_back({cursor_, 0, action.kind, action.a, action.b, false, action.line});
+        touches_.push_back({cursor_, 0, action.kind, action.a, action.b, false, action.line, 0, {}});
         break;
     }
   }
@@ -88,8 +95,35 @@ void PlayRun::Append(const PlayScript& script) {
 
 double PlayRun::elapsed() const { return engine::Time::time() - start_; }
 
+bool PlayRun::PlayScreenAction(const TimedTouch& touch) {
+  engine::Input* input = engine::Input::Get();
+  const bool press = touch.throwStep == 1;
+  if (touch.kind == PlayAction::Kind::Key) {
+    input->QueueKey(engine::KeyCode::Escape, press);
+    return true;
+  }
+  if (press) {
+    ScreenTargets* targets = ScreenTargets::Current();
+    std::string why = "no screens";
+    std::optional<engine::Vector2> centre = targets != nullptr ? targets->CentreOnScreen(touch.target, why) : std::nullopt;
+    if (!centre) {
+      error_ = fmt::format("script line {}: tap {}: {}", touch.line, touch.target, why);
+      return false;
+    }
+    tappedScreen_ = *centre;
+  }
+  input->QueuePointer(press ? engine::TouchPhase::Began : engine::TouchPhase::Ended, tappedScreen_);
+  return true;
+}
+
 bool PlayRun::Play(const TimedTouch& touch, double elapsed) {
   engine::Input* input = engine::Input::Get();
+  if (touch.kind == PlayAction::Kind::Tap || touch.kind == PlayAction::Kind::Key) {
+    if (!PlayScreenAction(touch)) return false;
+    lastTouchFrame_ = game_.frames();
+    lastActionTime_ = elapsed;
+    return true;
+  }
   engine::Vector2 screen{0.0f};
   engine::TouchPhase phase = engine::TouchPhase::Began;
   if (touch.kind == PlayAction::Kind::Throw) {
@@ -132,7 +166,8 @@ bool PlayRun::Play(const TimedTouch& touch, double elapsed) {
 }
 
 bool PlayRun::Step() {
-  if (ended_ || !begun_ || outcome_ || game_.frames() - startFrame_ >= frameLimit_) {
+  const bool playedThrough = outcome_ && next_ >= touches_.size();
+  if (ended_ || !begun_ || playedThrough || !error_.empty() || game_.frames() - startFrame_ >= frameLimit_) {
     ended_ = true;
     return false;
   }
@@ -142,6 +177,10 @@ bool PlayRun::Step() {
     if (touch.due > now + 1e-6 || game_.frames() - lastTouchFrame_ < touch.framesAfterPrevious) break;
     Play(touch, now);
     ++next_;
+    if (!error_.empty()) {
+      ended_ = true;
+      return false;
+    }
   }
   if (next_ >= touches_.size() && now >= std::max<double>(cursor_, lastActionTime_) + HeadlessPlay::kIdleSecondsAfterScript) {
     ended_ = true;
@@ -175,6 +214,10 @@ PlayResult PlayRun::Result() const {
     } else {
       result.failType = outcome_->starsOrFailType;
     }
+  }
+  if (ScreenTargets* targets = ScreenTargets::Current()) {
+    result.screen = targets->Top(manager_ != nullptr && manager_->curState() == GAME_STATE::GAME);
+    result.shown = targets->Shown();
   }
   if (manager_ == nullptr) return result;
   result.bulletsLeft = manager_->curBulletNum();

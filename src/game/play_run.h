@@ -1,8 +1,9 @@
 #pragma once
 // One scripted play of a level, a frame at a time: the level is entered through the real
 // state change, the script's touches go through the input module at their game times,
-// and the run ends when the outcome has been delivered, 30 s of game time after the last
-// action, or at a frame limit. HeadlessPlay::Run drives it to the end; the level solver
+// and the run ends once the outcome has been delivered and every action played (taps
+// after the outcome press through the finish screen), 30 s of game time after the last
+// action, at a script error or at a frame limit. HeadlessPlay::Run drives it to the end; the level solver
 // stops it early, forks it, and appends actions to a run already under way (a run given
 // its actions in pieces plays exactly as one given them all at the start, as long as each
 // piece is appended before its first action is due).
@@ -47,6 +48,9 @@ class PlayRun {
   int levelsPassed() const { return levelsPassed_; }
   // The result as it stands now (the final one once the run has ended).
   PlayResult Result() const;
+  // A script error met while playing (a tap on a target that is missing or hidden);
+  // the run ends at it.
+  const std::string& error() const { return error_; }
 
  private:
   // One touch event of the expanded script.
@@ -58,10 +62,14 @@ class PlayRun {
     float b = 0.0f;
     bool upWhereAimed = false;  // the lift of a shot: where its aim touched
     int line = 0;
-    int throwStep = 0;  // a throw's pull: 1 the press, 2 a move, 3 the lift
+    int throwStep = 0;  // a throw's pull: 1 the press, 2 a move, 3 the lift; a tap's or key's 1 press, 3 lift
+    std::string target;  // a tap's screen element
   };
   // Queues the touch `touch` on the input module; false when it had nowhere to go.
   bool Play(const TimedTouch& touch, double elapsed);
+  // A tap's press or lift, or the back key's; false, with the run's error set, when the
+  // tap's target is missing or hidden.
+  bool PlayScreenAction(const TimedTouch& touch);
 
   GameBootstrap& game_;
   GameManager* manager_ = nullptr;
@@ -80,6 +88,8 @@ class PlayRun {
   int64_t lastTouchFrame_ = 0;
   double lastActionTime_ = 0.0;
   engine::Vector2 aimedScreen_{0.0f};
+  engine::Vector2 tappedScreen_{0.0f};
+  std::string error_;
   std::pair<engine::Vector3, engine::Vector3> throwPull_;  // the floor points of the throw under way
 
   // A mission builds level after level; kills count over all of them.

@@ -70,6 +70,14 @@ std::optional<PlayScript> PlayScript::Parse(std::string_view text, std::string_v
       if (!seconds || *seconds < 0.0f) return fail(fmt::format("\"{}\" is not a time in seconds", words[w + 1]));
       action.kind = PlayAction::Kind::Wait;
       action.a = *seconds;
+    } else if (verb == "tap") {
+      if (argCount != 1) return fail("\"tap\" takes one target (Screen.field or Screen/Child)");
+      action.kind = PlayAction::Kind::Tap;
+      action.target = std::string(words[w + 1]);
+    } else if (verb == "key") {
+      if (argCount != 1 || words[w + 1] != "escape") return fail("\"key\" takes the key \"escape\"");
+      action.kind = PlayAction::Kind::Key;
+      action.target = std::string(words[w + 1]);
     } else {
       if (verb == "down") {
         action.kind = PlayAction::Kind::Down;
@@ -84,7 +92,7 @@ std::optional<PlayScript> PlayScript::Parse(std::string_view text, std::string_v
       } else if (verb == "throw") {
         action.kind = PlayAction::Kind::Throw;
       } else {
-        return fail(fmt::format("unknown action \"{}\" (down, move, up, aim, shoot, throw, wait)", verb));
+        return fail(fmt::format("unknown action \"{}\" (down, move, up, aim, shoot, throw, tap, key, wait)", verb));
       }
       if (argCount != 2) return fail(fmt::format("\"{}\" takes two numbers", verb));
       std::optional<float> a = number(0);

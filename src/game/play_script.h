@@ -7,6 +7,9 @@
 //   shoot X Z                      aim, then lift the finger one frame later
 //   throw X Z                      BOOM: a pull whose release lobs the projectile to world X, Z
 //                                  (the longest throw when that is out of reach)
+//   tap TARGET                     press and release the centre of a screen's element:
+//                                  "Screen.field" (GameView.skipBtn) or a path (GameView/RetryBtn)
+//   key escape                     press the device's back key
 //   wait SECONDS
 #include <optional>
 #include <string>
@@ -16,10 +19,11 @@
 namespace ricochet {
 
 struct PlayAction {
-  enum class Kind { Down, Move, Up, Aim, Shoot, Wait, Throw };
+  enum class Kind { Down, Move, Up, Aim, Shoot, Wait, Throw, Tap, Key };
   Kind kind = Kind::Wait;
   float a = 0.0f;  // X (stage or world), or the seconds of a wait
   float b = 0.0f;  // Y (stage) or Z (world)
+  std::string target;       // a tap's screen element, a key's name
   std::optional<float> at;  // game time the action waits for
   int line = 0;             // where it was written (1-based)
 };

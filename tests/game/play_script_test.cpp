@@ -35,6 +35,19 @@ TEST(PlayScript, ReadsEveryActionWithTimesAndLines) {
   EXPECT_EQ(script->actions[5].line, 6);
 }
 
+TEST(PlayScript, ReadsTapsAndTheBackKey) {
+  std::string error;
+  auto script = PlayScript::Parse("tap GameView.skipBtn\nat 3 tap FinishView/NextBtn; key escape", "test", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->actions.size(), 3u);
+  EXPECT_EQ(script->actions[0].kind, PlayAction::Kind::Tap);
+  EXPECT_EQ(script->actions[0].target, "GameView.skipBtn");
+  EXPECT_EQ(script->actions[1].target, "FinishView/NextBtn");
+  ASSERT_TRUE(script->actions[1].at);
+  EXPECT_FLOAT_EQ(*script->actions[1].at, 3.0f);
+  EXPECT_EQ(script->actions[2].kind, PlayAction::Kind::Key);
+}
+
 TEST(PlayScript, AnEmptyScriptHasNoActions) {
   std::string error;
   auto script = PlayScript::Parse(" ; \n;", "test", error);
@@ -56,6 +69,9 @@ TEST(PlayScript, BadActionsNameTheSourceAndLine) {
       {"at 2", "s.txt:1: \"at\" needs an action after the time"},
       {"at soon shoot 1 2", "s.txt:1: \"soon\" is not a time in seconds"},
       {"up 1 inf", "s.txt:1: \"inf\" is not a number"},
+      {"tap", "s.txt:1: \"tap\" takes one target"},
+      {"tap GameView.skipBtn now", "s.txt:1: \"tap\" takes one target"},
+      {"key enter", "s.txt:1: \"key\" takes the key \"escape\""},
   };
   for (const Case& c : cases) {
     std::string error;
