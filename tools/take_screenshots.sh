@@ -50,3 +50,7 @@ shot boom-thrower boom 1 "wait 1" 40
 shot rope-classic-10 classic 10 "aim 2.5 5" 60
 shot hostage-in-aim classic 2 "aim 0 5" 50
 shot muzzle-flash classic 3 "shoot 4 1" 2
+
+# What the desktop host shows: the banner strip, a sponsor card and an interstitial.
+./build/desktop_host_shots "$out" >/dev/null 2>&1
+echo "desktop host: $out/desktop-{banner,sponsor-card,interstitial}.png"

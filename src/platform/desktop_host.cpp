@@ -4,9 +4,11 @@
 #include <chrono>
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
+#include "platform/desktop_host_view.h"
 
 namespace ricochet {
 namespace {
@@ -109,7 +111,18 @@ int64_t DesktopHost::CallLong(std::string_view method, std::span<const HostArg> 
   return 0;
 }
 
+DesktopHostView* DesktopHost::view() const {
+  engine::GameObject* object = viewObject_.Get();
+  return object != nullptr ? object->GetComponent<DesktopHostView>() : nullptr;
+}
+
 void DesktopHost::Update(float realSeconds) {
+  if (options_.onScreen && !viewObject_) {
+    engine::GameObject* object = engine::GameObject::Create("DesktopHostView");
+    object->DontDestroyOnLoad();
+    object->AddComponent<DesktopHostView>();
+    viewObject_ = object;
+  }
   if (card_) {
     card_->Tick(realSeconds);
     if (!card_->showing()) ReportEndedCard();

@@ -14,11 +14,18 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/object.h"
 #include "engine/ui/ui_geometry.h"
 #include "platform/host_activity.h"
 #include "platform/sponsor_card.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace ricochet {
+
+class DesktopHostView;
 
 class DesktopHost final : public HostActivity {
  public:
@@ -33,6 +40,7 @@ class DesktopHost final : public HostActivity {
     float videoSeconds = 5.0f;         // a sponsor card's countdown
     float interstitialSeconds = 3.0f;  // an interstitial card's countdown
     std::function<void(bool isBig)> vibrate;  // none: vibration does nothing
+    bool onScreen = true;  // puts the cards and the banner on a canvas (DesktopHostView)
   };
 
   // Where the banner sits; the numbers are the host's "showBanner" position argument.
@@ -57,6 +65,9 @@ class DesktopHost final : public HostActivity {
   int64_t CallLong(std::string_view method, std::span<const HostArg> args) override;
   void Update(float realSeconds) override;
   bool IsDesktop() const override { return true; }
+
+  // What the host shows on the screen; made at the host's first frame in a scene.
+  DesktopHostView* view() const;
 
   // The card on screen, if any.
   const SponsorCard* card() const { return card_ ? &*card_ : nullptr; }
@@ -83,6 +94,7 @@ class DesktopHost final : public HostActivity {
   bool videoReady_ = false;
   float loadLeft_ = 0.0f;
   int cardsShown_ = 0;
+  engine::Ref<engine::GameObject> viewObject_;
   bool bannerVisible_ = false;
   BannerPosition bannerPosition_ = BannerPosition::Bottom;
 };

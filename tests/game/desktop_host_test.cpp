@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "platform/host_choice.h"
 #include "platform/log_host.h"
@@ -90,6 +91,8 @@ class DesktopHostTest : public testing_support::ProgressTest {
  protected:
   void SetUp() override {
     ProgressTest::SetUp();
+    // The host's view draws with the shipped font and atlas.
+    engine::Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
     host = nullptr;  // the recording host goes
     DesktopHost::Options options;
     options.vibrate = [this](bool isBig) { shakes.push_back(isBig); };
