@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -65,7 +66,11 @@ struct NumberGroup {
   int operator[](std::size_t i) const { return values[i]; }
 };
 
-bool ParseGroup(std::string_view field, std::string_view what, NumberGroup& group, std::string& error) {
+// The numbers of the '_'-separated group in field `index`, called "<name> group (field
+// <index>)" in errors.
+bool ParseGroup(std::span<const std::string_view> fields, std::size_t index, std::string_view name, NumberGroup& group,
+                std::string& error) {
+  const std::string_view field = fields[index];
   group.count = 0;
   std::size_t start = 0;
   while (true) {
@@ -73,7 +78,7 @@ bool ParseGroup(std::string_view field, std::string_view what, NumberGroup& grou
     std::string_view piece = field.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     int value = 0;
     if (!ParseInt(piece, value)) {
-      error = fmt::format("{}: value \"{}\" is not a number", what, piece);
+      error = fmt::format("{} group (field {}): value \"{}\" is not a number", name, index, piece);
       return false;
     }
     if (group.count < NumberGroup::kMax) group.values[group.count] = value;
@@ -97,10 +102,35 @@ bool NeedFields(std::span<const std::string_view> fields, std::size_t needed, st
   return false;
 }
 
-bool NeedValues(const NumberGroup& group, std::string_view what, std::size_t needed, std::string& error) {
+bool NeedValues(const NumberGroup& group, std::string_view name, std::size_t index, std::size_t needed, std::string& error) {
   if (group.count >= needed) return true;
-  error = fmt::format("{} has {} values, needs {}", what, group.count, needed);
+  error = fmt::format("{} group (field {}) has {} values, needs {}", name, index, group.count, needed);
   return false;
+}
+
+// What a kind reads after its transform starts at field 2.
+constexpr std::size_t kOwnFields = 2;
+
+// A kind's own '_'-group (field 2) with at least `needed` values.
+bool ReadGroup(std::span<const std::string_view> fields, std::string_view name, std::size_t needed, NumberGroup& group,
+               std::string& error) {
+  return NeedFields(fields, kOwnFields + 1, error) && ParseGroup(fields, kOwnFields, name, group, error) &&
+         NeedValues(group, name, kOwnFields, needed, error);
+}
+
+struct NumberField {
+  std::string_view name;
+  int* out;
+};
+
+// A kind's own whole-number fields, from field 2 on in this order.
+bool ReadNumbers(std::span<const std::string_view> fields, std::initializer_list<NumberField> numbers, std::string& error) {
+  if (!NeedFields(fields, kOwnFields + numbers.size(), error)) return false;
+  std::size_t index = kOwnFields;
+  for (const NumberField& number : numbers) {
+    if (!ParseNumber(fields, index++, number.name, *number.out, error)) return false;
+  }
+  return true;
 }
 
 // How many transform values a kind takes.
@@ -119,7 +149,7 @@ bool ReadBase(std::span<const std::string_view> fields, TransformRule rule, Leve
     return false;
   }
   info.name.assign(fields[0]);
-  if (!ParseGroup(fields[1], "transform group (field 1)", group, error)) return false;
+  if (!ParseGroup(fields, 1, "transform", group, error)) return false;
   switch (rule) {
     case TransformRule::SixOrNine:
       if (group.count != 6 && group.count < 9) {
@@ -128,10 +158,10 @@ bool ReadBase(std::span<const std::string_view> fields, TransformRule rule, Leve
       }
       break;
     case TransformRule::Nine:
-      if (!NeedValues(group, "transform group (field 1)", 9, error)) return false;
+      if (!NeedValues(group, "transform", 1, 9, error)) return false;
       break;
     case TransformRule::NineAndKeyFlag:
-      if (!NeedValues(group, "transform group (field 1)", 10, error)) return false;
+      if (!NeedValues(group, "transform", 1, 10, error)) return false;
       break;
   }
   info.pos = HundredthsVec(&group.values[0]);
@@ -139,6 +169,18 @@ bool ReadBase(std::span<const std::string_view> fields, TransformRule rule, Leve
   info.scale = group.count >= 9 ? HundredthsVec(&group.values[6]) : glm::vec3(1.0f);
   return true;
 }
+
+// The steps every record reader takes: the name and the transform by `rule`, then the
+// kind's own fields through `readOwn(info, transform)`. None when a step finds damage.
+template <typename Info, typename ReadOwn>
+std::optional<Info> ReadItem(std::span<const std::string_view> fields, TransformRule rule, std::string& error, ReadOwn&& readOwn) {
+  Info info;
+  NumberGroup transform;
+  if (!ReadBase(fields, rule, info, transform, error) || !readOwn(info, transform)) return std::nullopt;
+  return info;
+}
+
+bool NothingMore(const LevelItemInfo&, const NumberGroup&) { return true; }
 
 template <typename Enum>
 bool ReadEnum(int value, int count, std::string_view what, Enum& out, std::string& error) {
@@ -211,154 +253,132 @@ bool ReadTarget(std::string_view part, std::size_t partIndex, TargetReader reade
 }  // namespace
 
 std::optional<LevelItemInfo> LevelDataReader::GetLevelItemInfo(std::span<const std::string_view> fields, std::string& error) {
-  LevelItemInfo info;
-  NumberGroup group;
-  if (!ReadBase(fields, TransformRule::SixOrNine, info, group, error)) return std::nullopt;
-  return info;
+  return ReadItem<LevelItemInfo>(fields, TransformRule::SixOrNine, error, NothingMore);
 }
 
 std::optional<LevelItemRigidbodyInfo> LevelDataReader::GetLevelRigidbodyItemInfo(std::span<const std::string_view> fields, std::string& error) {
-  LevelItemRigidbodyInfo info;
-  NumberGroup group;
-  int mass = 0;
-  if (!ReadBase(fields, TransformRule::SixOrNine, info, group, error) || !NeedFields(fields, 4, error) ||
-      !ParseNumber(fields, 2, "mass", mass, error) || !ParseNumber(fields, 3, "id", info.id, error))
-    return std::nullopt;
-  info.mass = Thousandths(mass);
-  return info;
+  return ReadItem<LevelItemRigidbodyInfo>(fields, TransformRule::SixOrNine, error, [&](LevelItemRigidbodyInfo& info, const NumberGroup&) {
+    int mass = 0;
+    if (!ReadNumbers(fields, {{"mass", &mass}, {"id", &info.id}}, error)) return false;
+    info.mass = Thousandths(mass);
+    return true;
+  });
 }
 
 std::optional<LevelItemBombInfo> LevelDataReader::GetLevelItemBombInfo(std::span<const std::string_view> fields, std::string& error) {
-  LevelItemBombInfo info;
-  NumberGroup group;
-  int radius = 0, force = 0, mass = 0;
-  if (!ReadBase(fields, TransformRule::SixOrNine, info, group, error) || !NeedFields(fields, 6, error) ||
-      !ParseNumber(fields, 2, "radius", radius, error) || !ParseNumber(fields, 3, "force", force, error) ||
-      !ParseNumber(fields, 4, "mass", mass, error) || !ParseNumber(fields, 5, "id", info.id, error))
-    return std::nullopt;
-  info.radius = Hundredths(radius);
-  info.force = Hundredths(force);
-  info.mass = Hundredths(mass);
-  return info;
+  return ReadItem<LevelItemBombInfo>(fields, TransformRule::SixOrNine, error, [&](LevelItemBombInfo& info, const NumberGroup&) {
+    int radius = 0, force = 0, mass = 0;
+    if (!ReadNumbers(fields, {{"radius", &radius}, {"force", &force}, {"mass", &mass}, {"id", &info.id}}, error)) return false;
+    info.radius = Hundredths(radius);
+    info.force = Hundredths(force);
+    info.mass = Hundredths(mass);
+    return true;
+  });
 }
 
 std::optional<LevelItemGlassInfo> LevelDataReader::GetLevelItemGlassInfo(std::span<const std::string_view> fields, std::string& error) {
-  LevelItemGlassInfo info;
-  NumberGroup group;
-  int mass = 0;
-  if (!ReadBase(fields, TransformRule::SixOrNine, info, group, error) || !NeedFields(fields, 4, error) ||
-      !ParseNumber(fields, 2, "hp", info.hp, error) || !ParseNumber(fields, 3, "mass", mass, error))
-    return std::nullopt;
-  info.mass = Hundredths(mass);
-  return info;
+  return ReadItem<LevelItemGlassInfo>(fields, TransformRule::SixOrNine, error, [&](LevelItemGlassInfo& info, const NumberGroup&) {
+    int mass = 0;
+    if (!ReadNumbers(fields, {{"hp", &info.hp}, {"mass", &mass}}, error)) return false;
+    info.mass = Hundredths(mass);
+    return true;
+  });
 }
 
 std::optional<LevelMoveItemInfo> LevelDataReader::GetLevelMoveItemInfo(std::span<const std::string_view> fields, std::string& error) {
-  LevelMoveItemInfo info;
-  NumberGroup group;
-  if (!ReadBase(fields, TransformRule::SixOrNine, info, group, error) || !NeedFields(fields, 3, error)) return std::nullopt;
-  NumberGroup move;
-  if (!ParseGroup(fields[2], "move group (field 2)", move, error)) return std::nullopt;
-  if (move.count != 7 && move.count < 12) {
-    error = fmt::format("move group (field 2) has {} values, needs 7 or 12", move.count);
-    return std::nullopt;
-  }
-  info.targetPos = HundredthsVec(&move.values[0]);
-  info.moveTime = Hundredths(move[3]);
-  if (!ReadEnum(move[4], 3, "wrap mode", info.wrapMode, error) || !ReadEnum(move[5], 4, "move type", info.moveType, error))
-    return std::nullopt;
-  info.id = move[6];
-  if (move.count > 7) {
-    info.beginAngle = HundredthsVec(&move.values[7]);
-    info.rotateBeginAngleY = Hundredths(move[10]);
-    info.rotateTargetAngleY = Hundredths(move[11]);
-  }
-  return info;
+  return ReadItem<LevelMoveItemInfo>(fields, TransformRule::SixOrNine, error, [&](LevelMoveItemInfo& info, const NumberGroup&) {
+    NumberGroup move;
+    if (!ReadGroup(fields, "move", 0, move, error)) return false;
+    if (move.count != 7 && move.count < 12) {
+      error = fmt::format("move group (field 2) has {} values, needs 7 or 12", move.count);
+      return false;
+    }
+    info.targetPos = HundredthsVec(&move.values[0]);
+    info.moveTime = Hundredths(move[3]);
+    if (!ReadEnum(move[4], 3, "wrap mode", info.wrapMode, error) || !ReadEnum(move[5], 4, "move type", info.moveType, error))
+      return false;
+    info.id = move[6];
+    if (move.count > 7) {
+      info.beginAngle = HundredthsVec(&move.values[7]);
+      info.rotateBeginAngleY = Hundredths(move[10]);
+      info.rotateTargetAngleY = Hundredths(move[11]);
+    }
+    return true;
+  });
 }
 
 std::optional<LevelTriggerItemInfo> LevelDataReader::GetLevelTriggerItemInfo(std::string_view record, std::string& error) {
-  LevelTriggerItemInfo info;
   std::size_t partEnd = record.find('#');
   Pieces<4> head = Split<4>(record.substr(0, partEnd), ';');
-  NumberGroup group;
-  if (!ReadBase(head.Kept(), TransformRule::Nine, info, group, error)) return std::nullopt;
-  std::size_t partIndex = 1;
-  while (partEnd != std::string_view::npos) {
-    std::size_t start = partEnd + 1;
-    partEnd = record.find('#', start);
-    std::string_view part = record.substr(start, partEnd == std::string_view::npos ? std::string_view::npos : partEnd - start);
-    ObjType kind{};
-    LevelItemInfoPtr target;
-    if (!ReadTarget(part, partIndex, ReadTriggerTarget, kind, target, error)) return std::nullopt;
-    info.targetTypeList.push_back(kind);
-    info.targetInfoList.push_back(std::move(target));
-    ++partIndex;
-  }
-  return info;
+  return ReadItem<LevelTriggerItemInfo>(head.Kept(), TransformRule::Nine, error, [&](LevelTriggerItemInfo& info, const NumberGroup&) {
+    std::size_t partIndex = 1;
+    while (partEnd != std::string_view::npos) {
+      std::size_t start = partEnd + 1;
+      partEnd = record.find('#', start);
+      std::string_view part = record.substr(start, partEnd == std::string_view::npos ? std::string_view::npos : partEnd - start);
+      ObjType kind{};
+      LevelItemInfoPtr target;
+      if (!ReadTarget(part, partIndex, ReadTriggerTarget, kind, target, error)) return false;
+      info.targetTypeList.push_back(kind);
+      info.targetInfoList.push_back(std::move(target));
+      ++partIndex;
+    }
+    return true;
+  });
 }
 
 std::optional<LevelJointItemInfo> LevelDataReader::GetLevelJointInfo(std::span<const std::string_view> fields, std::string& error) {
-  LevelJointItemInfo info;
-  NumberGroup group;
-  if (!ReadBase(fields, TransformRule::Nine, info, group, error) || !NeedFields(fields, 3, error)) return std::nullopt;
-  NumberGroup joint;
-  if (!ParseGroup(fields[2], "joint group (field 2)", joint, error) || !NeedValues(joint, "joint group (field 2)", 8, error))
-    return std::nullopt;
-  info.mass = Hundredths(joint[0]);
-  info.isUseGravity = joint[1] == 1;
-  info.childPos = HundredthsVec(&joint.values[2]);
-  info.childAngle = HundredthsVec(&joint.values[5]);
-  return info;
+  return ReadItem<LevelJointItemInfo>(fields, TransformRule::Nine, error, [&](LevelJointItemInfo& info, const NumberGroup&) {
+    NumberGroup joint;
+    if (!ReadGroup(fields, "joint", 8, joint, error)) return false;
+    info.mass = Hundredths(joint[0]);
+    info.isUseGravity = joint[1] == 1;
+    info.childPos = HundredthsVec(&joint.values[2]);
+    info.childAngle = HundredthsVec(&joint.values[5]);
+    return true;
+  });
 }
 
 std::optional<LevelBeltItemInfo> LevelDataReader::GetLevelBeltInfo(std::span<const std::string_view> fields, std::string& error) {
-  LevelBeltItemInfo info;
-  NumberGroup group;
-  if (!ReadBase(fields, TransformRule::Nine, info, group, error) || !NeedFields(fields, 3, error)) return std::nullopt;
-  NumberGroup belt;
-  if (!ParseGroup(fields[2], "belt group (field 2)", belt, error) || !NeedValues(belt, "belt group (field 2)", 3, error))
-    return std::nullopt;
-  info.speed = Hundredths(belt[0]);
-  info.force = Hundredths(belt[1]);
-  info.uvRate = Hundredths(belt[2]);
-  return info;
+  return ReadItem<LevelBeltItemInfo>(fields, TransformRule::Nine, error, [&](LevelBeltItemInfo& info, const NumberGroup&) {
+    NumberGroup belt;
+    if (!ReadGroup(fields, "belt", 3, belt, error)) return false;
+    info.speed = Hundredths(belt[0]);
+    info.force = Hundredths(belt[1]);
+    info.uvRate = Hundredths(belt[2]);
+    return true;
+  });
 }
 
 std::optional<LevelRopeItemInfo> LevelDataReader::GetLevelRopeItemInfo(std::string_view record, std::string& error) {
-  LevelRopeItemInfo info;
   Pieces<3> parts = Split<3>(record, '#');  // parts after the first end are not read
   Pieces<4> head = Split<4>(parts.items[0], ';');
-  NumberGroup group;
-  if (!ReadBase(head.Kept(), TransformRule::Nine, info, group, error)) return std::nullopt;
-  if (parts.count < 2) {
-    error = "has no object at its second end (target 1)";
-    return std::nullopt;
-  }
-  if (!ReadTarget(parts.items[1], 1, ReadRopeTarget, info.targetType2, info.targetInfo2, error)) return std::nullopt;
-  if (parts.count >= 3 && !ReadTarget(parts.items[2], 2, ReadRopeTarget, info.targetType1, info.targetInfo1, error))
-    return std::nullopt;
-  return info;
+  return ReadItem<LevelRopeItemInfo>(head.Kept(), TransformRule::Nine, error, [&](LevelRopeItemInfo& info, const NumberGroup&) {
+    if (parts.count < 2) {
+      error = "has no object at its second end (target 1)";
+      return false;
+    }
+    return ReadTarget(parts.items[1], 1, ReadRopeTarget, info.targetType2, info.targetInfo2, error) &&
+           (parts.count < 3 || ReadTarget(parts.items[2], 2, ReadRopeTarget, info.targetType1, info.targetInfo1, error));
+  });
 }
 
 std::optional<LevelTrolleyItemInfo> LevelDataReader::GetLevelTrolleyInfo(std::span<const std::string_view> fields, std::string& error) {
-  LevelTrolleyItemInfo info;
-  NumberGroup group;
-  if (!ReadBase(fields, TransformRule::Nine, info, group, error) || !NeedFields(fields, 3, error)) return std::nullopt;
-  NumberGroup trolley;
-  if (!ParseGroup(fields[2], "trolley group (field 2)", trolley, error) || !NeedValues(trolley, "trolley group (field 2)", 3, error))
-    return std::nullopt;
-  info.mass = Hundredths(trolley[0]);
-  info.dFriction = Hundredths(trolley[1]);
-  info.id = trolley[2];
-  return info;
+  return ReadItem<LevelTrolleyItemInfo>(fields, TransformRule::Nine, error, [&](LevelTrolleyItemInfo& info, const NumberGroup&) {
+    NumberGroup trolley;
+    if (!ReadGroup(fields, "trolley", 3, trolley, error)) return false;
+    info.mass = Hundredths(trolley[0]);
+    info.dFriction = Hundredths(trolley[1]);
+    info.id = trolley[2];
+    return true;
+  });
 }
 
 std::optional<LevelEnemyItemInfo> LevelDataReader::GetLevelEnemyItemInfo(std::span<const std::string_view> fields, std::string& error) {
-  LevelEnemyItemInfo info;
-  NumberGroup group;
-  if (!ReadBase(fields, TransformRule::NineAndKeyFlag, info, group, error)) return std::nullopt;
-  info.carryKey = group[9] == 1;
-  return info;
+  return ReadItem<LevelEnemyItemInfo>(fields, TransformRule::NineAndKeyFlag, error, [](LevelEnemyItemInfo& info, const NumberGroup& transform) {
+    info.carryKey = transform[9] == 1;
+    return true;
+  });
 }
 
 namespace {
