@@ -43,6 +43,17 @@ bool IsOurs(const btCollisionObject* object) {
 
 uint64_t KeyOf(const Collider* c) { return (uint64_t(c->Id().index) << 32) | c->Id().generation; }
 
+// The collider a ray, overlap or contact met: the object's own, or the body's collider
+// by compound child index.
+Collider* ColliderFromHit(const btCollisionObject* object, int child) {
+  if (object->getUserIndex() == kColliderObject) return static_cast<Collider*>(object->getUserPointer());
+  Rigidbody* body = BodyOf(object);
+  if (body == nullptr || body->attachedColliders().empty()) return nullptr;
+  const auto& list = body->attachedColliders();
+  if (child >= 0 && child < static_cast<int>(list.size()) && list.size() > 1) return list[static_cast<size_t>(child)];
+  return list[0];
+}
+
 int Depth(const Transform* t) {
   int depth = 0;
   for (const Transform* p = t->parent(); p != nullptr; p = p->parent()) ++depth;
@@ -456,265 +467,311 @@ void PhysicsWorld::SyncTransforms() {
   Impl& m = *impl_;
   if (m.anyDirty) {
     m.anyDirty = false;
-    // 1. Colliders: find their body, rebuild shapes, file static ones.
-    for (size_t i = 0; i < m.dirtyColliders.size(); ++i) {
-      Collider* c = m.dirtyColliders[i];
-      c->queued_ = false;
-      if (c->world_ != this) continue;
-      Rigidbody* owner = c->gameObject()->GetComponentInParent<Rigidbody>();
-      if (owner != nullptr && owner->world_ != this) owner = nullptr;
-      Vector3 scale = glm::abs(c->transform()->lossyScale());
-      bool rebuildShape = c->shapeDirty_ || c->shape_ == nullptr || scale != c->scaleSeen_;
-      if (owner != c->owner_ || (owner != nullptr && (rebuildShape || c->isTrigger_))) {
-        if (c->owner_ != nullptr) MarkBodyDirty(c->owner_);
-        if (owner != nullptr) MarkBodyDirty(owner);
-      }
-      if (rebuildShape) {
-        if (c->objectInWorld_) {
-          m.world.removeCollisionObject(c->object_.get());
-          c->objectInWorld_ = false;
-        }
-        if (c->owner_ != nullptr && c->owner_->inWorld_) {
-          // The old shape is still in the owner's compound.
-          m.world.removeRigidBody(c->owner_->body_.get());
-          c->owner_->inWorld_ = false;
-          MarkBodyDirty(c->owner_);
-        }
-        c->shape_ = c->CreateShape(scale);
-        c->scaleSeen_ = scale;
-        c->shapeDirty_ = false;
-      }
-      c->owner_ = owner;
-      c->layerSeen_ = c->gameObject()->layer();
-      // Static colliders and all triggers are objects of their own.
-      bool ownObject = owner == nullptr || c->isTrigger_;
-      if (ownObject) {
-        if (c->object_ == nullptr) c->object_ = std::make_unique<btCollisionObject>();
-        btCollisionObject* object = c->object_.get();
-        if (c->objectInWorld_) {
-          m.world.removeCollisionObject(object);
-          c->objectInWorld_ = false;
-        }
-        object->setCollisionShape(c->shape_.get());
-        object->setUserPointer(c);
-        object->setUserIndex(kColliderObject);
-        int flags = c->isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-        flags |= owner != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-        object->setCollisionFlags(flags);
-        object->setFriction(c->material_.dynamicFriction);
-        object->setRestitution(c->material_.bounciness);
-        object->setWorldTransform(ShapePose(c));
-        object->setInterpolationWorldTransform(object->getWorldTransform());
-        m.world.addCollisionObject(object);
-        // Static objects sleep: a resting body on them is not tested again each step.
-        object->forceActivationState(owner != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-        c->objectInWorld_ = true;
-        c->poseSeen_ = c->transform()->poseVersion();
-      } else if (c->objectInWorld_) {
-        m.world.removeCollisionObject(c->object_.get());
-        c->objectInWorld_ = false;
-      }
-    }
-    m.dirtyColliders.clear();
-
-    // 2. Bodies: assemble their shape from their colliders and file them.
-    for (size_t i = 0; i < m.dirtyBodies.size(); ++i) {
-      Rigidbody* body = m.dirtyBodies[i];
-      body->queued_ = false;
-      if (body->world_ != this) continue;
-      if (body->inWorld_) {
-        m.world.removeRigidBody(body->body_.get());
-        body->inWorld_ = false;
-      }
-      bool fresh = body->body_ == nullptr;
-      body->colliders_.clear();
-      m.scratchColliders.clear();
-      body->gameObject()->GetComponentsInChildren<Collider>(m.scratchColliders, false);
-      for (Collider* c : m.scratchColliders) {
-        if (c->world_ == this && c->owner_ == body && !c->isTrigger_ && c->shape_ != nullptr) body->colliders_.push_back(c);
-      }
-      const Transform* bt = body->transform();
-      btTransform bodyPose = ToBt(bt->position(), bt->rotation());
-      btCollisionShape* shape = &m.emptyShape;
-      body->compound_.reset();
-      if (body->colliders_.size() == 1 && body->colliders_[0]->transform() == bt &&
-          body->colliders_[0]->shapeCenter() == Vector3(0.0f)) {
-        shape = body->colliders_[0]->shape_.get();
-        body->colliders_[0]->childIndex_ = -1;
-      } else if (!body->colliders_.empty()) {
-        body->compound_ = std::make_unique<btCompoundShape>(body->colliders_.size() > 8);
-        btTransform inverse = bodyPose.inverse();
-        for (size_t k = 0; k < body->colliders_.size(); ++k) {
-          Collider* c = body->colliders_[k];
-          body->compound_->addChildShape(inverse * ShapePose(c), c->shape_.get());
-          c->childIndex_ = static_cast<int>(k);
-        }
-        shape = body->compound_.get();
-      }
-      body->activeShape_ = shape;
-      if (fresh) {
-        btRigidBody::btRigidBodyConstructionInfo info(body->mass_, nullptr, shape);
-        body->body_ = std::make_unique<btRigidBody>(info);
-        body->body_->setUserPointer(body);
-        body->body_->setUserIndex(kBodyObject);
-        body->body_->setSleepingThresholds(0.1f, 0.1f);
-      } else {
-        body->body_->setCollisionShape(shape);
-      }
-      btRigidBody* rb = body->body_.get();
-      rb->setWorldTransform(bodyPose);
-      rb->setInterpolationWorldTransform(bodyPose);
-      int flags = rb->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-      if (body->colliders_.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-      rb->setCollisionFlags(flags);
-      const PhysicMaterial material = body->colliders_.empty() ? PhysicMaterial{} : body->colliders_[0]->material_;
-      rb->setFriction(material.dynamicFriction);
-      rb->setRestitution(material.bounciness);
-      body->ApplyMassProperties();
-      body->ApplyDamping();
-      body->ApplyConstraints();
-      if (body->detectionMode_ != CollisionDetectionMode::Discrete && shape != &m.emptyShape) {
-        btVector3 lo, hi;
-        shape->getAabb(btTransform::getIdentity(), lo, hi);
-        btVector3 extent = hi - lo;
-        float smallest = std::min({extent.x(), extent.y(), extent.z()});
-        rb->setCcdMotionThreshold(smallest * 0.5f);
-        rb->setCcdSweptSphereRadius(smallest * 0.4f);
-      } else {
-        rb->setCcdMotionThreshold(0.0f);
-      }
-      if (!body->isKinematic_ && body->velocityPending_) {
-        rb->setLinearVelocity(ToBt(body->velocity_));
-        rb->setAngularVelocity(ToBt(body->angularVelocity_));
-        body->velocityPending_ = false;
-      }
-      m.world.addRigidBody(rb);
-      rb->forceActivationState(body->isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-      body->inWorld_ = true;
-      body->structureDirty_ = false;
-      body->poseSeen_ = bt->poseVersion();
-      body->layerSeen_ = body->gameObject()->layer();
-      body->depth_ = Depth(bt);
-      m.writeOrderDirty = true;
-      m.jointsPending = true;
-    }
-    m.dirtyBodies.clear();
-
-    // 3. Joints whose bodies are in the world.
-    if (m.jointsPending) {
-      m.jointsPending = false;
-      for (Joint* joint : m.joints) {
-        if (joint->constraint_ != nullptr && !joint->dirty_ && joint->builtA_->inWorld_ &&
-            (joint->builtB_ == nullptr || joint->builtB_->inWorld_)) {
-          continue;
-        }
-        if (joint->constraint_ != nullptr) {
-          m.world.removeConstraint(joint->constraint_.get());
-          joint->constraint_.reset();
-        }
-        Rigidbody* a = joint->body();
-        Rigidbody* b = joint->connectedBody();
-        bool ready = a != nullptr && a->world_ == this && a->inWorld_ && (b == nullptr || (b->world_ == this && b->inWorld_));
-        if (!ready || a == b) {
-          m.jointsPending = true;  // try again when the bodies come in
-          continue;
-        }
-        const Transform* ta = a->transform();
-        Vector3 worldAnchor = ta->TransformPoint(joint->anchor_);
-        if (joint->autoConfigure_) {
-          joint->connectedAnchor_ = b != nullptr ? b->transform()->InverseTransformPoint(worldAnchor) : worldAnchor;
-        }
-        Quaternion qa = ta->rotation();
-        Vector3 anchorInA = glm::inverse(qa) * (worldAnchor - ta->position());
-        Vector3 anchorInB;
-        Quaternion aToB;
-        btRigidBody* rbB;
-        if (b != nullptr) {
-          const Transform* tb = b->transform();
-          Quaternion qb = tb->rotation();
-          anchorInB = glm::inverse(qb) * (tb->TransformPoint(joint->connectedAnchor_) - tb->position());
-          aToB = glm::inverse(qb) * qa;
-          rbB = b->body_.get();
-        } else {
-          anchorInB = joint->connectedAnchor_;
-          aToB = qa;
-          rbB = &btTypedConstraint::getFixedBody();
-        }
-        joint->constraint_ = joint->CreateConstraint(*a->body_, *rbB, anchorInA, anchorInB, aToB);
-        if (joint->constraint_ == nullptr) continue;
-        m.world.addConstraint(joint->constraint_.get(), true);
-        joint->builtA_ = a;
-        joint->builtB_ = b;
-        joint->dirty_ = false;
-        a->body_->activate(true);
-        if (b != nullptr) b->body_->activate(true);
-      }
-    }
+    FileDirtyColliders();
+    AssembleDirtyBodies();
+    if (m.jointsPending) BuildPendingJoints();
   }
-
   if (m.writeOrderDirty) {
     m.writeOrderDirty = false;
     m.writeOrder = m.bodies;
     std::stable_sort(m.writeOrder.begin(), m.writeOrder.end(),
                      [](const Rigidbody* x, const Rigidbody* y) { return x->depth_ < y->depth_; });
   }
-
   // Moved transforms: teleports of bodies, kinematic moves, moved static colliders.
   for (Rigidbody* body : m.bodies) {
-    if (!body->inWorld_) continue;
-    btRigidBody* rb = body->body_.get();
-    const Transform* t = body->transform();
-    if (body->gameObject()->layer() != body->layerSeen_) RefilterBody(body);
-    if (body->hasMoveTarget_) {
-      body->hasMoveTarget_ = false;
-      btTransform target = ToBt(body->movePosition_, body->moveRotation_);
-      if (body->isKinematic_) {
-        rb->setWorldTransform(target);  // Bullet works out the velocity from the last pose
-        body->moveWritePending_ = true;
-      } else {
-        rb->setWorldTransform(target);
-        rb->setInterpolationWorldTransform(target);
-        rb->activate(true);
-      }
-      m.world.updateSingleAabb(rb);
-      // The move wins over earlier edits of the transform, which gets the pose after the step.
-      body->poseSeen_ = t->poseVersion();
-      continue;
-    }
-    if (t->poseVersion() == body->poseSeen_) continue;
-    body->poseSeen_ = t->poseVersion();
-    for (Collider* c : body->colliders_) {
-      if (glm::abs(c->transform()->lossyScale()) != c->scaleSeen_) {
-        c->shapeDirty_ = true;
-        MarkColliderDirty(c);
-      }
-    }
-    btTransform pose = ToBt(t->position(), t->rotation());
-    rb->setWorldTransform(pose);
-    rb->setInterpolationWorldTransform(pose);
-    if (!body->isKinematic_) rb->activate(true);
-    m.world.updateSingleAabb(rb);
+    if (body->inWorld_) PushBodyPose(body);
   }
   for (Collider* c : m.colliders) {
-    if (!c->objectInWorld_) continue;
-    if (c->gameObject()->layer() != c->layerSeen_) {
-      c->layerSeen_ = c->gameObject()->layer();
+    if (c->objectInWorld_) PushColliderPose(c);
+  }
+  if (m.anyDirty) SyncTransforms();  // a scale change found above
+}
+
+void PhysicsWorld::FileDirtyColliders() {
+  Impl& m = *impl_;
+  for (size_t i = 0; i < m.dirtyColliders.size(); ++i) {
+    Collider* c = m.dirtyColliders[i];
+    c->queued_ = false;
+    if (c->world_ == this) FileCollider(c);
+  }
+  m.dirtyColliders.clear();
+}
+
+// Finds the collider's body, rebuilds its shape when needed, and files it when it is an
+// object of its own (static colliders and all triggers).
+void PhysicsWorld::FileCollider(Collider* c) {
+  Impl& m = *impl_;
+  Rigidbody* owner = c->gameObject()->GetComponentInParent<Rigidbody>();
+  if (owner != nullptr && owner->world_ != this) owner = nullptr;
+  Vector3 scale = glm::abs(c->transform()->lossyScale());
+  bool rebuildShape = c->shapeDirty_ || c->shape_ == nullptr || scale != c->scaleSeen_;
+  if (owner != c->owner_ || (owner != nullptr && (rebuildShape || c->isTrigger_))) {
+    if (c->owner_ != nullptr) MarkBodyDirty(c->owner_);
+    if (owner != nullptr) MarkBodyDirty(owner);
+  }
+  if (rebuildShape) {
+    if (c->objectInWorld_) {
       m.world.removeCollisionObject(c->object_.get());
-      m.world.addCollisionObject(c->object_.get());
-      c->object_->forceActivationState(c->owner_ != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+      c->objectInWorld_ = false;
     }
-    const Transform* t = c->transform();
-    if (t->poseVersion() == c->poseSeen_) continue;
-    c->poseSeen_ = t->poseVersion();
-    if (glm::abs(t->lossyScale()) != c->scaleSeen_) {
+    if (c->owner_ != nullptr && c->owner_->inWorld_) {
+      // The old shape is still in the owner's compound.
+      m.world.removeRigidBody(c->owner_->body_.get());
+      c->owner_->inWorld_ = false;
+      MarkBodyDirty(c->owner_);
+    }
+    c->shape_ = c->CreateShape(scale);
+    c->scaleSeen_ = scale;
+    c->shapeDirty_ = false;
+  }
+  c->owner_ = owner;
+  c->layerSeen_ = c->gameObject()->layer();
+  // Static colliders and all triggers are objects of their own.
+  bool ownObject = owner == nullptr || c->isTrigger_;
+  if (ownObject) {
+    if (c->object_ == nullptr) c->object_ = std::make_unique<btCollisionObject>();
+    btCollisionObject* object = c->object_.get();
+    if (c->objectInWorld_) {
+      m.world.removeCollisionObject(object);
+      c->objectInWorld_ = false;
+    }
+    object->setCollisionShape(c->shape_.get());
+    object->setUserPointer(c);
+    object->setUserIndex(kColliderObject);
+    int flags = c->isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    flags |= owner != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    object->setCollisionFlags(flags);
+    object->setFriction(c->material_.dynamicFriction);
+    object->setRestitution(c->material_.bounciness);
+    object->setWorldTransform(ShapePose(c));
+    object->setInterpolationWorldTransform(object->getWorldTransform());
+    m.world.addCollisionObject(object);
+    // Static objects sleep: a resting body on them is not tested again each step.
+    object->forceActivationState(owner != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    c->objectInWorld_ = true;
+    c->poseSeen_ = c->transform()->poseVersion();
+  } else if (c->objectInWorld_) {
+    m.world.removeCollisionObject(c->object_.get());
+    c->objectInWorld_ = false;
+  }
+}
+
+void PhysicsWorld::AssembleDirtyBodies() {
+  Impl& m = *impl_;
+  for (size_t i = 0; i < m.dirtyBodies.size(); ++i) {
+    Rigidbody* body = m.dirtyBodies[i];
+    body->queued_ = false;
+    if (body->world_ == this) AssembleBody(body);
+  }
+  m.dirtyBodies.clear();
+}
+
+// Builds the body's shape from its colliders, sets its mass, damping, flags and motion
+// threshold, and files it.
+void PhysicsWorld::AssembleBody(Rigidbody* body) {
+  Impl& m = *impl_;
+  if (body->inWorld_) {
+    m.world.removeRigidBody(body->body_.get());
+    body->inWorld_ = false;
+  }
+  bool fresh = body->body_ == nullptr;
+  body->colliders_.clear();
+  m.scratchColliders.clear();
+  body->gameObject()->GetComponentsInChildren<Collider>(m.scratchColliders, false);
+  for (Collider* c : m.scratchColliders) {
+    if (c->world_ == this && c->owner_ == body && !c->isTrigger_ && c->shape_ != nullptr) body->colliders_.push_back(c);
+  }
+  const Transform* bt = body->transform();
+  btTransform bodyPose = ToBt(bt->position(), bt->rotation());
+  btCollisionShape* shape = BuildBodyShape(body, bodyPose);
+  body->activeShape_ = shape;
+  if (fresh) {
+    btRigidBody::btRigidBodyConstructionInfo info(body->mass_, nullptr, shape);
+    body->body_ = std::make_unique<btRigidBody>(info);
+    body->body_->setUserPointer(body);
+    body->body_->setUserIndex(kBodyObject);
+    body->body_->setSleepingThresholds(0.1f, 0.1f);
+  } else {
+    body->body_->setCollisionShape(shape);
+  }
+  btRigidBody* rb = body->body_.get();
+  rb->setWorldTransform(bodyPose);
+  rb->setInterpolationWorldTransform(bodyPose);
+  int flags = rb->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (body->colliders_.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  rb->setCollisionFlags(flags);
+  const PhysicMaterial material = body->colliders_.empty() ? PhysicMaterial{} : body->colliders_[0]->material_;
+  rb->setFriction(material.dynamicFriction);
+  rb->setRestitution(material.bounciness);
+  body->ApplyMassProperties();
+  body->ApplyDamping();
+  body->ApplyConstraints();
+  SetMotionThreshold(body, shape);
+  if (!body->isKinematic_ && body->velocityPending_) {
+    rb->setLinearVelocity(ToBt(body->velocity_));
+    rb->setAngularVelocity(ToBt(body->angularVelocity_));
+    body->velocityPending_ = false;
+  }
+  m.world.addRigidBody(rb);
+  rb->forceActivationState(body->isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  body->inWorld_ = true;
+  body->structureDirty_ = false;
+  body->poseSeen_ = bt->poseVersion();
+  body->layerSeen_ = body->gameObject()->layer();
+  body->depth_ = Depth(bt);
+  m.writeOrderDirty = true;
+  m.jointsPending = true;
+}
+
+// One collider at the body's own origin is the body's shape; several, or one moved off
+// it, become a compound; none leaves the empty shape (the body then collides with nothing).
+btCollisionShape* PhysicsWorld::BuildBodyShape(Rigidbody* body, const btTransform& bodyPose) {
+  Impl& m = *impl_;
+  body->compound_.reset();
+  const auto& colliders = body->colliders_;
+  if (colliders.size() == 1 && colliders[0]->transform() == body->transform() && colliders[0]->shapeCenter() == Vector3(0.0f)) {
+    colliders[0]->childIndex_ = -1;
+    return colliders[0]->shape_.get();
+  }
+  if (colliders.empty()) return &m.emptyShape;
+  body->compound_ = std::make_unique<btCompoundShape>(colliders.size() > 8);
+  btTransform inverse = bodyPose.inverse();
+  for (size_t k = 0; k < colliders.size(); ++k) {
+    Collider* c = colliders[k];
+    body->compound_->addChildShape(inverse * ShapePose(c), c->shape_.get());
+    c->childIndex_ = static_cast<int>(k);
+  }
+  return body->compound_.get();
+}
+
+// Continuous detection sweeps a sphere a little smaller than the shape's thinnest side,
+// once the body moves half that side in a step.
+void PhysicsWorld::SetMotionThreshold(Rigidbody* body, const btCollisionShape* shape) {
+  btRigidBody* rb = body->body_.get();
+  if (body->detectionMode_ == CollisionDetectionMode::Discrete || shape == &impl_->emptyShape) {
+    rb->setCcdMotionThreshold(0.0f);
+    return;
+  }
+  btVector3 lo, hi;
+  shape->getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 extent = hi - lo;
+  float smallest = std::min({extent.x(), extent.y(), extent.z()});
+  rb->setCcdMotionThreshold(smallest * 0.5f);
+  rb->setCcdSweptSphereRadius(smallest * 0.4f);
+}
+
+void PhysicsWorld::BuildPendingJoints() {
+  Impl& m = *impl_;
+  m.jointsPending = false;
+  for (Joint* joint : m.joints) {
+    if (!BuildJoint(joint)) m.jointsPending = true;  // try again when the bodies come in
+  }
+}
+
+// (Re)builds the joint's constraint when it changed or its bodies were filed again.
+// False while its bodies are not both in the world.
+bool PhysicsWorld::BuildJoint(Joint* joint) {
+  Impl& m = *impl_;
+  if (joint->constraint_ != nullptr && !joint->dirty_ && joint->builtA_->inWorld_ &&
+      (joint->builtB_ == nullptr || joint->builtB_->inWorld_)) {
+    return true;
+  }
+  if (joint->constraint_ != nullptr) {
+    m.world.removeConstraint(joint->constraint_.get());
+    joint->constraint_.reset();
+  }
+  Rigidbody* a = joint->body();
+  Rigidbody* b = joint->connectedBody();
+  bool ready = a != nullptr && a->world_ == this && a->inWorld_ && (b == nullptr || (b->world_ == this && b->inWorld_));
+  if (!ready || a == b) return false;
+  const Transform* ta = a->transform();
+  Vector3 worldAnchor = ta->TransformPoint(joint->anchor_);
+  if (joint->autoConfigure_) {
+    joint->connectedAnchor_ = b != nullptr ? b->transform()->InverseTransformPoint(worldAnchor) : worldAnchor;
+  }
+  Quaternion qa = ta->rotation();
+  Vector3 anchorInA = glm::inverse(qa) * (worldAnchor - ta->position());
+  Vector3 anchorInB;
+  Quaternion aToB;
+  btRigidBody* rbB;
+  if (b != nullptr) {
+    const Transform* tb = b->transform();
+    Quaternion qb = tb->rotation();
+    anchorInB = glm::inverse(qb) * (tb->TransformPoint(joint->connectedAnchor_) - tb->position());
+    aToB = glm::inverse(qb) * qa;
+    rbB = b->body_.get();
+  } else {
+    anchorInB = joint->connectedAnchor_;
+    aToB = qa;
+    rbB = &btTypedConstraint::getFixedBody();
+  }
+  joint->constraint_ = joint->CreateConstraint(*a->body_, *rbB, anchorInA, anchorInB, aToB);
+  if (joint->constraint_ == nullptr) return true;
+  m.world.addConstraint(joint->constraint_.get(), true);
+  joint->builtA_ = a;
+  joint->builtB_ = b;
+  joint->dirty_ = false;
+  a->body_->activate(true);
+  if (b != nullptr) b->body_->activate(true);
+  return true;
+}
+
+// Hands the body's layer change, MovePosition target or moved transform to Bullet.
+void PhysicsWorld::PushBodyPose(Rigidbody* body) {
+  Impl& m = *impl_;
+  btRigidBody* rb = body->body_.get();
+  const Transform* t = body->transform();
+  if (body->gameObject()->layer() != body->layerSeen_) RefilterBody(body);
+  if (body->hasMoveTarget_) {
+    body->hasMoveTarget_ = false;
+    btTransform target = ToBt(body->movePosition_, body->moveRotation_);
+    if (body->isKinematic_) {
+      rb->setWorldTransform(target);  // Bullet works out the velocity from the last pose
+      body->moveWritePending_ = true;
+    } else {
+      rb->setWorldTransform(target);
+      rb->setInterpolationWorldTransform(target);
+      rb->activate(true);
+    }
+    m.world.updateSingleAabb(rb);
+    // The move wins over earlier edits of the transform, which gets the pose after the step.
+    body->poseSeen_ = t->poseVersion();
+    return;
+  }
+  if (t->poseVersion() == body->poseSeen_) return;
+  body->poseSeen_ = t->poseVersion();
+  for (Collider* c : body->colliders_) {
+    if (glm::abs(c->transform()->lossyScale()) != c->scaleSeen_) {
       c->shapeDirty_ = true;
       MarkColliderDirty(c);
     }
-    c->object_->setWorldTransform(ShapePose(c));
-    m.world.updateSingleAabb(c->object_.get());
-    if (c->owner_ == nullptr) m.WakeTouching(KeyOf(c));
   }
-  if (m.anyDirty) SyncTransforms();  // a scale change found above
+  btTransform pose = ToBt(t->position(), t->rotation());
+  rb->setWorldTransform(pose);
+  rb->setInterpolationWorldTransform(pose);
+  if (!body->isKinematic_) rb->activate(true);
+  m.world.updateSingleAabb(rb);
+}
+
+// Hands a collider object's layer change or moved transform to Bullet.
+void PhysicsWorld::PushColliderPose(Collider* c) {
+  Impl& m = *impl_;
+  if (c->gameObject()->layer() != c->layerSeen_) {
+    c->layerSeen_ = c->gameObject()->layer();
+    m.world.removeCollisionObject(c->object_.get());
+    m.world.addCollisionObject(c->object_.get());
+    c->object_->forceActivationState(c->owner_ != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  }
+  const Transform* t = c->transform();
+  if (t->poseVersion() == c->poseSeen_) return;
+  c->poseSeen_ = t->poseVersion();
+  if (glm::abs(t->lossyScale()) != c->scaleSeen_) {
+    c->shapeDirty_ = true;
+    MarkColliderDirty(c);
+  }
+  c->object_->setWorldTransform(ShapePose(c));
+  m.world.updateSingleAabb(c->object_.get());
+  if (c->owner_ == nullptr) m.WakeTouching(KeyOf(c));
 }
 
 // ---------------------------------------------------------------------------
@@ -732,8 +789,15 @@ void PhysicsWorld::Step(float dt) {
   }
   m.world.stepSimulation(dt, 0, dt);
   ++stepCount_;
+  WriteBackBodies();
+  CollectTouchingPairs();
+  QueueContactEvents();
+  DeliverContactEvents();
+}
 
-  // Dynamic bodies back to their transforms, parents first.
+// Moved bodies back to their transforms, parents first.
+void PhysicsWorld::WriteBackBodies() {
+  Impl& m = *impl_;
   for (Rigidbody* body : m.writeOrder) {
     if (!body->inWorld_) continue;
     btRigidBody* rb = body->body_.get();
@@ -750,8 +814,11 @@ void PhysicsWorld::Step(float dt) {
     }
     body->poseSeen_ = t->poseVersion();
   }
+}
 
-  // Contacts: which collider pairs touch now.
+// The collider pairs that touch after this step, sorted and each once, into `current`.
+void PhysicsWorld::CollectTouchingPairs() {
+  Impl& m = *impl_;
   m.current.clear();
   int manifolds = m.dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -762,17 +829,8 @@ void PhysicsWorld::Step(float dt) {
     for (int k = 1; k < count; ++k) closest = std::min(closest, manifold->getContactPoint(k).getDistance());
     if (closest > kTouchDistance) continue;
     const btManifoldPoint& first = manifold->getContactPoint(0);
-    auto colliderOf = [](const btCollisionObject* object, int child) -> Collider* {
-      if (object->getUserIndex() == kColliderObject) return static_cast<Collider*>(object->getUserPointer());
-      Rigidbody* body = BodyOf(object);
-      if (body == nullptr || body->colliders_.empty()) return nullptr;
-      if (body->compound_ != nullptr && child >= 0 && child < static_cast<int>(body->colliders_.size())) {
-        return body->colliders_[static_cast<size_t>(child)];
-      }
-      return body->colliders_[0];
-    };
-    Collider* c0 = colliderOf(manifold->getBody0(), first.m_index0);
-    Collider* c1 = colliderOf(manifold->getBody1(), first.m_index1);
+    Collider* c0 = ColliderFromHit(manifold->getBody0(), first.m_index0);
+    Collider* c1 = ColliderFromHit(manifold->getBody1(), first.m_index1);
     if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;
     Impl::Pair pair;
     uint64_t k0 = KeyOf(c0), k1 = KeyOf(c1);
@@ -789,8 +847,11 @@ void PhysicsWorld::Step(float dt) {
   m.current.erase(std::unique(m.current.begin(), m.current.end(),
                               [](const Impl::Pair& x, const Impl::Pair& y) { return x.SameAs(y); }),
                   m.current.end());
+}
 
-  // New pairs enter; trigger pairs that are gone exit.
+// New pairs enter; trigger pairs that are gone exit. `current` becomes `touching`.
+void PhysicsWorld::QueueContactEvents() {
+  Impl& m = *impl_;
   m.events.clear();
   auto velocityOf = [](const Collider* c) {
     Rigidbody* body = c->owner_;
@@ -817,15 +878,14 @@ void PhysicsWorld::Step(float dt) {
     c.contactCount = count;
     return event;
   };
+  auto exitIfTrigger = [&](const Impl::Pair& gone) {
+    if (!gone.trigger) return;
+    m.events.push_back({Impl::EventKind::TriggerExit, gone.first, gone.second, {}});
+    m.events.push_back({Impl::EventKind::TriggerExit, gone.second, gone.first, {}});
+  };
   size_t oldIndex = 0;
   for (const Impl::Pair& pair : m.current) {
-    while (oldIndex < m.touching.size() && m.touching[oldIndex] < pair) {
-      const Impl::Pair& gone = m.touching[oldIndex++];
-      if (gone.trigger) {
-        m.events.push_back({Impl::EventKind::TriggerExit, gone.first, gone.second, {}});
-        m.events.push_back({Impl::EventKind::TriggerExit, gone.second, gone.first, {}});
-      }
-    }
+    while (oldIndex < m.touching.size() && m.touching[oldIndex] < pair) exitIfTrigger(m.touching[oldIndex++]);
     if (oldIndex < m.touching.size() && m.touching[oldIndex].SameAs(pair)) {
       ++oldIndex;
       continue;
@@ -838,17 +898,15 @@ void PhysicsWorld::Step(float dt) {
       m.events.push_back(collisionFor(pair.second, pair.first, pair.manifold, !pair.firstIsBody0));
     }
   }
-  for (; oldIndex < m.touching.size(); ++oldIndex) {
-    const Impl::Pair& gone = m.touching[oldIndex];
-    if (gone.trigger) {
-      m.events.push_back({Impl::EventKind::TriggerExit, gone.first, gone.second, {}});
-      m.events.push_back({Impl::EventKind::TriggerExit, gone.second, gone.first, {}});
-    }
-  }
+  for (; oldIndex < m.touching.size(); ++oldIndex) exitIfTrigger(m.touching[oldIndex]);
   std::swap(m.touching, m.current);
   for (Impl::Pair& pair : m.touching) pair.manifold = nullptr;
+}
 
-  // Deliver, to the collider's object and to its body's object when that is another.
+// Delivers each event to the collider's object and to its body's object when that is
+// another.
+void PhysicsWorld::DeliverContactEvents() {
+  Impl& m = *impl_;
   for (size_t i = 0; i < m.events.size(); ++i) {
     Collider* self = m.events[i].self.Get();
     Collider* other = m.events[i].other.Get();
@@ -880,15 +938,6 @@ void PhysicsWorld::Step(float dt) {
 
 namespace {
 
-Collider* ColliderFromHit(const btCollisionObject* object, int child) {
-  if (object->getUserIndex() == kColliderObject) return static_cast<Collider*>(object->getUserPointer());
-  Rigidbody* body = BodyOf(object);
-  if (body == nullptr || body->attachedColliders().empty()) return nullptr;
-  const auto& list = body->attachedColliders();
-  if (child >= 0 && child < static_cast<int>(list.size()) && list.size() > 1) return list[static_cast<size_t>(child)];
-  return list[0];
-}
-
 bool Accepts(const Collider* c, uint32_t mask, bool hitTriggers) {
   if (c == nullptr) return false;
   if ((mask & layers::Bit(c->gameObject()->layer())) == 0) return false;
@@ -896,6 +945,19 @@ bool Accepts(const Collider* c, uint32_t mask, bool hitTriggers) {
 }
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
+  RayCollector(uint32_t layerMask, bool queryTriggers) : mask(layerMask), hitTriggers(queryTriggers) {}
+
+  // Sets the segment: `maxDistance` (at most kLongestRay) along `direction`. False when
+  // the ray has no direction or no length.
+  bool Aim(const Vector3& origin, const Vector3& direction, float maxDistance) {
+    Vector3 dir = Normalized(direction);
+    if (dir == Vector3(0.0f) || !(maxDistance > 0.0f)) return false;
+    length = std::min(maxDistance, kLongestRay);
+    from = ToBt(origin);
+    to = ToBt(origin + dir * length);
+    return true;
+  }
+
   btVector3 from, to;
   float length = 0.0f;
   uint32_t mask = 0;
@@ -972,16 +1034,9 @@ bool HitTriggers(QueryTriggerInteraction triggers, bool global) {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                            QueryTriggerInteraction triggers, RaycastHit* hit) {
-  Vector3 dir = Normalized(direction);
-  if (dir == Vector3(0.0f) || !(maxDistance > 0.0f)) return false;
+  RayCollector collector(layerMask, HitTriggers(triggers, queriesHitTriggers_));
+  if (!collector.Aim(origin, direction, maxDistance)) return false;
   SyncTransforms();
-  float length = std::min(maxDistance, kLongestRay);
-  RayCollector collector;
-  collector.from = ToBt(origin);
-  collector.to = ToBt(origin + dir * length);
-  collector.length = length;
-  collector.mask = layerMask;
-  collector.hitTriggers = HitTriggers(triggers, queriesHitTriggers_);
   RaycastHit found;
   collector.closest = &found;
   impl_->world.rayTest(collector.from, collector.to, collector);
@@ -992,16 +1047,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 
 int PhysicsWorld::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                                   QueryTriggerInteraction triggers, RaycastHit* results, int capacity) {
-  Vector3 dir = Normalized(direction);
-  if (results == nullptr || capacity <= 0 || dir == Vector3(0.0f) || !(maxDistance > 0.0f)) return 0;
+  if (results == nullptr || capacity <= 0) return 0;
+  RayCollector collector(layerMask, HitTriggers(triggers, queriesHitTriggers_));
+  if (!collector.Aim(origin, direction, maxDistance)) return 0;
   SyncTransforms();
-  float length = std::min(maxDistance, kLongestRay);
-  RayCollector collector;
-  collector.from = ToBt(origin);
-  collector.to = ToBt(origin + dir * length);
-  collector.length = length;
-  collector.mask = layerMask;
-  collector.hitTriggers = HitTriggers(triggers, queriesHitTriggers_);
   collector.buffer = results;
   collector.capacity = capacity;
   impl_->world.rayTest(collector.from, collector.to, collector);

@@ -17,7 +17,9 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/raycast_hit.h"
 
+class btCollisionShape;
 class btDiscreteDynamicsWorld;
+class btTransform;
 
 namespace engine {
 
@@ -77,6 +79,26 @@ class PhysicsWorld : public EngineModule {
 
  private:
   struct Impl;
+
+  // The steps of SyncTransforms: changed colliders filed, changed bodies assembled,
+  // waiting joints built, then moved transforms handed to Bullet.
+  void FileDirtyColliders();
+  void FileCollider(Collider* collider);
+  void AssembleDirtyBodies();
+  void AssembleBody(Rigidbody* body);
+  btCollisionShape* BuildBodyShape(Rigidbody* body, const btTransform& bodyPose);
+  void SetMotionThreshold(Rigidbody* body, const btCollisionShape* shape);
+  void BuildPendingJoints();
+  bool BuildJoint(Joint* joint);
+  void PushBodyPose(Rigidbody* body);
+  void PushColliderPose(Collider* collider);
+
+  // The steps of Step after Bullet's: bodies written back, touching pairs found, enter and
+  // exit events queued, then delivered.
+  void WriteBackBodies();
+  void CollectTouchingPairs();
+  void QueueContactEvents();
+  void DeliverContactEvents();
   // Takes a collider, body or joint out of its world list (the last one fills its slot)
   // and forgets its world.
   template <typename T>
