@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
+#include <hb.h>
 
 #include <array>
 #include <cmath>
@@ -37,9 +38,15 @@ struct Font::Impl {
   std::string fileData;  // FreeType reads the face from memory we keep alive
   stbrp_context packer{};
   std::vector<stbrp_node> nodes;
-  bool hasKerning = false;
+  // Kerning of this font lives in its GPOS table, which HarfBuzz reads; pairs are shaped
+  // once and kept.
+  hb_font_t* shaper = nullptr;
+  hb_buffer_t* pair = nullptr;
+  std::unordered_map<uint64_t, float> kerning;
 
   ~Impl() {
+    if (pair) hb_buffer_destroy(pair);
+    if (shaper) hb_font_destroy(shaper);
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
   }
@@ -98,7 +105,15 @@ bool Font::Open(const std::filesystem::path& file, const FontDef& def, std::stri
   if (!FT_IS_SCALABLE(face)) return fail("not a scalable font");
   FT_Select_Charmap(face, FT_ENCODING_UNICODE);
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::lround(def.baseSize)));
-  impl_->hasKerning = FT_HAS_KERNING(face);
+  hb_blob_t* blob = hb_blob_create(impl_->fileData.data(), static_cast<unsigned>(impl_->fileData.size()), HB_MEMORY_MODE_READONLY,
+                                   nullptr, nullptr);
+  hb_face_t* hbFace = hb_face_create(blob, 0);
+  impl_->shaper = hb_font_create(hbFace);
+  hb_face_destroy(hbFace);
+  hb_blob_destroy(blob);
+  const int upem = static_cast<int>(face->units_per_EM);
+  hb_font_set_scale(impl_->shaper, upem, upem);
+  impl_->pair = hb_buffer_create();
   family_ = face->family_name ? face->family_name : "";
   metrics_.ascender = FromFixed(face->size->metrics.ascender);
   metrics_.descender = -FromFixed(face->size->metrics.descender);
@@ -160,12 +175,31 @@ const Glyph* Font::Render(uint32_t codepoint) {
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
-  if (!impl_->hasKerning) return 0.0f;
-  FT_Vector delta{};
-  FT_UInt a = FT_Get_Char_Index(impl_->face, left), b = FT_Get_Char_Index(impl_->face, right);
-  if (a == 0 || b == 0 || FT_Get_Kerning(impl_->face, a, b, FT_KERNING_UNSCALED, &delta) != 0) return 0.0f;
-  // Unscaled font units, so the result does not depend on hinting at the base size.
-  return static_cast<float>(delta.x) * def_.baseSize / static_cast<float>(impl_->face->units_per_EM);
+  const uint64_t key = static_cast<uint64_t>(left) << 32 | right;
+  if (auto it = impl_->kerning.find(key); it != impl_->kerning.end()) return it->second;
+  // Shape the pair alone: how far the first glyph's advance moved is the pair's kerning.
+  // Ligatures are off, so the pair stays two glyphs.
+  float kern = 0.0f;
+  hb_codepoint_t first = 0;
+  if (impl_->shaper && hb_font_get_nominal_glyph(impl_->shaper, left, &first)) {
+    hb_buffer_t* buffer = impl_->pair;
+    hb_buffer_clear_contents(buffer);
+    const uint32_t text[2] = {left, right};
+    hb_buffer_add_utf32(buffer, text, 2, 0, 2);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    static const hb_feature_t kFeatures[] = {{HB_TAG('l', 'i', 'g', 'a'), 0, 0, ~0u}, {HB_TAG('c', 'l', 'i', 'g'), 0, 0, ~0u}};
+    hb_shape(impl_->shaper, buffer, kFeatures, 2);
+    unsigned count = 0;
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    if (count == 2 && infos[0].codepoint == first) {
+      const hb_position_t nominal = hb_font_get_glyph_h_advance(impl_->shaper, first);
+      kern = static_cast<float>(positions[0].x_advance - nominal) * def_.baseSize / static_cast<float>(impl_->face->units_per_EM);
+    }
+  }
+  impl_->kerning.emplace(key, kern);
+  return kern;
 }
 
 }  // namespace engine

@@ -65,7 +65,8 @@ class Font {
   // The glyph of a code point, rendered into the atlas on first use. A code point the font
   // lacks gives its replacement glyph; a full atlas logs once and gives the replacement too.
   const Glyph& GetGlyph(uint32_t codepoint);
-  // Extra advance between two code points, base pixels (negative pulls them together).
+  // Extra advance between two code points, base pixels (negative pulls them together),
+  // from the font's kerning (read with HarfBuzz, kept once asked).
   float Kerning(uint32_t left, uint32_t right) const;
 
   const FontMetrics& metrics() const { return metrics_; }

@@ -87,6 +87,15 @@ TEST(UiFontTest, AddingAGlyphGrowsTheAtlasVersion) {
   EXPECT_EQ(font.atlasVersion(), after);
 }
 
+TEST(UiFontTest, KerningPullsPairsTogetherAndLayoutUsesIt) {
+  Font& font = TestFont();
+  EXPECT_LT(font.Kerning('A', 'V'), -0.5f);
+  EXPECT_LT(font.Kerning('T', 'o'), -0.5f);
+  EXPECT_EQ(font.Kerning('H', 'H'), 0.0f);
+  const float apart = TextLayout::Measure("A", Box(0, 0, 48)).x + TextLayout::Measure("V", Box(0, 0, 48)).x;
+  EXPECT_NEAR(TextLayout::Measure("AV", Box(0, 0, 48)).x, apart + font.Kerning('A', 'V'), 0.01f);
+}
+
 TEST(UiFontTest, MissingFontFileIsAnErrorNamingIt) {
   std::string error;
   EXPECT_EQ(Font::Load("Fonts/NoSuchFont", FontDef{}, &error), nullptr);
