@@ -51,6 +51,17 @@ void RectTransform::LayoutIn(const UiRect& parent, const RectTransform& child, U
   toParent = UiAffine::Compose(pivotAt, degrees, Vector2(t->localScale()));
 }
 
+void RectTransform::PlaceUnder(const UiRect& parentRect, const UiAffine& parentToCanvas, UiRect& r, UiAffine& toCanvas) const {
+  if (const Canvas* own = gameObject()->GetComponent<Canvas>(); own != nullptr && own->isRootCanvas()) {
+    r = rect();
+    toCanvas = localToCanvas();
+    return;
+  }
+  UiAffine toParent;
+  LayoutIn(parentRect, *this, r, toParent);
+  toCanvas = parentToCanvas * toParent;
+}
+
 UiRect RectTransform::rect() const {
   if (const Canvas* own = gameObject()->GetComponent<Canvas>(); own != nullptr && own->isRootCanvas()) {
     const Vector2 size = own->size();

@@ -55,6 +55,9 @@ class RectTransform final : public Component {
 
   // The child's rectangle and its map into the parent's space, given the parent's rectangle.
   static void LayoutIn(const UiRect& parent, const RectTransform& child, UiRect& rect, UiAffine& toParent);
+  // This element's rectangle and map to the canvas, given its parent's (for walks down a
+  // tree); a root canvas covers the screen whatever it is given.
+  void PlaceUnder(const UiRect& parentRect, const UiAffine& parentToCanvas, UiRect& rect, UiAffine& toCanvas) const;
 
   void Fields(FieldVisitor& v) override;
 };

@@ -74,14 +74,7 @@ RectTransform* UiInput::HitIn(Transform* t, const UiRect& parentRect, const UiAf
   }
   UiRect rect;
   UiAffine toCanvas;
-  if (const Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->isRootCanvas()) {
-    rect = rt->rect();
-    toCanvas = rt->localToCanvas();
-  } else {
-    UiAffine toParent;
-    RectTransform::LayoutIn(parentRect, *rt, rect, toParent);
-    toCanvas = parentToCanvas * toParent;
-  }
+  rt->PlaceUnder(parentRect, parentToCanvas, rect, toCanvas);
   if (const auto* mask = o->GetComponent<RectMask>(); mask != nullptr && mask->enabled()) {
     const UiRect bounds = toCanvas.Bounds(rect);
     clip = clipped ? clip.Intersect(bounds) : bounds;

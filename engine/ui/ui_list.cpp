@@ -97,6 +97,20 @@ void UiList::ArrangeChildren(RectTransform& self) {
   }
 }
 
+void UiList::CopyStateFrom(const Component& original) {
+  const auto& from = static_cast<const UiList&>(original);
+  seeded_ = from.seeded_;
+  auto mapped = [this](const std::vector<GameObject*>& objects, std::vector<GameObject*>& out) {
+    out.clear();
+    for (GameObject* o : objects) {
+      const int index = o->transform()->GetSiblingIndex();
+      if (index >= 0 && index < transform()->childCount()) out.push_back(transform()->GetChild(index)->gameObject());
+    }
+  };
+  mapped(from.items_, items_);
+  mapped(from.pool_, pool_);
+}
+
 void UiList::Fields(FieldVisitor& v) {
   v.Field("itemComponent", itemComponent);
   v.Field("package", package);

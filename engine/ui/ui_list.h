@@ -42,6 +42,8 @@ class UiList final : public Component, public UiLayoutGroup {
 
   void ArrangeChildren(RectTransform& self) override;
   void Fields(FieldVisitor& v) override;
+  // A copy's items and pool are the copies of the original's.
+  void CopyStateFrom(const Component& original) override;
 
  private:
   GameObject* BuildItem();

@@ -65,14 +65,7 @@ void UiTreeDrawer::Collect(Transform* t, const UiRect& parentRect, const UiAffin
   if (rt == nullptr) return;  // a 3D object under the UI draws through its graph holder
   UiRect rect;
   UiAffine toCanvas;
-  if (const Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->isRootCanvas()) {
-    rect = rt->rect();
-    toCanvas = rt->localToCanvas();
-  } else {
-    UiAffine toParent;
-    RectTransform::LayoutIn(parentRect, *rt, rect, toParent);
-    toCanvas = parentToCanvas * toParent;
-  }
+  rt->PlaceUnder(parentRect, parentToCanvas, rect, toCanvas);
   int childClip = clip;
   for (const auto& c : o->components()) {
     if (!c->isActiveAndEnabled()) continue;

@@ -129,6 +129,15 @@ TEST_F(UiPackageTest, ListsTakeItemsFromTheirPoolFirst) {
   EXPECT_EQ(bullets->pooledCount(), 1);
   EXPECT_EQ(bullets->transform()->childCount(), 5);  // nothing new was built
   EXPECT_TRUE(third->activeSelf());
+  // A copy of the screen has its own list, holding the copies of the items and pool.
+  GameObject* copy = Instantiate(screen->gameObject(), canvas->gameObject());
+  auto* copied = copy->GetComponent<UiWidget>()->GetChild<UiList>("BulletList");
+  ASSERT_EQ(copied->numItems(), 4);
+  EXPECT_EQ(copied->GetChildAt(2)->transform()->parent(), copied->transform());
+  EXPECT_EQ(copied->pooledCount(), 1);
+  copied->SetNumItems(5);
+  EXPECT_EQ(copied->transform()->childCount(), 5);
+  EXPECT_EQ(bullets->numItems(), 4);
   // Laid out in a row from the left, 40 wide with 8 between.
   canvas->UpdateLayout();
   const float x0 = CanvasRectOf(bullets->GetChildAt(0)->GetComponent<RectTransform>()).min.x;
