@@ -227,15 +227,23 @@ bool TextLayout::ParseColor(std::string_view text, Color& out) {
 }
 
 void TextLayout::ParseRuns(std::string_view text, const Color& baseColor, bool richText, std::vector<TextRun>& runs) {
-  runs.clear();
+  // Runs already in the vector are reused, strings and all, so laying a label out again
+  // allocates nothing.
+  size_t used = 0;
   std::array<Color, 16> stack;  // colour tags deeper than this keep the deepest colour
   int depth = 0;
   auto current = [&] { return depth == 0 ? baseColor : stack[std::min(depth, 16) - 1]; };
   auto append = [&](std::string_view piece) {
     if (piece.empty()) return;
     Color color = current();
-    if (runs.empty() || runs.back().color != color || runs.back().tagged != (depth > 0)) runs.push_back({std::string(), color, depth > 0});
-    runs.back().text.append(piece);
+    if (used == 0 || runs[used - 1].color != color || runs[used - 1].tagged != (depth > 0)) {
+      if (used == runs.size()) runs.emplace_back();
+      TextRun& run = runs[used++];
+      run.text.clear();
+      run.color = color;
+      run.tagged = depth > 0;
+    }
+    runs[used - 1].text.append(piece);
   };
   size_t start = 0, i = 0;
   while (richText && i < text.size()) {
@@ -273,6 +281,7 @@ void TextLayout::ParseRuns(std::string_view text, const Color& baseColor, bool r
     i = start = close + 1;
   }
   append(text.substr(start));
+  runs.resize(used);
 }
 
 void TextLayout::Build(std::string_view text, const TextSettings& settings, TextLayoutResult& out) {
