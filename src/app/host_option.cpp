@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "game/screen_targets.h"
+#include "platform/desktop_host.h"
+#include "platform/desktop_host_view.h"
+
 namespace ricochet {
 
 std::optional<HostOptions> ChooseHost(std::string_view host, const std::string& hostLog, bool windowed, std::string& error) {
@@ -29,6 +35,15 @@ std::optional<HostOptions> ChooseHost(std::string_view host, const std::string& 
     return std::nullopt;
   }
   return options;
+}
+
+void RegisterHostScreens() {
+  DesktopHost* host = DesktopHost::Current();
+  DesktopHostView* view = host != nullptr ? host->view() : nullptr;
+  ScreenTargets* targets = ScreenTargets::Current();
+  if (view == nullptr || targets == nullptr) return;
+  targets->Register("SponsorCard", view->cardRoot());
+  targets->RegisterField("SponsorCard", "closeBtn", view->closeButton()->gameObject());
 }
 
 }  // namespace ricochet

@@ -15,4 +15,9 @@ namespace ricochet {
 // played.
 std::optional<HostOptions> ChooseHost(std::string_view host, const std::string& hostLog, bool windowed, std::string& error);
 
+// Makes the desktop host's card a screen that scripts and tests can press, "SponsorCard"
+// with the field "closeBtn", once the host has put its view up (after the game's first
+// frame). Nothing without the desktop host.
+void RegisterHostScreens();
+
 }  // namespace ricochet

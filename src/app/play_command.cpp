@@ -96,6 +96,7 @@ int RunHeadless(const PlayOptions& options, const CommonOptions& common, const H
   gameOptions.startup.levelFile = options.levels;
   GameBootstrap game(gameOptions);
   if (!game.Start()) return 1;
+  RegisterHostScreens();
   std::string error;
   std::optional<PlayResult> result =
       HeadlessPlay::Run(game, *mode, options.level, *script, error, options.frames, trace ? &*trace : nullptr);

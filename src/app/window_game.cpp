@@ -1,5 +1,6 @@
 #include "app/window_game.h"
 
+#include "app/host_option.h"
 #include "app/session_recorder.h"
 
 #include <cstdio>
@@ -48,6 +49,7 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   }
   GameBootstrap game(gameOptions);
   if (!game.Start()) return 1;
+  RegisterHostScreens();
   // After the game, so that it lets go of the input module before the game goes.
   std::optional<SessionRecorder> recorder;
   std::string error;

@@ -24,6 +24,7 @@ class DesktopHostView final : public engine::Component {
   void Awake() override;
   void Update() override;
 
+  engine::GameObject* cardRoot() const { return card_; }
   engine::Button* closeButton() const { return closeButton_; }
   bool cardShowing() const;
   bool bannerShowing() const;

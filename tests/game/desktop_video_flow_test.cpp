@@ -57,7 +57,9 @@ TEST_F(DesktopVideoFlow, TheSkipLevelVideoWinsWithThreeStarsOnlyWhenWatched) {
 
 }  // namespace
 
+#include "app/host_option.h"
 #include "engine/ui/button.h"
+#include "game/screen_targets.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/desktop_host_view.h"
 
@@ -94,6 +96,9 @@ TEST_F(DesktopVideoFlow, TheCardOnScreenTakesTouchesAndItsCloseButtonSkips) {
   EXPECT_NEAR(strip.max.y, 100.0f, 0.5f);
   EXPECT_NEAR(strip.max.x, 720.0f, 0.5f);
 
+  RegisterHostScreens();
+  std::string error;
+  EXPECT_FALSE(ScreenTargets::Current()->CentreOnScreen("SponsorCard.closeBtn", error)) << "no card up yet";
   std::vector<std::string> heard;
   Platform::showVideoAds([&] { heard.push_back("complete"); }, [&] { heard.push_back("skip"); });
   game->Frame();
@@ -104,8 +109,10 @@ TEST_F(DesktopVideoFlow, TheCardOnScreenTakesTouchesAndItsCloseButtonSkips) {
   EXPECT_EQ(manager->curBulletNum(), bullets) << "a touch on the card does not fire";
   EXPECT_TRUE(heard.empty());
 
-  engine::RectTransform* close = view->closeButton()->gameObject()->GetComponent<engine::RectTransform>();
-  Tap(*game, *close->LocalToScreen(close->rect().center()));
+  // The close button as a script presses it: "tap SponsorCard.closeBtn".
+  const std::optional<engine::Vector2> close = ScreenTargets::Current()->CentreOnScreen("SponsorCard.closeBtn", error);
+  ASSERT_TRUE(close) << error;
+  Tap(*game, {close->x, static_cast<float>(engine::Screen::height()) - close->y});
   game->Frame();
   EXPECT_EQ(heard, (std::vector<std::string>{"skip", "complete"}));
   EXPECT_TRUE(Platform::isVideoAdsSkiped);
