@@ -17,6 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/light.h"
+#include "game/game_menus.h"
 #include "game/game_screens.h"
 #include "platform/flurry_constants.h"
 #include "platform/platform.h"
@@ -65,6 +66,10 @@ void GameManager::Awake() {
   // The save store, the host bridge, the tables and the settings, then the player data.
   progress_.Start(gStartup.dataDir, gStartup.host);
   Init();
+  // A mode unlocked by stars waits here until the main menu or a won level announces it;
+  // the host bridge asks the scene's test switch (the daily bonus always offers a day).
+  if (playerData_ != nullptr) playerData_->onNewModeUnlock = [this](GAME_TYPE mode) { SetNewModeUnlock(mode); };
+  Platform::isTestMode = [this] { return IsTestMode_; };
   engine::Engine::Current().SetTargetFrameRate(60);
   // The first launch's day number, kept as a decimal string.
   launchedBefore_ = engine::PlayerPrefs::HasKey("FirstTime");
@@ -94,6 +99,8 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   CancelPendingCalls();
+  Platform::isTestMode = nullptr;
+  if (playerData_ != nullptr) playerData_->onNewModeUnlock = nullptr;
   progress_.Quit();
   playerData_ = nullptr;
   StopBeingCurrent();
@@ -262,7 +269,7 @@ void GameManager::ExitGameState() {
 
 void GameManager::EnterMenuState() {
   if (mainCam_ != nullptr) mainCam_->SetActive(false);
-  if (screens_ != nullptr) screens_->OpenMenu(static_cast<MENU_PAGE>(curLevel_), gameType_);
+  if (menus_ != nullptr) menus_->OpenMenu(static_cast<MENU_PAGE>(curLevel_), gameType_);
   // A level left within half a second of its start never got its effects back.
   if (playerData_ != nullptr && playerData_->isSoundEnable) SoundManager::EnableSFX(true);
   Platform::ShowAdsBanner();
@@ -270,8 +277,13 @@ void GameManager::EnterMenuState() {
 }
 
 void GameManager::ExitMenuState() {
-  if (screens_ != nullptr) screens_->CloseMenu();
+  if (menus_ != nullptr) menus_->CloseMenu();
   Platform::ShowAdsBanner();
+}
+
+void GameManager::CheckToShowUnlockDialog() {
+  if (!hasNewModeUnlock_ || menus_ == nullptr) return;
+  menus_->OpenModeUnlockDialog(unlockedNewMode_);
 }
 
 // ---- shots and outcome ----

@@ -43,6 +43,7 @@ class CameraShake;
 class BulletCtl;
 class Bomb;
 class DailyGameDurationRecoder;
+class GameMenus;
 class GameScreens;
 class EnemyCtl;
 class Glass;
@@ -187,6 +188,20 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   // takes them back (null) before they go. Without them a change of state completes at
   // the next frame and nothing is shown.
   void SetScreens(GameScreens* screens) { screens_ = screens; }
+  // The menu forms the menu state shows, handed in by the menu form manager as it starts
+  // and taken back (null) before it goes. Without them the menu state shows nothing.
+  void SetMenus(GameMenus* menus) { menus_ = menus; }
+  GameMenus* menus() const { return menus_; }
+  // Configured in the scene; tools and tests may switch it (every mode and level open).
+  void SetTestMode(bool on) { IsTestMode_ = on; }
+  // A mode newly unlocked, to be announced when the main menu opens or a level is won.
+  void SetNewModeUnlock(GAME_TYPE mode) {
+    hasNewModeUnlock_ = true;
+    unlockedNewMode_ = mode;
+  }
+  void ClearNewModeUnlock() { hasNewModeUnlock_ = false; }
+  // Opens the mode-unlock dialog when an unlock waits to be announced.
+  void CheckToShowUnlockDialog();
 
   // ---- level assembly ----
   void ResetLevel(int level, GAME_TYPE type);
@@ -304,6 +319,7 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
 
   ProgressServices progress_;
   GameScreens* screens_ = nullptr;
+  GameMenus* menus_ = nullptr;
   bool changingState_ = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// What the game flow asks of the in-game pages and the menus. The screens sit above the
+// What the game flow asks of the in-game pages (the menus have their own face,
+// `GameMenus`). The screens sit above the
 // game flow: they read it and ask it for state changes. So the flow reaches them only
 // through this face, which the UI fills when its page and form managers start
 // (`GameManager::SetScreens`) and empties when they go away.
@@ -22,10 +23,6 @@ class GameScreens {
   // A mission's title animation as it starts, and its bar at each later level.
   virtual void PlayMissionAnima() = 0;
   virtual void UpdateMissionLevel(int missionLevel) = 0;
-
-  // The menu forms: open `page` for mode `type`, or close them with their background.
-  virtual void OpenMenu(MENU_PAGE page, GAME_TYPE type) = 0;
-  virtual void CloseMenu() = 0;
 };
 
 }  // namespace ricochet

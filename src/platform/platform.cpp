@@ -15,6 +15,7 @@ namespace ricochet {
 
 bool Platform::isDevelopmentBuild = false;
 std::function<bool()> Platform::isTestMode;
+bool Platform::dayFirstOpen = false;
 std::function<void()> Platform::onApplicationQuit;
 Platform::VideoPage Platform::gameView;
 Platform::VideoPage Platform::finishView;

@@ -110,6 +110,8 @@ class Platform : public engine::Component {
   static int getBonusDayCount();
   static void setBonusDay();
   static int getAlreadyBonusDay();
+  // True when the day's first opening showed the daily bonus (the menus set it at launch).
+  static bool dayFirstOpen;
 
   // ---- the "Platform" scene object ----
   // The first Platform becomes the instance, names its object "Platform" (the name the

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/game_flow_fixture.h"
+#include "game/game_menus.h"
 #include "game/game_screens.h"
 #include "progress/player_data.h"
 
@@ -304,9 +305,9 @@ TEST_F(GameFlow, SceneGroupsAre32ClassicLevelsOr16OfOtherModes) {
   }
 }
 
-// Screens that note what the flow asks of them; the transition stays up until the test
+// Screens and menus that note what the flow asks of them; the transition stays up until the test
 // ends it, as the cover animation would.
-class NotingScreens : public ricochet::GameScreens {
+class NotingScreens : public ricochet::GameScreens, public ricochet::GameMenus {
  public:
   void ShowFlashPage() override {
     flashShowing = true;
@@ -321,6 +322,7 @@ class NotingScreens : public ricochet::GameScreens {
     calls.push_back("menu " + std::to_string(static_cast<int>(page)) + " of mode " + std::to_string(static_cast<int>(type)));
   }
   void CloseMenu() override { calls.push_back("close menu"); }
+  void OpenModeUnlockDialog(GAME_TYPE mode) override { calls.push_back("unlock " + std::to_string(static_cast<int>(mode))); }
 
   // The cover animation ends: the page closes itself and the flow finishes the change.
   void EndCover(GameManager* manager) {
@@ -336,6 +338,7 @@ TEST_F(GameFlow, AChangeOfStateWaitsForTheTransitionAndShowsTheScreensOfTheNewSt
   GameManager* manager = StartGame(kEmptyLevels);
   NotingScreens screens;
   manager->SetScreens(&screens);
+  manager->SetMenus(&screens);
   manager->SetGameType(GAME_TYPE::CLASSIC);
   manager->ChangeGameState(GAME_STATE::GAME, 1);
   game->RunFrames(30);
@@ -364,6 +367,7 @@ TEST_F(GameFlow, AChangeOfStateWaitsForTheTransitionAndShowsTheScreensOfTheNewSt
   EXPECT_EQ(screens.calls, (std::vector<std::string>{"flash", "close menu", "hud", "mission anima", "flash", "hud", "mission anima",
                                                      "mission level 1"}));
   manager->SetScreens(nullptr);
+  manager->SetMenus(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+#include "ui/ui_component.h"
+
+#include <algorithm>
+
+#include "config/game_mode_info.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/game_manager.h"
+#include "platform/platform.h"
+#include "ui/hardware_closable.h"
+#include "ui/resources_manager.h"
+#include "ui/ui_form_logic.h"
+
+namespace ricochet {
+
+REGISTER_COMPONENT(UIComponent);
+
+UIComponent* UIComponent::instance = nullptr;
+
+UIComponent* UIComponent::Install(GameManager& manager) {
+  engine::GameObject* root = ResourcesManager::LoadAndInstantiate("UI_New/UIComponent");
+  UIComponent* ui = root != nullptr ? root->GetComponent<UIComponent>() : nullptr;
+  if (ui == nullptr) {
+    engine::Log::Error("UI_New/UIComponent: no menu form manager in the template");
+    return nullptr;
+  }
+  manager.SetMenus(ui);
+  return ui;
+}
+
+void UIComponent::Fields(engine::FieldVisitor& v) { v.Field("background", background); }
+
+void UIComponent::Awake() {
+  instance = this;
+  // The overlay is a root canvas of its own, so its popups draw and take touches above
+  // every other form.
+  engine::GameObject* overlay = engine::GameObject::Create("OverlayCanvas");
+  overlay->AddComponent<engine::RectTransform>();
+  overlay->AddComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder;
+  overlayCanvas_ = overlay;
+  if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) {
+    backListener_ = canvas->AddBackListener([this] { return OnBackKey(); });
+  }
+}
+
+void UIComponent::Start() {
+  // The first form: the daily bonus when the game ran before and a day waits, else the
+  // main menu (also when the bonus form cannot be made).
+  GameManager* manager = GameManager::Instance();
+  const bool bonusDue = manager != nullptr && manager->launchedBefore() && Platform::getBonusDayCount() > 0;
+  Platform::dayFirstOpen = bonusDue && OpenUIForm(UIFormName::DailyForm) != nullptr;
+  if (!Platform::dayFirstOpen) OpenUIForm(UIFormName::MainMenuForm);
+  Platform::ShowAdsBanner();
+  StartCoroutine(HideLoadingAfterTwoFrames());
+}
+
+engine::Routine UIComponent::HideLoadingAfterTwoFrames() {
+  co_await engine::WaitFrames{2};
+  Platform::HideFakeLoading();
+}
+
+void UIComponent::OnDestroy() {
+  if (GameManager* manager = GameManager::Instance(); manager != nullptr && manager->menus() == this) {
+    manager->SetMenus(nullptr);
+  }
+  if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) canvas->RemoveBackListener(backListener_);
+  if (engine::GameObject* overlay = overlayCanvas_.Get()) engine::Destroy(overlay);
+  if (instance == this) instance = nullptr;
+}
+
+engine::Canvas* UIComponent::OverlayCanvas() const {
+  engine::GameObject* overlay = overlayCanvas_.Get();
+  return overlay != nullptr ? overlay->GetComponent<engine::Canvas>() : nullptr;
+}
+
+UIFormLogic* UIComponent::CreateForm(std::string_view uiFormAssetName) {
+  const std::string path = "UI_New/" + std::string(uiFormAssetName);
+  engine::GameObject* made = ResourcesManager::LoadAndInstantiate(path, gameObject());
+  if (made == nullptr) return nullptr;
+  UIFormLogic* form = made->GetComponent<UIFormLogic>();
+  if (form == nullptr) {
+    engine::Log::Error("{}: the template has no form component", path);
+    engine::Destroy(made);
+    return nullptr;
+  }
+  form->Init(std::string(uiFormAssetName));
+  m_InstancePool.emplace(std::string(uiFormAssetName), engine::Ref<UIFormLogic>(form));
+  return form;
+}
+
+UIFormLogic* UIComponent::OpenUIForm(std::string_view uiFormAssetName, const std::any& userData, bool immediately) {
+  UIFormLogic* form = nullptr;
+  if (auto found = m_InstancePool.find(uiFormAssetName); found != m_InstancePool.end()) form = found->second.Get();
+  if (form == nullptr) form = CreateForm(uiFormAssetName);
+  if (form == nullptr) return nullptr;
+  m_UIFormInfos.insert(m_UIFormInfos.begin(), engine::Ref<UIFormLogic>(form));
+  form->OnOpen(userData, immediately);
+  return form;
+}
+
+void UIComponent::CloseUIForm(std::string_view uiFormAssetName, const std::any& userData, bool immediately) {
+  UIFormLogic* form = GetUIForm(uiFormAssetName);
+  if (form == nullptr) {
+    engine::Log::Error("UI form is invalid.");
+    return;
+  }
+  CloseUIForm(form, userData, immediately);
+}
+
+void UIComponent::CloseUIForm(UIFormLogic* form, const std::any& userData, bool immediately) {
+  auto entry = std::find_if(m_UIFormInfos.begin(), m_UIFormInfos.end(),
+                            [form](const engine::Ref<UIFormLogic>& open) { return open.Get() == form; });
+  if (form == nullptr || entry == m_UIFormInfos.end()) {
+    engine::Log::Error("UI form is invalid.");
+    return;
+  }
+  m_UIFormInfos.erase(entry);
+  form->OnClose(userData, immediately);
+}
+
+void UIComponent::CloseAllLoadedUIForms(const std::any& userData, bool immediately) {
+  for (UIFormLogic* form : GetAllUIForms()) CloseUIForm(form, userData, immediately);
+}
+
+UIFormLogic* UIComponent::GetUIForm(std::string_view uiFormAssetName) const {
+  for (const auto& open : m_UIFormInfos) {
+    UIFormLogic* form = open.Get();
+    if (form != nullptr && form->UIFormAssetName() == uiFormAssetName) return form;
+  }
+  return nullptr;
+}
+
+std::vector<UIFormLogic*> UIComponent::GetAllUIForms() const {
+  std::vector<UIFormLogic*> forms;
+  for (const auto& open : m_UIFormInfos) {
+    if (UIFormLogic* form = open.Get()) forms.push_back(form);
+  }
+  return forms;
+}
+
+UIFormLogic* UIComponent::CurrentUIForm() const {
+  for (const auto& open : m_UIFormInfos) {
+    if (UIFormLogic* form = open.Get()) return form;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> UIComponent::OpenFormNames() const {
+  std::vector<std::string> names;
+  for (UIFormLogic* form : GetAllUIForms()) names.push_back(form->UIFormAssetName());
+  return names;
+}
+
+void UIComponent::Reset(MENU_PAGE page, GAME_TYPE type) {
+  if (background != nullptr) background->SetActive(true);
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  switch (page) {
+    case MENU_PAGE::SKIN:
+      OpenUIForm(UIFormName::SkinForm);
+      break;
+    case MENU_PAGE::LEVEL:
+      levelParams.gameType = type;
+      OpenUIForm(UIFormName::LevelForm, levelParams);
+      break;
+    default:
+      OpenUIForm(UIFormName::MainMenuForm);
+      break;
+  }
+}
+
+void UIComponent::Close() {
+  if (background != nullptr) background->SetActive(false);
+  CloseAllLoadedUIForms({}, true);
+}
+
+void UIComponent::OpenModeUnlockDialog(GAME_TYPE mode) {
+  OpenUIForm(UIFormName::GameModeUnlockDialog, ModeUnlockParams{mode});
+}
+
+bool UIComponent::OnBackKey() {
+  auto* closable = dynamic_cast<IHardwareClosable*>(CurrentUIForm());
+  if (closable == nullptr) return false;
+  closable->OnClickBackBtn();
+  return true;
+}
+
+}  // namespace ricochet

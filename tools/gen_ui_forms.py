@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Writes the menu form templates under assets/UI_New/ (prefab JSON of UI elements).
+
+The forms are laid out for a portrait phone (720 x 1280 design units) with the sprites
+of assets/UI/Atlas and big touch targets. Run it after changing a layout:
+    python3 tools/gen_ui_forms.py
+"""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "UI_New")
+
+WHITE = [1, 1, 1, 1]
+YELLOW = [1.0, 0.867, 0.247, 1]
+INK = [0.10, 0.12, 0.22, 1]
+SHADOW = [0, 0, 0, 0.35]
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot), "sizeDelta": list(size)}, [pos[0], pos[1], 0]
+
+
+def node(name, pos=(0, 0), size=(100, 100), comps=(), children=(), anchor=(0.5, 0.5), anchor_max=None,
+         pivot=(0.5, 0.5), active=True):
+    rt, p = rect(pos, size, anchor, anchor_max, pivot)
+    n = {"name": name, "position": p, "components": [rt] + list(comps), "children": list(children)}
+    if not active:
+        n["active"] = False
+    return n
+
+
+def stretch(name, comps=(), children=(), active=True):
+    return node(name, (0, 0), (0, 0), comps, children, (0, 0), (1, 1), active=active)
+
+
+def image(sprite, color=WHITE, sliced=False, raycast=True):
+    c = {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": raycast}
+    if sliced:
+        c["imageType"] = 1
+    return c
+
+
+def text(value, size=40, color=WHITE, align=4, shadow=True):
+    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+         "raycastTarget": False, "wrap": False}
+    if shadow:
+        c["shadowColor"] = SHADOW
+        c["shadowOffset"] = [0, -3]
+    return c
+
+
+def button():
+    return {"type": "Button"}
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def write(name, root):
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump(root, f, indent=1)
+        f.write("\n")
+
+
+# ---- the manager: the menu canvas and its backdrop ----
+def ui_component():
+    root = {"name": "UIComponent", "position": [0, 0, 0],
+            "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
+                           {"type": "UIComponent", "background": ref("Background")}],
+            "children": [stretch("Background", [image("White", [0.12, 0.17, 0.32, 1])], [
+                node("Glow", (0, 260), (900, 900), [image("Dot", [0.22, 0.32, 0.58, 0.55], raycast=False)]),
+            ])]}
+    write("UIComponent", root)
+
+
+# ---- main menu ----
+MODES = [("Boom", "ModeBoom", "ButtonRed"), ("Rescue", "ModeRescue", "ButtonGreen"),
+         ("Survival", "ModeSurvival", "ButtonPurple"), ("Mission", "ModeMission", "ButtonYellow")]
+
+
+def mode_entry(key, icon, sprite, pos):
+    def r(path):  # references are paths from the form's root
+        return ref(key + ("/" + path if path else ""))
+
+    return node(key, pos, (320, 300), [
+        image(sprite, sliced=True), button(),
+        {"type": "GUIMainButtonState", "lockState": r("Lock"), "unlockState": r("Unlock"),
+         "img_Background": r(""), "sprite_Lock": "ButtonGrey", "sprite_Unlock": sprite,
+         "img_ModeIcon": r("IconBG/Icon"), "img_ModeIconBG": r("IconBG"),
+         "lockModeIconColor": [0.55, 0.57, 0.65, 1], "unlockModeIconColor": WHITE,
+         "text_ModeName": r("Name"), "lockTextColor": [0.85, 0.86, 0.9, 1], "unlockTextColor": WHITE,
+         "text_LockContent": r("Lock/ConditionBG/Content"), "text_UnlockContent": r("Unlock/Content"),
+         "medalIcon": r("Lock/ConditionBG/Medal"), "img_UnlockConditionBG": r("Lock/ConditionBG"),
+         "levelButton": r(""), "playButton": r("Unlock/PlayBtn")},
+    ], [
+        node("IconBG", (0, 62), (150, 150), [image("PanelDark", [1, 1, 1, 0.35], sliced=True, raycast=False)], [
+            node("Icon", (0, 0), (128, 128), [image(icon, raycast=False)])]),
+        node("Name", (0, -38), (300, 56), [text(key.upper(), 42)]),
+        node("Lock", (0, -100), (300, 60), [], [
+            node("LockIcon", (118, 206), (64, 64), [image("Lock", raycast=False)]),
+            node("ConditionBG", (0, 0), (128, 52), [image("PanelDark", [1, 1, 1, 0.55], sliced=True, raycast=False)], [
+                node("Medal", (-44, 0), (40, 40), [image("Star", raycast=False)]),
+                node("Content", (17.75, 0), (120, 48), [text("0/0", 30)]),
+            ]),
+        ]),
+        node("Unlock", (0, -100), (300, 80), [], [
+            node("Star", (-96, 0), (44, 44), [image("Star", raycast=False)]),
+            node("Content", (-40, 0), (80, 48), [text("0", 34, align=3)]),
+            node("PlayBtn", (86, 0), (96, 96), [image("ButtonRoundGreen"), button()], [
+                node("Icon", (4, 4), (48, 48), [image("Play", raycast=False)])]),
+        ]),
+    ])
+
+
+def main_menu():
+    classic = node("Classic", (0, 215), (660, 330), [image("ButtonOrange", sliced=True), button()], [
+        node("IconBG", (-170, 8), (267, 267), [image("PanelDark", [1, 1, 1, 0.3], sliced=True, raycast=False)], [
+            node("Icon", (0, 0), (220, 220), [image("ModeClassic", raycast=False)])]),
+        node("Root", (140, 8), (340, 280), [], [
+            node("Name", (0, 70), (340, 80), [text("CLASSIC", 64)]),
+            node("Star", (-110, -50), (56, 56), [image("Star", raycast=False)]),
+            node("Stars", (-20, -50), (120, 60), [text("0", 44, align=3)]),
+            node("PlayBtn", (100, -50), (128, 128), [image("ButtonRoundGreen"), button()], [
+                node("Icon", (5, 5), (64, 64), [image("Play", raycast=False)])]),
+        ]),
+    ])
+    entries = [mode_entry(k, i, s, p) for (k, i, s), p in
+               zip(MODES, [(-170, -150), (170, -150), (-170, -470), (170, -470)])]
+    top = node("TopBar", (0, -80), (720, 140), [], [
+        node("Gold", (150, 0), (250, 90), [image("PanelDark", [1, 1, 1, 0.5], sliced=True, raycast=False)], [
+            node("Coin", (-88, 0), (72, 72), [image("Coin", raycast=False)]),
+            node("Amount", (30, 0), (160, 70), [text("0", 44, YELLOW, align=3)]),
+        ], anchor=(0, 0.5)),
+        node("SkinBtn", (-210, 0), (110, 110), [image("ButtonRoundBlue"), button()], [
+            node("Icon", (0, 4), (72, 72), [image("Shirt", raycast=False)]),
+            node("Hint", (40, 40), (40, 40), [image("Dot", [1, 0.25, 0.2, 1], raycast=False)]),
+        ], anchor=(1, 0.5)),
+        node("VoiceBtn", (-80, 0), (110, 110), [image("ButtonRoundYellow"), button(),
+                                                 {"type": "GUIVoiceButtonState", "img_Icon": ref("TopBar/VoiceBtn/Icon"),
+                                                  "img_Shadow": ref("TopBar/VoiceBtn/Shadow"), "button": ref("TopBar/VoiceBtn"),
+                                                  "activeIcon": "SoundOn", "deactiveIcon": "SoundOff",
+                                                  "activeShadowPos": [0, -4, 0], "activeShadowScale": [1, 1, 1],
+                                                  "deactiveShadowPos": [0, -4, 0], "deactiveShadowScale": [1, 1, 1]}], [
+            node("Shadow", (0, -4), (72, 72), [image("Dot", [0, 0, 0, 0.18], raycast=False)]),
+            node("Icon", (0, 4), (72, 72), [image("SoundOn", raycast=False)]),
+        ], anchor=(1, 0.5)),
+    ], anchor=(0.5, 1), anchor_max=(0.5, 1))
+    title = node("Title", (0, -215), (700, 110), [text("RICOCHET", 96, YELLOW)], anchor=(0.5, 1))
+    form = {"type": "MainMenuForm", "isLeftMoveIn": True, "voiceBtn": ref("TopBar/VoiceBtn"),
+            "classicBtn": ref("Classic"), "classicLevelBtn": ref("Classic/Root/PlayBtn"),
+            "boomBtn": ref("Boom"), "rescueBtn": ref("Rescue"), "survivalBtn": ref("Survival"),
+            "missionBtn": ref("Mission"), "skinBtn": ref("TopBar/SkinBtn"), "classicLabel": ref("Classic/Root/Stars"),
+            "moneyLabel": ref("TopBar/Gold/Amount"), "skinHint": ref("TopBar/SkinBtn/Hint"),
+            "classicRoot": ref("Classic/Root"), "classicIconBG": ref("Classic/IconBG")}
+    write("MainMenuForm", stretch("MainMenuForm", [form], [top, title, classic] + entries))
+
+
+# ---- popups: a dimmed screen that takes every touch, and a panel that pops ----
+def popup(name, form, panel_children, panel_size=(600, 560)):
+    return stretch(name, [{"type": "CanvasGroup"}, image("White", [0.02, 0.03, 0.08, 0.6]), form], [
+        node("Panel", (0, 0), panel_size, [image("Panel", sliced=True)], panel_children)])
+
+
+def exit_dialog():
+    form = {"type": "ExitDialogForm", "canvasGroup": ref(""), "dailogRectTransform": ref("Panel"),
+            "affirmativeButton": ref("Panel/YesBtn"), "negativeButton": ref("Panel/NoBtn")}
+    write("ExitDialogForm", popup("ExitDialogForm", form, [
+        node("Title", (0, 170), (520, 90), [text("QUIT?", 72, INK, shadow=False)]),
+        node("Question", (0, 50), (520, 120), [text("Leave the game for now?", 38, [0.25, 0.28, 0.4, 1], shadow=False)]),
+        node("NoBtn", (-135, -150), (240, 140), [image("ButtonGreen", sliced=True), button()], [
+            node("Label", (0, 6), (220, 80), [text("STAY", 46)])]),
+        node("YesBtn", (135, -150), (240, 140), [image("ButtonRed", sliced=True), button()], [
+            node("Label", (0, 6), (220, 80), [text("QUIT", 46)])]),
+    ], (600, 520)))
+
+
+def mode_unlock_dialog():
+    form = {"type": "GameModeUnlockDialog", "canvasGroup": ref(""), "dailogRectTransform": ref("Panel"),
+            "img_GameModeIcon": ref("Panel/IconBG/Icon"), "text_GameModeText": ref("Panel/ModeName"),
+            "btn_Affirmative": ref("Panel/OkBtn")}
+    write("GameModeUnlockDialog", popup("GameModeUnlockDialog", form, [
+        node("Title", (0, 250), (560, 80), [text("NEW MODE!", 64, INK, shadow=False)]),
+        node("IconBG", (0, 60), (260, 260), [image("PanelDark", [1, 1, 1, 0.25], sliced=True, raycast=False)], [
+            node("Icon", (0, 0), (220, 220), [image("ModeBoom", raycast=False)])]),
+        node("ModeName", (0, -120), (560, 80), [text("Boom", 58, [0.95, 0.45, 0.2, 1], shadow=False)]),
+        node("OkBtn", (0, -240), (300, 130), [image("ButtonGreen", sliced=True), button()], [
+            node("Label", (0, 6), (280, 80), [text("PLAY", 48)])]),
+    ], (600, 680)))
+
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    ui_component()
+    main_menu()
+    exit_dialog()
+    mode_unlock_dialog()
