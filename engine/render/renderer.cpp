@@ -60,6 +60,9 @@ void Renderer::Shutdown() {
     glDeleteFramebuffers(1, &target.fbo);
     glDeleteTextures(1, &target.color);
     glDeleteRenderbuffers(1, &target.depth);
+    glDeleteFramebuffers(1, &target.sampledFbo);
+    glDeleteRenderbuffers(1, &target.sampledColor);
+    glDeleteRenderbuffers(1, &target.sampledDepth);
   }
   renderTargets_.clear();
   glDeleteBuffers(1, &instanceBuffer_);
@@ -548,11 +551,15 @@ void Renderer::RenderTargetCameras(const Light* sun, Camera* const* cameras, siz
     int w = 0, h = 0;
     if (camera.offscreen || !RenderTexture::Size(camera.targetTexture, w, h)) continue;
     TargetBuffers& target = renderTargets_[camera.targetTexture];
-    if (target.width != w || target.height != h) {
+    const int samples = quality_.msaaSamples > 1 ? quality_.msaaSamples : 0;
+    if (target.width != w || target.height != h || target.samples != samples) {
       if (target.fbo == 0) {
         glGenFramebuffers(1, &target.fbo);
         glGenTextures(1, &target.color);
         glGenRenderbuffers(1, &target.depth);
+        glGenFramebuffers(1, &target.sampledFbo);
+        glGenRenderbuffers(1, &target.sampledColor);
+        glGenRenderbuffers(1, &target.sampledDepth);
       }
       glBindTexture(GL_TEXTURE_2D, target.color);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -565,10 +572,28 @@ void Renderer::RenderTargetCameras(const Light* sun, Camera* const* cameras, siz
       glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+      if (samples > 0) {
+        glBindRenderbuffer(GL_RENDERBUFFER, target.sampledColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.sampledDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.sampledFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.sampledColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.sampledDepth);
+      }
       target.width = w;
       target.height = h;
+      target.samples = samples;
     }
-    RenderCamera(camera, sun, target.fbo, w, h);
+    if (samples == 0) {
+      RenderCamera(camera, sun, target.fbo, w, h);
+      continue;
+    }
+    RenderCamera(camera, sun, target.sampledFbo, w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.sampledFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 }
 

@@ -152,9 +152,12 @@ class Renderer final : public EngineModule {
   size_t effectCapacity_ = 0;
 
   // Render textures' GL side by id: a colour texture (what the UI shows) and a depth buffer.
+  // Multisampled like the window: drawn into the sampled buffers, then resolved into the
+  // colour texture.
   struct TargetBuffers {
-    GLuint fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
+    GLuint fbo = 0, color = 0, depth = 0;                   // the texture (and depth when not sampled)
+    GLuint sampledFbo = 0, sampledColor = 0, sampledDepth = 0;
+    int width = 0, height = 0, samples = -1;
   };
   std::map<uint32_t, TargetBuffers> renderTargets_;
   std::unique_ptr<UiRenderPass> ui_;

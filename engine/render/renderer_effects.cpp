@@ -123,6 +123,7 @@ void Renderer::DrawEffects(const Camera& camera) {
 
   for (ParticleSystem* system : RenderRegistry<ParticleSystem>::All()) {
     if (system->particleCount() == 0 || !InMask(camera.cullingMask, system->gameObject()->layer())) continue;
+    if (system->gameObject()->layer() == UiDrawList::kUiLayer) continue;  // drawn inside the UI only
     auto& out = system->additive ? glowing_ : blended_;
     const ParticleSystem::Particle* particles = system->particles();
     for (int i = 0; i < system->particleCount(); ++i) {

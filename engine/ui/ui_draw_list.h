@@ -121,8 +121,9 @@ class UiDrawList {
   // A callback that draws the particle systems of `effectRoot` and its children here. The
   // root's local position places the effect in the space of the element hosting it (its
   // parent), z towards the viewer negative, and the root's scale turns the effect's world
-  // units into the element's units. Keep the effect on a layer the 3D cameras leave out
-  // (kUiLayer) so they do not draw it too. Headless (no drawer installed) it draws nothing.
+  // units into the element's units. Put the effect on kUiLayer: particle systems there are
+  // drawn inside the UI only, never by the 3D cameras. Headless (no drawer installed) it
+  // draws nothing.
   static UiDrawCallback EffectCallback(const GameObject& effectRoot);
   void AddEffect(const GameObject& effectRoot, const UiAffine& elementToCanvas) { AddCallback(EffectCallback(effectRoot), elementToCanvas); }
   // The renderer's way of drawing effects (empty to remove it).

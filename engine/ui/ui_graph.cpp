@@ -10,6 +10,8 @@ void UiGraph::SetNativeObject(GameObject* object, const Vector3& localPosition) 
   if (object == nullptr) return;
   object->transform()->SetParent(transform(), false);
   object->transform()->SetLocalPosition(localPosition);
+  // Its particles draw inside the UI only, never again through the 3D cameras.
+  object->SetLayerRecursively(UiDrawList::kUiLayer);
 }
 
 GameObject* UiGraph::nativeObject() const { return native_.Get(); }

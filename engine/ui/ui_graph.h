@@ -17,7 +17,8 @@ class UiGraph final : public Component {
  public:
   UiDrawCallback onDraw;
 
-  // Parents `object` under this element at `localPosition` (canvas units; z towards the viewer is negative).
+  // Parents `object` under this element at `localPosition` (canvas units; z towards the
+  // viewer is negative) and moves its tree to UiDrawList::kUiLayer.
   void SetNativeObject(GameObject* object, const Vector3& localPosition = {0.0f, 0.0f, 0.0f});
   GameObject* nativeObject() const;
 

@@ -222,6 +222,10 @@ TEST_F(RenderUiTest, CameraDrawsItsLayersIntoARenderTextureTheUiShows) {
   EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
   EXPECT_EQ(Camera::main(), nullptr) << "a camera drawing into a texture is not the main camera";
 
+  // Multisampled like the window, then resolved into the texture.
+  RenderQuality quality;
+  quality.msaaSamples = 4;
+  renderer_->SetQuality(quality);
   // The picture over the canvas's top-left quarter.
   list_.AddSprite(Pic("White"), {}, R(0, 0, 720, 1280), {0.2f, 0.2f, 0.6f, 1});
   list_.AddRenderTexture(target, {}, R(0, 640, 360, 640), {1, 1, 1, 1});
@@ -249,12 +253,9 @@ TEST_F(RenderUiTest, CameraDrawsItsLayersIntoARenderTextureTheUiShows) {
   RenderSettings::SetAmbientLight(ambient);
 }
 
-TEST_F(RenderUiTest, ParticleEffectHostedInTheUiDrawsAtItsPlace) {
-  GameObject* effect = GameObject::Create("Win effect");
-  effect->SetLayer(UiDrawList::kUiLayer);
-  // The effect's root places it in canvas units and scales its world units up.
-  effect->transform()->SetPosition({300, 400, -700});
-  effect->transform()->SetLocalScale({100, 100, 100});
+namespace {
+
+ParticleSystem* YellowBurst(GameObject* effect) {
   auto* burst = effect->AddComponent<ParticleSystem>();
   burst->Stop();
   burst->Clear();
@@ -266,6 +267,31 @@ TEST_F(RenderUiTest, ParticleEffectHostedInTheUiDrawsAtItsPlace) {
   burst->startColor = burst->endColor = {1, 1, 0, 1};
   burst->additive = false;
   burst->Play();
+  return burst;
+}
+
+}  // namespace
+
+TEST_F(RenderUiTest, EffectsOnTheUiLayerAreLeftToTheUi) {
+  GameObject* camObject = GameObject::Create("Camera");
+  camObject->transform()->SetPosition({0, 0, -5});
+  Camera* camera = camObject->AddComponent<Camera>();
+  camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+  GameObject* effect = GameObject::Create("Burst");
+  YellowBurst(effect);
+  effect->SetLayer(UiDrawList::kUiLayer);
+  EXPECT_NEAR(At(Shoot(), {360, 640}).g, 128, 3) << "the 3D camera leaves the UI's effect out";
+  effect->SetLayer(0);
+  EXPECT_GT(At(Shoot(), {360, 640}).g, 200) << "on another layer the same effect shows in 3D";
+}
+
+TEST_F(RenderUiTest, ParticleEffectHostedInTheUiDrawsAtItsPlace) {
+  GameObject* effect = GameObject::Create("Win effect");
+  effect->SetLayer(UiDrawList::kUiLayer);
+  // The effect's root places it in canvas units and scales its world units up.
+  effect->transform()->SetPosition({300, 400, -700});
+  effect->transform()->SetLocalScale({100, 100, 100});
+  YellowBurst(effect);
 
   list_.AddSprite(Pic("White"), {}, R(0, 0, 720, 1280), {0.5f, 0.5f, 0.5f, 1});
   list_.AddEffect(*effect, {});
