@@ -19,7 +19,7 @@ namespace engine {
 
 struct FontDef {
   float baseSize = 48.0f;  // pixel size the distance fields are rendered at
-  int spread = 8;          // distance range in base pixels either side of the edge (2..32)
+  int spread = 6;          // distance range in base pixels either side of the edge (2..32)
   int atlasSize = 1024;    // width and height of the atlas image
 };
 

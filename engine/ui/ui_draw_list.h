@@ -37,7 +37,9 @@ enum class SpriteDrawMode : uint8_t {
 
 struct TextStyle {
   Color outlineColor{0, 0, 0, 0};
-  float outlineWidth = 0.0f;  // canvas units at the laid-out size, at most its spread
+  // Canvas units at the laid-out size, up to the spread (an eighth of the font size with
+  // the default font; wider outlines are cut to that).
+  float outlineWidth = 0.0f;
   Color shadowColor{0, 0, 0, 0};
   Vector2 shadowOffset{0, 0};  // text box units, y down: (2, 3) is right and below
   float shadowSoftness = 0.0f;  // extra edge blur of the shadow, canvas units
