@@ -56,14 +56,7 @@ void Renderer::Shutdown() {
     if (texture) glDeleteTextures(1, &texture);
   if (ui_) ui_->Shutdown();
   UiDrawList::SetEffectDrawer(nullptr);
-  for (auto& [id, target] : renderTargets_) {
-    glDeleteFramebuffers(1, &target.fbo);
-    glDeleteTextures(1, &target.color);
-    glDeleteRenderbuffers(1, &target.depth);
-    glDeleteFramebuffers(1, &target.sampledFbo);
-    glDeleteRenderbuffers(1, &target.sampledColor);
-    glDeleteRenderbuffers(1, &target.sampledDepth);
-  }
+  for (auto& [id, target] : renderTargets_) DeleteTargetBuffers(target);
   renderTargets_.clear();
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &effectBuffer_);
@@ -545,7 +538,26 @@ void Renderer::Render() {
   glBindVertexArray(0);
 }
 
+void Renderer::DeleteTargetBuffers(TargetBuffers& target) {
+  glDeleteFramebuffers(1, &target.fbo);
+  glDeleteTextures(1, &target.color);
+  glDeleteRenderbuffers(1, &target.depth);
+  glDeleteFramebuffers(1, &target.sampledFbo);
+  glDeleteRenderbuffers(1, &target.sampledColor);
+  glDeleteRenderbuffers(1, &target.sampledDepth);
+}
+
 void Renderer::RenderTargetCameras(const Light* sun, Camera* const* cameras, size_t count) {
+  // Released render textures give their GL side back.
+  for (auto it = renderTargets_.begin(); it != renderTargets_.end();) {
+    int w = 0, h = 0;
+    if (RenderTexture::Size(it->first, w, h)) {
+      ++it;
+      continue;
+    }
+    DeleteTargetBuffers(it->second);
+    it = renderTargets_.erase(it);
+  }
   for (size_t i = 0; i < count; ++i) {
     Camera& camera = *cameras[i];
     int w = 0, h = 0;

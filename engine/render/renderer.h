@@ -160,6 +160,7 @@ class Renderer final : public EngineModule {
     int width = 0, height = 0, samples = -1;
   };
   std::map<uint32_t, TargetBuffers> renderTargets_;
+  static void DeleteTargetBuffers(TargetBuffers& target);
   std::unique_ptr<UiRenderPass> ui_;
 
   // Scene target (multisampled when asked) resolved into the window.

@@ -249,7 +249,12 @@ TEST_F(RenderUiTest, CameraDrawsItsLayersIntoARenderTextureTheUiShows) {
   Rgb lower = At(window, {180, 1280 - 640 * 42.0f / 64});
   EXPECT_NEAR(lower.b, 153, 4);
   EXPECT_LT(lower.g, 60);
+  // A released texture gives its GL side back at the next frame and shows nothing.
   RenderTexture::Release(target);
+  EXPECT_NE(renderer_->RenderTextureColor(target), 0u);
+  Shoot();
+  EXPECT_EQ(renderer_->RenderTextureColor(target), 0u);
+  EXPECT_FALSE(renderer_->ReadRenderTexture(target, picture));
   RenderSettings::SetAmbientLight(ambient);
 }
 
