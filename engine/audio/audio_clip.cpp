@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -160,7 +162,33 @@ Decoded DecodeWav(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
+namespace {
+
+bool g_keepDecoded = false;
+
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& DecodedClips() {
+  static std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+  return clips;
+}
+
+}  // namespace
+
+void AudioClip::KeepDecoded(bool keep) {
+  g_keepDecoded = keep;
+  if (!keep) DecodedClips().clear();
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+  if (g_keepDecoded) {
+    auto kept = DecodedClips().find(std::string(resourcePath));
+    if (kept != DecodedClips().end()) return kept->second;
+  }
+  auto clip = LoadFile(resourcePath);
+  if (g_keepDecoded && clip) DecodedClips().emplace(std::string(resourcePath), clip);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(std::string_view resourcePath) {
   auto file = Resources::Locate(resourcePath, kAudioExtensions);
   if (!file) return nullptr;
   auto text = Resources::ReadFile(*file);

@@ -19,6 +19,11 @@ class AudioClip {
   // file is not a WAV or Ogg Vorbis file; a file that is one but cannot be decoded
   // gives a clip whose loadState() is Failed. Problems are logged with the file name.
   static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
+  // While on, Load decodes each resource once and hands the same clip out again. For a
+  // process that forks many short runs of the game (the level solver): clips decoded
+  // before the fork are shared by every run instead of being decoded in each. Turning
+  // it off drops what was kept.
+  static void KeepDecoded(bool keep);
   // A clip from file bytes already read (`name` appears in log lines).
   static std::shared_ptr<AudioClip> Decode(std::string_view name, std::span<const uint8_t> bytes);
   // A clip made in memory; `samples` are interleaved frames of `channels` values.
@@ -40,6 +45,8 @@ class AudioClip {
   void SetBackendData(std::shared_ptr<void> data) const { backendData_ = std::move(data); }
 
  private:
+  static std::shared_ptr<AudioClip> LoadFile(std::string_view resourcePath);
+
   std::string name_;
   AudioDataLoadState loadState_ = AudioDataLoadState::Failed;
   int frequency_ = 0;

@@ -216,6 +216,17 @@ int PhysicsWorld::bodyCount() const {
   return count;
 }
 
+int PhysicsWorld::movingBodyCount(float minSpeed, uint32_t layerMask) const {
+  int count = 0;
+  const float limit = minSpeed * minSpeed;
+  for (Rigidbody* body : impl_->bodies) {
+    if (!body->inWorld_ || body->isKinematic_ || !body->body_->isActive()) continue;
+    if ((layerMask & (1u << body->gameObject()->layer())) == 0) continue;
+    if (body->body_->getLinearVelocity().length2() > limit || body->body_->getAngularVelocity().length2() > limit) ++count;
+  }
+  return count;
+}
+
 int PhysicsWorld::staticObjectCount() const {
   int count = 0;
   for (Collider* collider : impl_->colliders) count += collider->objectInWorld_ ? 1 : 0;

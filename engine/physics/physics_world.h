@@ -58,6 +58,11 @@ class PhysicsWorld : public EngineModule {
 
   // Counts of what is in the Bullet world now (after SyncTransforms).
   int bodyCount() const;
+  // Awake dynamic bodies on the layers of `layerMask` moving faster than `minSpeed`
+  // (metres or radians per second). Bullet lets a body sleep only after two seconds
+  // below its thresholds; with a small `minSpeed` this tells at once that the world has
+  // come to rest.
+  int movingBodyCount(float minSpeed, uint32_t layerMask = ~0u) const;
   int staticObjectCount() const;
   int jointCount() const;
   int64_t stepCount() const { return stepCount_; }

@@ -6,6 +6,7 @@
 #include "app/levels_command.h"
 #include "app/picture_command.h"
 #include "app/play_command.h"
+#include "app/solve_command.h"
 #include "app/sounds_command.h"
 #include "app/tables_command.h"
 #include "engine/core/log.h"
@@ -40,6 +41,14 @@ CommandLine::CommandLine(CLI::App& app, std::string argv0) : app_(app), argv0_(s
   commands_.push_back({pictureCmd, [this, picture] {
                          PrepareAssets();
                          return RunPicture(*picture, common_);
+                       }});
+
+  auto solve = std::make_shared<SolveOptions>();
+  CLI::App* solveCmd = app_.add_subcommand("solve", "Find how a level can be won and prove it");
+  AddSolveOptions(*solveCmd, *solve);
+  commands_.push_back({solveCmd, [this, solve] {
+                         PrepareAssets();
+                         return RunSolve(*solve, common_);
                        }});
 
   auto sounds = std::make_shared<SoundsOptions>();

@@ -145,6 +145,8 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   int curBulletNum() const override { return curBulletNum_; }  // bullets left
   bool passLevelFlag() const override { return passLevelFlag_; }
   bool failLevelFlag() const override { return failLevelFlag_; }
+  // The win step and the loss still waiting on their delays (0 to 2).
+  int pendingOutcomeCalls() const { return (winHandle_.IsPending() ? 1 : 0) + (failHandle_.IsPending() ? 1 : 0); }
   bool finishLevelFlag() const override { return finishLevelFlag_; }
   bool collectedKey() const { return collectedKey_; }
 

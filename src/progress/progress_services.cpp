@@ -39,7 +39,12 @@ std::filesystem::path ProgressServices::DataDir(const std::string& dataDirOption
 }
 
 void ProgressServices::Start(const std::filesystem::path& dataDir, const HostOptions& host) {
-  engine::PlayerPrefs::Open(dataDir);
+  // Without a folder the progress stays in memory (the level solver's throwaway runs).
+  if (dataDir.empty()) {
+    engine::PlayerPrefs::Close();
+  } else {
+    engine::PlayerPrefs::Open(dataDir);
+  }
   if (host.kind != HostKind::None) Platform::InstallHost(MakeHost(host));
   Platform::init();
   engine::Log::Info("ABTest:{}", Platform::GetABTestType());

@@ -23,9 +23,9 @@ class ProgressServices {
   // The save store's folder: the --data-dir option, else the user's data folder.
   static std::filesystem::path DataDir(const std::string& dataDirOption);
 
-  // Opens the store in `dataDir`; connects the chosen host (none leaves the one already
-  // installed, if any); runs the bridge's init; loads the tables and the settings;
-  // creates and loads the player data.
+  // Opens the store in `dataDir` (an empty one keeps progress in memory); connects the
+  // chosen host (none leaves the one already installed, if any); runs the bridge's init;
+  // loads the tables and the settings; creates and loads the player data.
   void Start(const std::filesystem::path& dataDir, const HostOptions& host);
   // A normal quit: the host's alarm, the player no longer new, the store saved and
   // closed. Also run by the destructor when Start ran and Quit did not.

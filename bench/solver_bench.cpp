@@ -1,0 +1,147 @@
+// The level solver's speed. For each shipped level (missions aside): one-shot tries from
+// the level's start over the full circle (or the floor grid in BOOM), played by one
+// worker, as simulated tries per second per core (CPU time of the worker and its tries)
+// and per wall second; and what a fork of the level's start costs by itself. Then the
+// whole search of the hardest level (the one whose search plays the most tries) on 15
+// jobs and on 2. `solver_bench --quick` plays every fourth level only.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/data_reader.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "game/game_bootstrap.h"
+#include "game/headless_play.h"
+#include "game/level_solver.h"
+#include "game/play_run.h"
+#include "game/try_workers.h"
+
+namespace {
+
+using ricochet::GAME_TYPE;
+using Clock = std::chrono::steady_clock;
+
+double ChildCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec * 1e-6;
+}
+
+ricochet::GameBootstrap::Options GameOptions() { return {}; }
+
+struct LevelFigures {
+  int tries = 0;
+  double cpu = 0.0;
+  double wall = 0.0;
+  double forkMicros = 0.0;
+};
+
+// One worker plays `count` one-shot tries of the level's first pass.
+LevelFigures MeasureLevel(GAME_TYPE mode, int level) {
+  LevelFigures figures;
+  ricochet::GameBootstrap game(GameOptions());
+  if (!game.Start()) return figures;
+  ricochet::PlayRun run(game);
+  std::string error;
+  if (!run.Begin(mode, level, error)) return figures;
+  ricochet::TryBatch batch;
+  if (mode == GAME_TYPE::BOOM) {
+    for (float dz = -3.0f; dz <= 16.0f; dz += 0.8f) {
+      for (float dx = -8.0f; dx <= 8.0f; dx += 0.8f) batch.candidates.push_back({ricochet::SolverCandidate::Kind::Throw, 0, dx, dz});
+    }
+  } else {
+    for (int i = 0; i < 360; ++i) batch.candidates.push_back({ricochet::SolverCandidate::Kind::Shot, static_cast<float>(i), 0, 0});
+  }
+  // A fork of the level's start that ends at once: the overhead every try pays.
+  const int forks = 200;
+  const auto forkStart = Clock::now();
+  for (int i = 0; i < forks; ++i) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
+  figures.forkMicros = std::chrono::duration<double, std::micro>(Clock::now() - forkStart).count() / forks;
+
+  const double cpuBefore = ChildCpuSeconds();
+  const auto start = Clock::now();
+  {
+    ricochet::TryWorkers workers(run, *game.gameManager(), 1);
+    workers.Run({batch});
+    figures.tries = static_cast<int>(workers.triesPlayed());
+  }
+  figures.wall = std::chrono::duration<double>(Clock::now() - start).count();
+  figures.cpu = ChildCpuSeconds() - cpuBefore;
+  return figures;
+}
+
+double SolveSeconds(GAME_TYPE mode, int level, int jobs, int64_t& tries) {
+  ricochet::GameBootstrap game(GameOptions());
+  if (!game.Start()) return 0.0;
+  ricochet::SolverOptions options;
+  options.mode = mode;
+  options.level = level;
+  options.jobs = jobs;
+  std::string error;
+  std::optional<ricochet::SolverReport> report = ricochet::LevelSolver::Solve(game, options, error);
+  if (!report) return 0.0;
+  tries = report->tries;
+  return report->seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  engine::Resources::SetAssetRoot(RICOCHET_SOURCE_DIR "/assets");
+  ricochet::DataReader::UseResourceTables();
+
+  std::vector<std::pair<GAME_TYPE, int>> levels;
+  {
+    ricochet::GameBootstrap game(GameOptions());
+    if (!game.Start()) return 1;
+    for (const auto& [key, data] : game.gameManager()->levelDataDic()) levels.push_back({static_cast<GAME_TYPE>(key / 1000), key % 1000});
+  }
+  std::printf("%-10s %5s %6s %12s %12s %10s\n", "level", "", "tries", "tries/s/core", "tries/s wall", "fork us");
+  int total = 0;
+  double totalCpu = 0.0;
+  std::pair<GAME_TYPE, int> hardest = levels.front();
+  double slowest = 0.0;
+  for (size_t i = 0; i < levels.size(); i += quick ? 4 : 1) {
+    const auto [mode, level] = levels[i];
+    const LevelFigures f = MeasureLevel(mode, level);
+    std::printf("%-10s %5d %6d %12.0f %12.0f %10.0f\n", std::string(ricochet::HeadlessPlay::ModeName(mode)).c_str(), level,
+                f.tries, f.cpu > 0 ? f.tries / f.cpu : 0.0, f.wall > 0 ? f.tries / f.wall : 0.0, f.forkMicros);
+    std::fflush(stdout);
+    total += f.tries;
+    totalCpu += f.cpu;
+  }
+  std::printf("all levels: %d one-shot tries, %.0f tries per second per core\n", total, totalCpu > 0 ? total / totalCpu : 0.0);
+
+  // The hardest level: the one whose whole search plays the most tries on 15 jobs.
+  int64_t mostTries = 0;
+  for (size_t i = 0; i < levels.size(); i += quick ? 4 : 1) {
+    int64_t tries = 0;
+    const double seconds = SolveSeconds(levels[i].first, levels[i].second, 15, tries);
+    if (tries > mostTries) {
+      mostTries = tries;
+      hardest = levels[i];
+      slowest = seconds;
+    }
+  }
+  int64_t triesOn2 = 0;
+  const double on2 = SolveSeconds(hardest.first, hardest.second, 2, triesOn2);
+  std::printf("hardest level: %s %d, %lld tries: %.2f s on 15 jobs, %.2f s on 2 jobs\n",
+              std::string(ricochet::HeadlessPlay::ModeName(hardest.first)).c_str(), hardest.second,
+              static_cast<long long>(mostTries), slowest, on2);
+  return 0;
+}

@@ -1,0 +1,125 @@
+#include "game/solver_try.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "defs/game_define.h"
+#include "game/level_tally.h"
+#include "shooting/player_boom_ctl.h"
+#include "shooting/player_ctl.h"
+
+namespace ricochet {
+namespace {
+
+// Aim points lie this far from the shooter (nearer when the touch plane ends sooner):
+// far enough that the three decimals of the script keep the heading to a hundredth of a
+// degree, near enough to stay on the touch plane behind the shooter too.
+constexpr float kAimRadii[] = {3.0f, 1.5f, 0.75f};
+
+bool OnStage(const engine::Vector2& stage) {
+  return stage.x >= 0.0f && stage.y >= 0.0f && stage.x <= GameBootstrap::kStageWidth &&
+         stage.y <= GameBootstrap::kStageHeight;
+}
+
+float Rounded(float value, float unit) { return std::round(value / unit) * unit; }
+
+std::string ShotAction(const GameManager& game, float angle) {
+  const PlayerCtl* shooter = game.player();
+  if (shooter == nullptr || !shooter->gameObject()->activeInHierarchy()) return {};
+  const engine::Vector3 from = shooter->transform()->position();
+  const float radians = angle * static_cast<float>(M_PI) / 180.0f;
+  for (float radius : kAimRadii) {
+    const float x = Rounded(from.x + radius * std::sin(radians), 0.001f);
+    const float z = Rounded(from.z + radius * std::cos(radians), 0.001f);
+    std::optional<engine::Vector2> stage = HeadlessPlay::AimStagePoint(x, z);
+    if (stage && OnStage(*stage)) return fmt::format("shoot {:.3f} {:.3f}", x, z);
+  }
+  return {};
+}
+
+std::string ThrowAction(const GameManager& game, float dx, float dz) {
+  const PlayerBoomCtl* thrower = game.playerBoom();
+  if (thrower == nullptr || !thrower->gameObject()->activeInHierarchy()) return {};
+  const engine::Vector3 from = thrower->transform()->position();
+  const float x = Rounded(from.x + dx, 0.01f);
+  const float z = Rounded(from.z + dz, 0.01f);
+  // Only floor points: a throw elsewhere ends where one onto the floor behind would.
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast({x, from.y + 50.0f, z}, {0.0f, -1.0f, 0.0f}, hit, 100.0f, GameDefine::LAYER_FLOOR)) {
+    return {};
+  }
+  // Points nearer than the shortest throw or beyond the longest all play as that throw.
+  engine::Vector3 pullBegin, pullEnd;
+  if (!thrower->PlanThrow(x, z, pullBegin, pullEnd)) return {};
+  const float pull = glm::length(pullEnd - pullBegin);
+  const float shortest = thrower->dragMinLength + 0.01f;
+  const float longest = thrower->dragMinLength + thrower->dragLength;
+  if (pull <= shortest + 1e-3f || pull >= longest - 1e-3f) return {};
+  if (!HeadlessPlay::FloorStagePoint(pullBegin) || !HeadlessPlay::FloorStagePoint(pullEnd)) return {};
+  return fmt::format("throw {:.2f} {:.2f}", x, z);
+}
+
+}  // namespace
+
+std::string CandidateAction(const GameManager& game, const SolverCandidate& candidate) {
+  return candidate.kind == SolverCandidate::Kind::Shot ? ShotAction(game, candidate.angle)
+                                                       : ThrowAction(game, candidate.dx, candidate.dz);
+}
+
+TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& candidate, float at) {
+  TryResult result;
+  const std::string action = CandidateAction(game, candidate);
+  if (action.empty()) {
+    result.outcome = TryOutcome::Skipped;
+    return result;
+  }
+  std::strncpy(result.action, action.c_str(), sizeof(result.action) - 1);
+  std::string error;
+  std::optional<PlayScript> script = PlayScript::Parse(fmt::format("at {:.1f} {}", at, action), "solver", error);
+  if (!script) {
+    result.outcome = TryOutcome::Skipped;
+    return result;
+  }
+  run.Append(*script);
+  const int levelsBefore = run.levelsPassed();
+  const double window = at + kTryWindowSeconds;
+  TryOutcome outcome = TryOutcome::Undecided;
+  while (true) {
+    if (!run.Step()) {
+      const PlayResult played = run.Result();
+      outcome = played.outcome == "win" ? TryOutcome::Win : played.outcome == "fail" ? TryOutcome::Fail : TryOutcome::Undecided;
+      if (played.stars) result.stars = static_cast<int8_t>(*played.stars);
+      break;
+    }
+    if (game.failLevelFlag()) {
+      outcome = TryOutcome::Fail;
+      break;
+    }
+    if (run.levelsPassed() > levelsBefore) {
+      outcome = TryOutcome::LevelPassed;
+      break;
+    }
+    // A decided win may still turn into a loss (a blast reaching a hostage): play it out.
+    if (game.passLevelFlag()) continue;
+    if (run.actionsLeft()) continue;
+    if (run.elapsed() > window || LevelAtRest(game)) break;
+  }
+  const PlayResult played = run.Result();
+  const LevelTally tally = TallyLevel(game);
+  result.outcome = outcome;
+  result.levelsPassed = static_cast<int8_t>(run.levelsPassed());
+  result.gameType = static_cast<int8_t>(game.curGameType());
+  result.kills = static_cast<int16_t>(played.kills);
+  result.changes = static_cast<int16_t>(tally.changes());
+  result.bulletsLeft = static_cast<int16_t>(played.bulletsLeft);
+  result.stoppedAt = static_cast<float>(run.elapsed());
+  return result;
+}
+
+}  // namespace ricochet

@@ -1,0 +1,264 @@
+#include "game/try_workers.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "config/data_manager.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+
+namespace ricochet {
+namespace {
+
+constexpr uint32_t kBatchDone = std::numeric_limits<uint32_t>::max();
+static_assert(sizeof(TryResult) <= PIPE_BUF, "a result must go through a pipe in one atomic write");
+
+struct BatchHeader {
+  uint32_t prefixSize = 0;
+  float at = 0.0f;
+  uint32_t count = 0;
+  uint32_t firstId = 0;
+};
+
+bool WriteAll(int fd, const void* data, size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, void* data, size_t size) {
+  char* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t got = ::read(fd, bytes, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    bytes += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+bool SendBatch(int fd, const TryBatch& batch, uint32_t firstId) {
+  BatchHeader header{static_cast<uint32_t>(batch.prefix.size()), batch.at, static_cast<uint32_t>(batch.candidates.size()),
+                     firstId};
+  return WriteAll(fd, &header, sizeof header) && WriteAll(fd, batch.prefix.data(), batch.prefix.size()) &&
+         WriteAll(fd, batch.candidates.data(), batch.candidates.size() * sizeof(SolverCandidate));
+}
+
+bool ReceiveBatch(int fd, TryBatch& batch) {
+  BatchHeader header;
+  if (!ReadAll(fd, &header, sizeof header)) return false;
+  batch.prefix.assign(header.prefixSize, '\0');
+  batch.candidates.assign(header.count, SolverCandidate{});
+  batch.at = header.at;
+  batch.firstId = header.firstId;
+  return ReadAll(fd, batch.prefix.data(), header.prefixSize) &&
+         ReadAll(fd, batch.candidates.data(), header.count * sizeof(SolverCandidate));
+}
+
+void Report(int fd, uint32_t id, TryOutcome outcome) {
+  TryResult result;
+  result.id = id;
+  result.outcome = outcome;
+  WriteAll(fd, &result, sizeof result);
+}
+
+bool ExitedCleanly(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// In a process standing where the batch's candidates are due: one child per try.
+void RunCandidates(PlayRun& run, const GameManager& game, const TryBatch& batch, int results) {
+  for (size_t i = 0; i < batch.candidates.size(); ++i) {
+    const uint32_t id = batch.firstId + static_cast<uint32_t>(i);
+    if (CandidateAction(game, batch.candidates[i]).empty()) {
+      Report(results, id, TryOutcome::Skipped);
+      continue;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      TryResult result = RunTry(run, game, batch.candidates[i], batch.at);
+      result.id = id;
+      WriteAll(results, &result, sizeof result);
+      ::_exit(0);
+    }
+    if (child < 0 || !ExitedCleanly(child)) Report(results, id, TryOutcome::Crashed);
+  }
+}
+
+void RunBatch(PlayRun& run, const GameManager& game, const TryBatch& batch, int results) {
+  if (batch.prefix.empty() && batch.at <= 0.0f) {
+    RunCandidates(run, game, batch, results);
+    return;
+  }
+  // The prefix plays in a child, so that this worker stays at the level's start.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::string error;
+    std::optional<PlayScript> prefix = PlayScript::Parse(batch.prefix, "solver prefix", error);
+    if (prefix) run.Append(*prefix);
+    if (!prefix || !run.StepUntil(batch.at)) {
+      for (size_t i = 0; i < batch.candidates.size(); ++i) {
+        Report(results, batch.firstId + static_cast<uint32_t>(i), TryOutcome::PrefixEnded);
+      }
+    } else {
+      RunCandidates(run, game, batch, results);
+    }
+    ::_exit(0);
+  }
+  if (child > 0) ExitedCleanly(child);
+}
+
+}  // namespace
+
+TryWorkers::TryWorkers(PlayRun& run, const GameManager& game, int jobs) {
+  // Every sound is decoded once here, before the fork: a try decoding the sounds it
+  // plays again would spend more time on them than on its play.
+  engine::AudioClip::KeepDecoded(true);
+  for (const auto& [id, row] : DataManager::mSoundDataDic) engine::AudioClip::Load(row.FullPathName + "/" + row.Name);
+  // A worker that died must not take the solver with it when the next batch is sent.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::fflush(nullptr);
+  for (int i = 0; i < std::max(jobs, 1); ++i) {
+    Worker worker = Fork(run, game, workers_);
+    if (worker.pid < 0) break;
+    workers_.push_back(worker);
+  }
+}
+
+TryWorkers::Worker TryWorkers::Fork(PlayRun& run, const GameManager& game, const std::vector<Worker>& earlier) {
+  int requests[2];
+  int results[2];
+  if (::pipe(requests) != 0) return {};
+  if (::pipe(results) != 0) {
+    ::close(requests[0]);
+    ::close(requests[1]);
+    return {};
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(requests[1]);
+    ::close(results[0]);
+    for (const Worker& other : earlier) {
+      ::close(other.requests);
+      ::close(other.results);
+    }
+    TryBatch batch;
+    while (ReceiveBatch(requests[0], batch)) {
+      RunBatch(run, game, batch, results[1]);
+      Report(results[1], kBatchDone, TryOutcome::Undecided);
+    }
+    ::_exit(0);
+  }
+  ::close(requests[0]);
+  ::close(results[1]);
+  if (pid < 0) {
+    engine::Log::Error("solver: cannot start a worker process: {}", std::strerror(errno));
+    ::close(requests[1]);
+    ::close(results[0]);
+    return {};
+  }
+  return {pid, requests[1], results[0]};
+}
+
+TryWorkers::~TryWorkers() {
+  for (Worker& worker : workers_) {
+    ::close(worker.requests);
+    ::close(worker.results);
+  }
+  for (Worker& worker : workers_) ExitedCleanly(worker.pid);
+  engine::AudioClip::KeepDecoded(false);
+}
+
+std::vector<TryResult> TryWorkers::Run(const std::vector<TryBatch>& batches) {
+  std::vector<uint32_t> firstIds;
+  uint32_t total = 0;
+  for (const TryBatch& batch : batches) {
+    firstIds.push_back(total);
+    total += static_cast<uint32_t>(batch.candidates.size());
+  }
+  std::vector<TryResult> results(total);
+  std::vector<bool> arrived(total, false);
+  std::vector<int> busy(workers_.size(), -1);  // the batch each worker plays, or -1
+  std::vector<bool> alive(workers_.size(), true);
+  size_t nextBatch = 0;
+  size_t batchesDone = 0;
+  auto assign = [&](size_t w) {
+    while (nextBatch < batches.size() && batches[nextBatch].candidates.empty()) {
+      ++nextBatch;
+      ++batchesDone;
+    }
+    if (nextBatch >= batches.size()) return;
+    if (!SendBatch(workers_[w].requests, batches[nextBatch], firstIds[nextBatch])) {
+      alive[w] = false;
+      return;
+    }
+    busy[w] = static_cast<int>(nextBatch++);
+  };
+  for (size_t w = 0; w < workers_.size(); ++w) assign(w);
+
+  std::vector<pollfd> polls;
+  while (batchesDone < batches.size()) {
+    polls.clear();
+    std::vector<size_t> polled;
+    for (size_t w = 0; w < workers_.size(); ++w) {
+      if (alive[w] && busy[w] >= 0) {
+        polls.push_back({workers_[w].results, POLLIN, 0});
+        polled.push_back(w);
+      }
+    }
+    if (polls.empty()) break;  // every worker is gone: the rest stays Crashed
+    if (::poll(polls.data(), polls.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (size_t p = 0; p < polls.size(); ++p) {
+      if (polls[p].revents == 0) continue;
+      const size_t w = polled[p];
+      TryResult result;
+      if (!ReadAll(workers_[w].results, &result, sizeof result)) {
+        alive[w] = false;
+        ++batchesDone;  // its batch is lost: those tries stay Crashed
+        continue;
+      }
+      if (result.id == kBatchDone) {
+        busy[w] = -1;
+        ++batchesDone;
+        assign(w);
+        continue;
+      }
+      if (result.id < total) {
+        results[result.id] = result;
+        arrived[result.id] = true;
+        if (result.outcome != TryOutcome::Skipped && result.outcome != TryOutcome::PrefixEnded) ++triesPlayed_;
+      }
+    }
+  }
+  for (uint32_t id = 0; id < total; ++id) {
+    if (!arrived[id]) {
+      results[id].id = id;
+      results[id].outcome = TryOutcome::Crashed;
+    }
+  }
+  return results;
+}
+
+}  // namespace ricochet
