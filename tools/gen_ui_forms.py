@@ -84,7 +84,7 @@ def mode_entry(key, icon, sprite, pos):
     def r(path):  # references are paths from the form's root
         return ref(key + ("/" + path if path else ""))
 
-    return node(key, pos, (320, 300), [
+    return node(key, pos, (320, 280), [
         image(sprite, sliced=True), button(),
         {"type": "GUIMainButtonState", "lockState": r("Lock"), "unlockState": r("Unlock"),
          "img_Background": r(""), "sprite_Lock": "ButtonGrey", "sprite_Unlock": sprite,
@@ -99,7 +99,7 @@ def mode_entry(key, icon, sprite, pos):
             node("Icon", (0, 0), (128, 128), [image(icon, raycast=False)])]),
         node("Name", (0, -38), (300, 56), [text(key.upper(), 42)]),
         node("Lock", (0, -100), (300, 60), [], [
-            node("LockIcon", (118, 206), (64, 64), [image("Lock", raycast=False)]),
+            node("LockIcon", (118, 196), (64, 64), [image("Lock", raycast=False)]),
             node("ConditionBG", (0, 0), (128, 52), [image("PanelDark", [1, 1, 1, 0.55], sliced=True, raycast=False)], [
                 node("Medal", (-44, 0), (40, 40), [image("Star", raycast=False)]),
                 node("Content", (17.75, 0), (120, 48), [text("0/0", 30)]),
@@ -127,7 +127,7 @@ def main_menu():
         ]),
     ])
     entries = [mode_entry(k, i, s, p) for (k, i, s), p in
-               zip(MODES, [(-170, -150), (170, -150), (-170, -470), (170, -470)])]
+               zip(MODES, [(-170, -140), (170, -140), (-170, -440), (170, -440)])]
     top = node("TopBar", (0, -80), (720, 140), [], [
         node("Gold", (150, 0), (250, 90), [image("PanelDark", [1, 1, 1, 0.5], sliced=True, raycast=False)], [
             node("Coin", (-88, 0), (72, 72), [image("Coin", raycast=False)]),

@@ -12,15 +12,22 @@
 #include "game/play_script.h"
 #include "app/event_trace.h"
 #include "app/host_option.h"
+#include "app/today_option.h"
 #include "app/window_game.h"
+#include "ui/ui_component.h"
 #include "progress/progress_services.h"
 
 namespace ricochet {
 
 void AddPlayOptions(CLI::App& app, PlayOptions& options) {
   app.add_flag("--headless", options.headless, "Play without a window or sound");
-  app.add_option("--mode", options.mode, "classic|boom|rescue|survival|mission");
-  app.add_option("--level", options.level, "Level number (1-based); the mission number in mission mode");
+  app.add_option("--mode", options.mode, "classic|boom|rescue|survival|mission")
+      ->each([&options](const std::string&) { options.levelChosen = true; });
+  app.add_option("--level", options.level, "Level number (1-based); the mission number in mission mode")
+      ->each([&options](const std::string&) { options.levelChosen = true; });
+  app.add_flag("--from-menu", options.fromMenu,
+               "Start in the menus (the window's default without --mode or --level); the script taps its way to a level");
+  app.add_option("--today", options.today, "The day the game believes it is: YYYY-MM-DD or a number of days from today (+2)");
   app.add_option("--levels", options.levels, "Level file to play instead of the packaged one");
   app.add_option("--script", options.script, "File of scripted actions");
   app.add_option("--do", options.actions, "Scripted actions, separated by ';'");
@@ -94,14 +101,29 @@ int RunHeadless(const PlayOptions& options, const CommonOptions& common, const H
   gameOptions.startup.dataDir = ProgressServices::DataDir(common.dataDir);
   gameOptions.startup.host = host;
   gameOptions.startup.levelFile = options.levels;
+  std::string error;
+  std::optional<std::unique_ptr<engine::WallClock>> clock = ClockForToday(options.today, error);
+  if (!clock) {
+    engine::Log::Error("{}", error);
+    return 2;
+  }
   GameBootstrap game(gameOptions);
+  if (*clock) game.engine().SetWallClock(std::move(*clock));
   if (!game.Start()) return 1;
   RegisterHostScreens();
-  std::string error;
-  std::optional<PlayResult> result =
-      HeadlessPlay::Run(game, *mode, options.level, *script, error, options.frames, trace ? &*trace : nullptr);
+  std::optional<PlayResult> result;
+  if (options.fromMenu) {
+    if (UIComponent::Install(*game.gameManager()) == nullptr) return 1;
+    result = HeadlessPlay::RunFromMenu(game, *script, error, options.frames, trace ? &*trace : nullptr);
+  } else {
+    result = HeadlessPlay::Run(game, *mode, options.level, *script, error, options.frames, trace ? &*trace : nullptr);
+  }
   if (!result) {
-    engine::Log::Error("{} level {}: {}", options.mode, options.level, error);
+    if (options.fromMenu) {
+      engine::Log::Error("from the menus: {}", error);
+    } else {
+      engine::Log::Error("{} level {}: {}", options.mode, options.level, error);
+    }
     return 1;
   }
   if (trace) trace->WriteOutcome(*result);

@@ -14,6 +14,9 @@ struct PlayOptions {
   bool headless = false;
   std::string mode = "classic";
   int level = 1;
+  bool levelChosen = false;  // --mode or --level given: straight into that level
+  bool fromMenu = false;     // --from-menu: start in the menus (the window does unless a level is chosen)
+  std::string today;         // --today YYYY-MM-DD or +N days
   std::string levels;  // a level file to play instead of the packaged one
   std::string script;  // a file of scripted actions
   std::string actions; // --do "ACTIONS"

@@ -1,5 +1,9 @@
 #include "app/window_game.h"
 
+#include "app/today_option.h"
+#include "ui/screens/exit_dialog_form.h"
+#include "ui/ui_component.h"
+
 #include "app/host_option.h"
 #include "app/session_recorder.h"
 
@@ -47,9 +51,24 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
     engine::Log::Error("--record: records a player's session, not a --do or --script run");
     return 2;
   }
+  // The player starts in the menus unless a level was asked for (or a session is recorded).
+  const bool inMenu = options.fromMenu || (!options.levelChosen && script.actions.empty() && options.record.empty());
+  std::string clockError;
+  std::optional<std::unique_ptr<engine::WallClock>> clock = ClockForToday(options.today, clockError);
+  if (!clock) {
+    engine::Log::Error("{}", clockError);
+    return 2;
+  }
   GameBootstrap game(gameOptions);
+  if (*clock) game.engine().SetWallClock(std::move(*clock));
   if (!game.Start()) return 1;
   RegisterHostScreens();
+  bool quit = false;
+  if (inMenu) {
+    if (UIComponent::Install(*game.gameManager()) == nullptr) return 1;
+    ExitDialogForm::quitRequested = false;
+    ExitDialogForm::onQuit = [&quit] { quit = true; };
+  }
   // After the game, so that it lets go of the input module before the game goes.
   std::optional<SessionRecorder> recorder;
   std::string error;
@@ -70,9 +89,26 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   run.dataDir = gameOptions.startup.dataDir;
   std::optional<PlayResult> result;
   std::optional<LevelOutcome> finished;
+  // Quitting from the menus ends the run (a picture for checks stops at its frame count).
+  if (inMenu && script.actions.empty() && options.window.screenshot.empty()) run.finished = [&quit] { return quit; };
   if (!script.actions.empty()) {
     // The script plays as in the headless run, frame by frame in the window.
-    run.drive = [&] { result = HeadlessPlay::Run(game, *mode, options.level, script, error, options.frames); };
+    run.drive = [&] {
+      result = inMenu ? HeadlessPlay::RunFromMenu(game, script, error, options.frames)
+                      : HeadlessPlay::Run(game, *mode, options.level, script, error, options.frames);
+    };
+  } else if (inMenu) {
+    run.onStart = [&] {
+      game.gameManager()->onLevelFinished = [&finished](const LevelOutcome& outcome) { finished = outcome; };
+      return true;
+    };
+    run.afterFrame = [&] {
+      GameManager* manager = game.gameManager();
+      if (!finished || manager == nullptr || manager->IsChangingState()) return;
+      finished.reset();
+      // Back to the mode's level list, which shows the level's result.
+      manager->ChangeGameState(GAME_STATE::MENU, static_cast<int>(MENU_PAGE::LEVEL));
+    };
   } else {
     run.onStart = [&] {
       if (!game.EnterLevel(*mode, options.level) || game.gameManager()->curLevelData() == nullptr) {
@@ -96,6 +132,7 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
     };
   }
   int code = RunWindowPlay(game.engine(), options.window, run);
+  ExitDialogForm::onQuit = nullptr;
   if (!error.empty()) {
     engine::Log::Error("{} level {}: {}", options.mode, options.level, error);
     return 1;

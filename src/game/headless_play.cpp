@@ -79,6 +79,18 @@ std::optional<PlayResult> HeadlessPlay::Run(GameBootstrap& game, GAME_TYPE mode,
                                             std::string& error, int64_t maxFrames, GameEvents* watcher) {
   PlayRun run(game, maxFrames);
   if (!run.Begin(mode, level, error)) return std::nullopt;
+  return PlayToEnd(run, script, error, watcher);
+}
+
+std::optional<PlayResult> HeadlessPlay::RunFromMenu(GameBootstrap& game, const PlayScript& script, std::string& error,
+                                                    int64_t maxFrames, GameEvents* watcher) {
+  PlayRun run(game, maxFrames);
+  if (!run.BeginInMenu(error)) return std::nullopt;
+  return PlayToEnd(run, script, error, watcher);
+}
+
+std::optional<PlayResult> HeadlessPlay::PlayToEnd(PlayRun& run, const PlayScript& script, std::string& error,
+                                                  GameEvents* watcher) {
   // The watcher sees the run from the script's first frame on.
   std::optional<ScopedEventWatcher> watching;
   if (watcher != nullptr) {

@@ -32,6 +32,8 @@ struct PlayResult {
   std::string ToJson() const;
 };
 
+class PlayRun;
+
 class HeadlessPlay {
  public:
   static constexpr float kIdleSecondsAfterScript = 30.0f;
@@ -52,6 +54,13 @@ class HeadlessPlay {
   // the script's first frame on.
   static std::optional<PlayResult> Run(GameBootstrap& game, GAME_TYPE mode, int level, const PlayScript& script,
                                        std::string& error, int64_t maxFrames = 0, GameEvents* watcher = nullptr);
+  // Plays `script` from the menus (their manager installed by the caller): the script's
+  // taps pick a mode and a level, and the run ends 30 s of game time after its last action.
+  static std::optional<PlayResult> RunFromMenu(GameBootstrap& game, const PlayScript& script, std::string& error,
+                                               int64_t maxFrames = 0, GameEvents* watcher = nullptr);
+ private:
+  static std::optional<PlayResult> PlayToEnd(PlayRun& run, const PlayScript& script, std::string& error,
+                                             GameEvents* watcher);
 };
 
 }  // namespace ricochet

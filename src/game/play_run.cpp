@@ -60,6 +60,23 @@ bool PlayRun::Begin(GAME_TYPE mode, int level, std::string& error) {
   return true;
 }
 
+bool PlayRun::BeginInMenu(std::string& error) {
+  if (manager_ == nullptr || engine::Input::Get() == nullptr) {
+    error = "the game is not running";
+    return false;
+  }
+  manager_->onLevelFinished = [this](const LevelOutcome& finished) { outcome_ = finished; };
+  begun_ = true;
+  fromMenu_ = true;
+  // One frame for the first form to open before the script's clock begins.
+  game_.Frame();
+  start_ = engine::Time::time();
+  startFrame_ = game_.frames();
+  lastTouchFrame_ = startFrame_;
+  levelOnScreen_ = manager_->curLevelData();
+  return true;
+}
+
 void PlayRun::Append(const PlayScript& script) {
   for (const PlayAction& action : script.actions) {
     if (action.at) cursor_ = *action.at;
@@ -166,7 +183,8 @@ bool PlayRun::Play(const TimedTouch& touch, double elapsed) {
 }
 
 bool PlayRun::Step() {
-  const bool playedThrough = outcome_ && next_ >= touches_.size();
+  // From the menus the script decides when it is done: a level's outcome does not end it.
+  const bool playedThrough = outcome_ && !fromMenu_ && next_ >= touches_.size();
   if (ended_ || !begun_ || playedThrough || !error_.empty() || game_.frames() - startFrame_ >= frameLimit_) {
     ended_ = true;
     return false;
@@ -189,8 +207,18 @@ bool PlayRun::Step() {
   game_.Frame();
   if (manager_->curLevelData() != levelOnScreen_) {
     levelOnScreen_ = manager_->curLevelData();
-    killsInEarlierLevels_ += killsSeen_;
-    ++levelsPassed_;
+    if (fromMenu_) {
+      // From the menus each level entered is the run's level; its kills count alone.
+      if (levelOnScreen_ != nullptr) {
+        mode_ = manager_->gameType();
+        level_ = manager_->curLevel();
+        outcome_.reset();
+      }
+      killsInEarlierLevels_ = 0;
+    } else {
+      killsInEarlierLevels_ += killsSeen_;
+      ++levelsPassed_;
+    }
   }
   killsSeen_ = manager_->activeEnemyNum();
   return true;

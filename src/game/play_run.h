@@ -29,6 +29,8 @@ class PlayRun {
   // Enters level `level` of `mode` (a mission number for MISSION) and runs the frame in
   // which its objects start. False, with `error` set, when the level cannot be entered.
   bool Begin(GAME_TYPE mode, int level, std::string& error);
+  // Starts in the menus (their manager already installed): the script picks the level.
+  bool BeginInMenu(std::string& error);
   // Adds actions after those already given; their "at" times count from the level's start.
   void Append(const PlayScript& script);
   // One turn of the loop: the touches now due, then one frame. False once the run has ended.
@@ -78,6 +80,7 @@ class PlayRun {
   int64_t frameLimit_ = 0;
   std::optional<LevelOutcome> outcome_;
   bool begun_ = false;
+  bool fromMenu_ = false;
   bool ended_ = false;
 
   std::vector<TimedTouch> touches_;

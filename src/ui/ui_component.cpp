@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_manager.h"
+#include "game/screen_targets.h"
 #include "platform/platform.h"
 #include "ui/hardware_closable.h"
 #include "ui/resources_manager.h"
@@ -46,6 +47,7 @@ void UIComponent::Awake() {
   if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) {
     backListener_ = canvas->AddBackListener([this] { return OnBackKey(); });
   }
+  if (ScreenTargets* targets = ScreenTargets::Current()) targets->openForms = [this] { return OpenFormNames(); };
 }
 
 void UIComponent::Start() {
@@ -67,6 +69,10 @@ engine::Routine UIComponent::HideLoadingAfterTwoFrames() {
 void UIComponent::OnDestroy() {
   if (GameManager* manager = GameManager::Instance(); manager != nullptr && manager->menus() == this) {
     manager->SetMenus(nullptr);
+  }
+  if (ScreenTargets* targets = ScreenTargets::Current()) {
+    targets->openForms = nullptr;
+    for (const auto& [name, form] : m_InstancePool) targets->Unregister(name);
   }
   if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) canvas->RemoveBackListener(backListener_);
   if (engine::GameObject* overlay = overlayCanvas_.Get()) engine::Destroy(overlay);
@@ -90,6 +96,10 @@ UIFormLogic* UIComponent::CreateForm(std::string_view uiFormAssetName) {
   }
   form->Init(std::string(uiFormAssetName));
   m_InstancePool.emplace(std::string(uiFormAssetName), engine::Ref<UIFormLogic>(form));
+  if (ScreenTargets* targets = ScreenTargets::Current()) {
+    targets->Register(std::string(uiFormAssetName), made);
+    form->NameTargets(*targets);
+  }
   return form;
 }
 
@@ -183,7 +193,15 @@ void UIComponent::OpenModeUnlockDialog(GAME_TYPE mode) {
 }
 
 bool UIComponent::OnBackKey() {
-  auto* closable = dynamic_cast<IHardwareClosable*>(CurrentUIForm());
+  UIFormLogic* top = CurrentUIForm();
+  GameManager* manager = GameManager::Instance();
+  if (top == nullptr && manager != nullptr && manager->curState() == GAME_STATE::GAME) {
+    // In a level no form shows: the back key leads back to the mode's level list.
+    if (manager->IsChangingState()) return true;
+    manager->ChangeGameState(GAME_STATE::MENU, static_cast<int>(MENU_PAGE::LEVEL));
+    return true;
+  }
+  auto* closable = dynamic_cast<IHardwareClosable*>(top);
   if (closable == nullptr) return false;
   closable->OnClickBackBtn();
   return true;

@@ -15,6 +15,7 @@ class RectTransform;
 namespace ricochet {
 
 class GameManager;
+class ScreenTargets;
 class PlayerData;
 struct ConfigItemData;
 
@@ -27,6 +28,9 @@ class UIFormLogic : public engine::Component {
   virtual void Init(const std::string& uiFormAssetName);
   virtual void OnClose(const std::any& userData, bool immediately);
   virtual void OnOpen(const std::any& userData, bool immediately);
+
+  // Names the form's buttons for scripts and tools ("MainMenuForm.classicLevelBtn").
+  virtual void NameTargets(ScreenTargets& targets) const {}
 
   // True while the open or close animation runs: every button of the form does nothing.
   bool locked() const { return mLockFlag; }

@@ -3,6 +3,7 @@
 // input route, the back key through the canvases.
 #include <gtest/gtest.h>
 
+#include "app/today_option.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -211,6 +212,25 @@ TEST_F(MenuForms, QuittingFromTheQuestionSavesThePlayerAsNoLongerNew) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("IsNewPlayer", 0), 1) << "the store says the player is no longer new";
   ricochet::ExitDialogForm::onQuit = nullptr;
   ricochet::ExitDialogForm::quitRequested = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TodayOption, ADateOrANumberOfDaysMovesTheDay) {
+  std::string error;
+  // Day number of 2026-01-01 (days since 0001-01-01).
+  constexpr int64_t kNewYear = 739616;
+  EXPECT_EQ(ricochet::ParseTodayShift("2026-01-03", kNewYear, error), 2);
+  EXPECT_EQ(ricochet::ParseTodayShift("2025-12-31", kNewYear, error), -1);
+  EXPECT_EQ(ricochet::ParseTodayShift("+3", kNewYear, error), 3);
+  EXPECT_EQ(ricochet::ParseTodayShift("-2", kNewYear, error), -2);
+  for (const char* bad : {"2026-02-30", "tomorrow", "", "2026-1-3", "+"}) {
+    error.clear();
+    EXPECT_FALSE(ricochet::ParseTodayShift(bad, kNewYear, error)) << bad;
+    EXPECT_NE(error.find("--today"), std::string::npos) << bad;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/field_visitor.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
+#include "game/screen_targets.h"
 #include "platform/platform.h"
 #include "ui/form_names.h"
 #include "ui/ui_component.h"
@@ -35,6 +36,11 @@ void ExitDialogForm::OnClickYesBtn() {
   Platform::ApplicationQuit();
   engine::PlayerPrefs::Save();
   if (onQuit) onQuit();
+}
+
+void ExitDialogForm::NameTargets(ScreenTargets& targets) const {
+  if (affirmativeButton != nullptr) targets.RegisterField(UIFormAssetName(), "yesBtn", affirmativeButton->gameObject());
+  if (negativeButton != nullptr) targets.RegisterField(UIFormAssetName(), "noBtn", negativeButton->gameObject());
 }
 
 void ExitDialogForm::OnClickBackBtn() {

@@ -26,6 +26,7 @@ class ExitDialogForm final : public DialogForm, public IHardwareClosable {
   void OnClickYesBtn();
   void OnClickNoBtn() { OnClickBackBtn(); }
   void OnClickBackBtn() override;
+  void NameTargets(ScreenTargets& targets) const override;
   void Fields(engine::FieldVisitor& v) override;
 };
 

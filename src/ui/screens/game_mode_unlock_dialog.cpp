@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
+#include "game/screen_targets.h"
 #include "ui/form_names.h"
 #include "ui/ui_component.h"
 
@@ -41,6 +42,10 @@ void GameModeUnlockDialog::OnOpen(const std::any& userData, bool immediately) {
     if (text_GameModeText != nullptr) text_GameModeText->SetText(info.gameModeName);
   }
   if (gameManager != nullptr) gameManager->ClearNewModeUnlock();
+}
+
+void GameModeUnlockDialog::NameTargets(ScreenTargets& targets) const {
+  if (btn_Affirmative != nullptr) targets.RegisterField(UIFormAssetName(), "okBtn", btn_Affirmative->gameObject());
 }
 
 void GameModeUnlockDialog::OnAffirmativeButtonClick() {

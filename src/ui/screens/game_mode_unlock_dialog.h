@@ -22,6 +22,7 @@ class GameModeUnlockDialog final : public OverlayDialogForm {
   // userData: ModeUnlockParams; the mode is clamped to BOOM … MISSION.
   void OnOpen(const std::any& userData, bool immediately) override;
   void OnAffirmativeButtonClick();
+  void NameTargets(ScreenTargets& targets) const override;
   GAME_TYPE shownMode() const { return shownMode_; }
   void Fields(engine::FieldVisitor& v) override;
 

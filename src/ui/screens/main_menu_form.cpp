@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
+#include "game/screen_targets.h"
 #include "platform/platform.h"
 #include "progress/player_data.h"
 #include "ui/screens/gui_main_button_state.h"
@@ -75,6 +76,25 @@ void MainMenuForm::OnOpen(const std::any& userData, bool) {
   MenuForm::OnOpen(userData, false);
   Reset();
   if (gameManager != nullptr) gameManager->CheckToShowUnlockDialog();
+}
+
+void MainMenuForm::NameTargets(ScreenTargets& targets) const {
+  const std::string name = UIFormAssetName();
+  auto add = [&](const char* field, engine::Component* element) {
+    if (element != nullptr) targets.RegisterField(name, field, element->gameObject());
+  };
+  add("classicBtn", classicBtn);
+  add("classicLevelBtn", classicLevelBtn);
+  add("skinBtn", skinBtn);
+  add("voiceBtn", voiceBtn);
+  const std::pair<const char*, GAME_TYPE> entries[] = {
+      {"boom", GAME_TYPE::BOOM}, {"rescue", GAME_TYPE::RESCUE}, {"survival", GAME_TYPE::SURVIVAL}, {"mission", GAME_TYPE::MISSION}};
+  for (const auto& [key, mode] : entries) {
+    GUIMainButtonState* entry = EntryOf(mode);
+    if (entry == nullptr) continue;
+    add((std::string(key) + "Btn").c_str(), entry->levelButton);
+    add((std::string(key) + "PlayBtn").c_str(), entry->playButton);
+  }
 }
 
 GUIMainButtonState* MainMenuForm::EntryOf(GAME_TYPE mode) const {

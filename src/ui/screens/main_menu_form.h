@@ -42,6 +42,7 @@ class MainMenuForm final : public MenuForm, public IHardwareClosable {
   void Init(const std::string& uiFormAssetName) override;
   void OnOpen(const std::any& userData, bool immediately) override;
   void OnClickBackBtn() override;
+  void NameTargets(ScreenTargets& targets) const override;
   void Fields(engine::FieldVisitor& v) override;
 
   // Every opening: gold, stars, locks, the sound switch and the skin marker.
