@@ -2,15 +2,18 @@
 // the level's start over the full circle (or the floor grid in BOOM), played by one
 // worker, as simulated tries per second per core (CPU time of the worker and its tries)
 // and per wall second; and what a fork of the level's start costs by itself. Then the
-// whole search of the hardest level (the one whose search plays the most tries) on 15
-// jobs and on 2. `solver_bench --quick` plays every fourth level only.
+// whole search of one level on 15 jobs and on 2: by default Boom 2, the shipped level
+// whose search plays the most tries (docs/LEVELS.md), or `--solve MODE LEVEL`.
+// `--quick` plays every fourth level only.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,7 +103,23 @@ double SolveSeconds(GAME_TYPE mode, int level, int jobs, int64_t& tries) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+  bool quick = false;
+  GAME_TYPE solveMode = GAME_TYPE::BOOM;
+  int solveLevel = 2;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quick") == 0) {
+      quick = true;
+    } else if (std::strcmp(argv[i], "--solve") == 0 && i + 2 < argc) {
+      std::optional<GAME_TYPE> mode = ricochet::HeadlessPlay::ParseMode(argv[i + 1]);
+      if (!mode) {
+        std::fprintf(stderr, "--solve %s: not a mode\n", argv[i + 1]);
+        return 2;
+      }
+      solveMode = *mode;
+      solveLevel = std::atoi(argv[i + 2]);
+      i += 2;
+    }
+  }
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   engine::Resources::SetAssetRoot(RICOCHET_SOURCE_DIR "/assets");
   ricochet::DataReader::UseResourceTables();
@@ -109,13 +128,13 @@ int main(int argc, char** argv) {
   {
     ricochet::GameBootstrap game(GameOptions());
     if (!game.Start()) return 1;
-    for (const auto& [key, data] : game.gameManager()->levelDataDic()) levels.push_back({static_cast<GAME_TYPE>(key / 1000), key % 1000});
+    for (const auto& [key, data] : game.gameManager()->levelDataDic()) {
+      levels.push_back({static_cast<GAME_TYPE>(key / 1000), key % 1000});
+    }
   }
   std::printf("%-10s %5s %6s %12s %12s %10s\n", "level", "", "tries", "tries/s/core", "tries/s wall", "fork us");
   int total = 0;
   double totalCpu = 0.0;
-  std::pair<GAME_TYPE, int> hardest = levels.front();
-  double slowest = 0.0;
   for (size_t i = 0; i < levels.size(); i += quick ? 4 : 1) {
     const auto [mode, level] = levels[i];
     const LevelFigures f = MeasureLevel(mode, level);
@@ -127,21 +146,12 @@ int main(int argc, char** argv) {
   }
   std::printf("all levels: %d one-shot tries, %.0f tries per second per core\n", total, totalCpu > 0 ? total / totalCpu : 0.0);
 
-  // The hardest level: the one whose whole search plays the most tries on 15 jobs.
-  int64_t mostTries = 0;
-  for (size_t i = 0; i < levels.size(); i += quick ? 4 : 1) {
-    int64_t tries = 0;
-    const double seconds = SolveSeconds(levels[i].first, levels[i].second, 15, tries);
-    if (tries > mostTries) {
-      mostTries = tries;
-      hardest = levels[i];
-      slowest = seconds;
-    }
-  }
+  int64_t triesOn15 = 0;
   int64_t triesOn2 = 0;
-  const double on2 = SolveSeconds(hardest.first, hardest.second, 2, triesOn2);
-  std::printf("hardest level: %s %d, %lld tries: %.2f s on 15 jobs, %.2f s on 2 jobs\n",
-              std::string(ricochet::HeadlessPlay::ModeName(hardest.first)).c_str(), hardest.second,
-              static_cast<long long>(mostTries), slowest, on2);
+  const double on15 = SolveSeconds(solveMode, solveLevel, 15, triesOn15);
+  const double on2 = SolveSeconds(solveMode, solveLevel, 2, triesOn2);
+  std::printf("solving %s %d (%lld tries): %.2f s on 15 jobs, %.2f s on 2 jobs\n",
+              std::string(ricochet::HeadlessPlay::ModeName(solveMode)).c_str(), solveLevel,
+              static_cast<long long>(triesOn15), on15, on2);
   return 0;
 }
