@@ -456,7 +456,11 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent) {
     size_t j = 0;
     for (const auto& c : a) {
       if (c->TypeName().empty() && c.get() != from->transform()) continue;
-      if (j < b.size() && typeid(*c) == typeid(*b[j])) b[j]->CopyStateFrom(*c);
+      if (j < b.size()) {
+        const Component& original = *c;
+        Component& copy = *b[j];
+        if (typeid(original) == typeid(copy)) copy.CopyStateFrom(original);
+      }
       ++j;
     }
     for (int i = 0; i < from->transform()->childCount() && i < to->transform()->childCount(); ++i) {

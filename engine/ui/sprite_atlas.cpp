@@ -62,7 +62,10 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::stri
 
   const UiTexture texture = UiTexture::Image(atlas->imagePath_);
   const float aw = static_cast<float>(atlas->width_), ah = static_cast<float>(atlas->height_);
-  for (const auto& [name, entry] : sprites.items()) {
+  for (const auto& item : sprites.items()) {
+    // Named, not bound: clang 14 cannot capture structured bindings in the lambda below.
+    const std::string& name = item.key();
+    const Json& entry = item.value();
     auto bad = [&](std::string_view why) { return fail(fmt::format("sprite \"{}\": {}", name, why)); };
     if (!entry.is_object()) return bad("not an object");
     float rect[4];
