@@ -315,6 +315,127 @@ std::vector<Shard> WriteGlassShards(const std::filesystem::path& dir) {
   return shards;
 }
 
+// Turns a shape about the Z axis by `degrees` (positive: from +X towards +Y).
+Mesh RotatedZ(Mesh m, float degrees) {
+  const float a = degrees * std::numbers::pi_v<float> / 180.0f, c = std::cos(a), s = std::sin(a);
+  for (vec3& p : m.positions) p = vec3(p.x * c - p.y * s, p.x * s + p.y * c, p.z);
+  return m;
+}
+
+// The headwear of the character skins. Each piece is placed like the helmet, 0.14 over the
+// head's centre: in these meshes the head's centre is at y = -0.14, its top at about
+// +0.12 and its face at z = +0.25.
+void WriteSkinHeadwear(const std::filesystem::path& dir) {
+  constexpr float kHead = -0.14f;  // the head's centre, in headwear coordinates
+  Mesh fedora = Cylinder(0.2f, 0.2f, 12).Moved(vec3(0.0f, 0.04f, 0.0f));
+  fedora.Append(Cylinder(0.38f, 0.025f, 16), vec3(0.0f, -0.07f, 0.0f));
+  Write(dir, "CharFedora", fedora, "fedora with a flat brim");
+  Write(dir, "CharHatBand", Cylinder(0.205f, 0.05f, 12).Moved(vec3(0.0f, -0.03f, 0.0f)), "band round a hat's crown");
+  Write(dir, "CharSunglasses", Box(vec3(0.38f, 0.09f, 0.08f)).Moved(vec3(0.0f, kHead + 0.03f, 0.2f)),
+        "dark glasses across the eyes");
+
+  Write(dir, "CharHood", Sphere(0.275f, 1, vec3(1.0f, 1.05f, 1.0f)).Moved(vec3(0.0f, kHead, 0.0f)),
+        "hood over the whole head");
+  Write(dir, "CharEyeSlit", Box(vec3(0.3f, 0.08f, 0.08f)).Moved(vec3(0.0f, kHead + 0.03f, 0.22f)),
+        "the open band of a hood round the eyes");
+  {
+    Mesh eyes = Box(vec3(0.05f, 0.035f, 0.02f)).Moved(vec3(-0.07f, kHead + 0.035f, 0.265f));
+    eyes.Append(Box(vec3(0.05f, 0.035f, 0.02f)), vec3(0.07f, kHead + 0.035f, 0.265f));
+    Write(dir, "CharEyes", eyes, "two eyes looking out of a mask");
+  }
+  {
+    Mesh band = Cylinder(0.285f, 0.06f, 12).Moved(vec3(0.0f, kHead + 0.12f, 0.0f));
+    band.Append(Box(vec3(0.05f, 0.05f, 0.22f)), vec3(0.06f, kHead + 0.08f, -0.36f));
+    band.Append(Box(vec3(0.05f, 0.05f, 0.2f)), vec3(-0.05f, kHead + 0.05f, -0.34f));
+    Write(dir, "CharHeadband", band, "headband knotted at the back, its tails flying");
+  }
+
+  {
+    Mesh helm = Cylinder(0.29f, 0.42f, 12).Moved(vec3(0.0f, -0.1f, 0.0f));
+    helm.Append(Sphere(0.29f, 1, vec3(1.0f, 0.5f, 1.0f)), vec3(0.0f, 0.11f, 0.0f));
+    Write(dir, "CharKnightHelm", helm, "closed knight's helm over the whole head");
+    Mesh slit = Box(vec3(0.32f, 0.045f, 0.06f)).Moved(vec3(0.0f, kHead + 0.03f, 0.28f));
+    slit.Append(Box(vec3(0.045f, 0.16f, 0.06f)), vec3(0.0f, kHead - 0.06f, 0.28f));
+    Write(dir, "CharVisorSlit", slit, "the cross-shaped eye slit of a helm");
+    Write(dir, "CharPlume", Cone(0.08f, 0.34f, 6).Moved(vec3(0.0f, 0.2f, 0.0f)), "plume on top of a helm");
+  }
+
+  {
+    Mesh viking = Sphere(0.29f, 1, vec3(1.0f, 0.62f, 1.0f));
+    viking.Append(Cylinder(0.3f, 0.05f, 16), vec3(0.0f, -0.05f, 0.0f));
+    Write(dir, "CharVikingHelmet", viking, "round iron helmet with a rim");
+    Mesh horns = RotatedZ(Cone(0.065f, 0.28f, 6), -58.0f).Moved(vec3(0.24f, 0.0f, 0.0f));
+    horns.Append(RotatedZ(Cone(0.065f, 0.28f, 6), 58.0f), vec3(-0.24f, 0.0f, 0.0f));
+    Write(dir, "CharHorns", horns, "two horns curving out of a helmet");
+    Write(dir, "CharBeard", Sphere(0.2f, 1, vec3(1.1f, 1.0f, 0.65f)).Moved(vec3(0.0f, kHead - 0.17f, 0.15f)),
+          "full beard under the chin");
+  }
+
+  Write(dir, "CharBicorne", Sphere(0.27f, 1, vec3(1.6f, 0.55f, 0.75f)).Moved(vec3(0.0f, 0.02f, 0.0f)),
+        "pirate's hat, broad from side to side");
+  Write(dir, "CharBadge", Sphere(0.05f, 1, vec3(1.0f, 1.0f, 0.5f)).Moved(vec3(0.0f, 0.03f, 0.2f)),
+        "round badge on the front of a hat");
+  {
+    Mesh patch = Box(vec3(0.1f, 0.1f, 0.05f)).Moved(vec3(0.08f, kHead + 0.03f, 0.225f));
+    patch.Append(Cylinder(0.258f, 0.025f, 12), vec3(0.0f, kHead + 0.04f, 0.0f));
+    Write(dir, "CharEyePatch", patch, "eye patch on a strap round the head");
+  }
+
+  Write(dir, "CharSpaceHelmet", Sphere(0.36f, 2).Moved(vec3(0.0f, kHead + 0.02f, 0.0f)), "space helmet round the head");
+  Write(dir, "CharSpaceVisor", Sphere(0.26f, 2, vec3(1.0f, 0.8f, 0.65f)).Moved(vec3(0.0f, kHead + 0.03f, 0.2f)),
+        "the space helmet's mirrored visor");
+
+  {
+    Mesh cowboy = Cylinder(0.2f, 0.2f, 10).Moved(vec3(0.0f, 0.05f, 0.0f));
+    cowboy.Append(Sphere(0.44f, 1, vec3(1.0f, 0.07f, 1.0f)), vec3(0.0f, -0.06f, 0.0f));
+    Write(dir, "CharCowboyHat", cowboy, "cowboy hat with a wide brim");
+  }
+
+  {
+    Mesh crown = Cylinder(0.21f, 0.1f, 10).Moved(vec3(0.0f, 0.04f, 0.0f));
+    for (int i = 0; i < 5; ++i) {
+      const float a = 2.0f * std::numbers::pi_v<float> * i / 5.0f;
+      crown.Append(Cone(0.06f, 0.14f, 4), vec3(0.19f * std::sin(a), 0.09f, 0.19f * std::cos(a)));
+    }
+    Write(dir, "CharCrown", crown, "crown of five points");
+    Mesh gems;
+    for (int i = 0; i < 5; ++i) {
+      const float a = 2.0f * std::numbers::pi_v<float> * i / 5.0f;
+      gems.Append(Sphere(0.03f, 0), vec3(0.215f * std::sin(a), 0.04f, 0.215f * std::cos(a)));
+    }
+    Write(dir, "CharCrownGems", gems, "the crown's jewels");
+  }
+
+  {
+    Mesh wizard = Cylinder(0.36f, 0.03f, 16).Moved(vec3(0.0f, -0.05f, 0.0f));
+    wizard.Append(Cone(0.23f, 0.62f, 10), vec3(0.0f, -0.04f, 0.0f));
+    Write(dir, "CharWizardHat", wizard, "tall pointed hat with a brim");
+    Write(dir, "CharWizardBand", Cylinder(0.215f, 0.06f, 10).Moved(vec3(0.0f, 0.0f, 0.0f)), "band round the pointed hat");
+    Write(dir, "CharLongBeard", Sphere(0.2f, 1, vec3(1.05f, 1.45f, 0.6f)).Moved(vec3(0.0f, kHead - 0.24f, 0.15f)),
+          "long beard down to the chest");
+  }
+
+  {
+    Mesh robot = Box(vec3(0.54f, 0.54f, 0.54f)).Moved(vec3(0.0f, kHead, 0.0f));
+    robot.Append(Cylinder(0.015f, 0.16f, 6), vec3(0.0f, 0.2f, 0.0f));
+    Write(dir, "CharRobotHead", robot, "box robot head with an antenna");
+    Mesh lights = Box(vec3(0.4f, 0.1f, 0.04f)).Moved(vec3(0.0f, kHead + 0.03f, 0.28f));
+    lights.Append(Sphere(0.045f, 1), vec3(0.0f, 0.3f, 0.0f));
+    Write(dir, "CharRobotLights", lights, "glowing visor and antenna tip of the robot head");
+  }
+
+  {
+    Write(dir, "CharHair", Sphere(0.268f, 1, vec3(1.0f, 0.72f, 1.02f)).Moved(vec3(0.0f, -0.06f, -0.01f)),
+          "short hair over the top of the head");
+    Mesh phones = Box(vec3(0.3f, 0.045f, 0.07f)).Moved(vec3(0.0f, 0.15f, 0.0f));
+    phones.Append(RotatedZ(Box(vec3(0.045f, 0.24f, 0.07f)), 30.0f), vec3(0.21f, 0.07f, 0.0f));
+    phones.Append(RotatedZ(Box(vec3(0.045f, 0.24f, 0.07f)), -30.0f), vec3(-0.21f, 0.07f, 0.0f));
+    phones.Append(RotatedZ(Cylinder(0.1f, 0.09f, 10), -90.0f), vec3(0.27f, kHead, 0.0f));
+    phones.Append(RotatedZ(Cylinder(0.1f, 0.09f, 10), 90.0f), vec3(-0.27f, kHead, 0.0f));
+    Write(dir, "CharHeadphones", phones, "big headphones over the ears");
+  }
+}
+
 // ---- prefabs: the level objects, the shooter and its models, the bullet, effects ----
 
 using Json = nlohmann::ordered_json;
@@ -616,10 +737,134 @@ const ArenaDress kArenaDresses[] = {
      {C(1.0f, 0.84f, 0.15f), C(0.2f, 0.36f, 0.78f), kSkin, C(0.2f, 0.45f, 0.92f), "Mesh/CharBeanie"}},
 };
 
+// ---- the character skins: for skin i, the headwear "Skin/i" (flies off when the
+//      shooter breaks), the shooter's body "SkinShot/i", its pieces "SkinCrash/i" and the
+//      thrower's body "SkinBoom/i". Shirts are never the enemies' red nor the hostages'
+//      yellow, so the player's character never reads as a target.
+
+Json Material(Json colour, float smoothness = 0.3f, float metallic = 0.0f, Json emission = Json()) {
+  Json m = {{"color", std::move(colour)}, {"smoothness", smoothness}};
+  if (metallic > 0.0f) m["metallic"] = metallic;
+  if (!emission.is_null()) m["emission"] = std::move(emission);
+  return m;
+}
+
+struct Headwear {
+  const char* name;
+  const char* mesh;
+  Json material;
+};
+
+struct CharacterSkin {
+  const char* name;  // for the designer; the game knows skins by index
+  Json shirt, trousers, skin, accent;  // accent: the thrower's belt
+  std::vector<Headwear> headwear;      // the first piece carries the collider
+};
+
+std::vector<CharacterSkin> CharacterSkins() {
+  const Json tan = C(0.8f, 0.58f, 0.4f), brown = C(0.55f, 0.37f, 0.25f), deep = C(0.45f, 0.3f, 0.2f);
+  const Json black = C(0.06f, 0.06f, 0.08f);
+  return {
+      {"Ranger", C(0.18f, 0.76f, 0.42f), C(0.14f, 0.22f, 0.46f), kSkin, C(0.1f, 0.5f, 0.26f),
+       {{"Helmet", "Mesh/CharHelmet", Material(C(0.1f, 0.5f, 0.26f))}}},
+      {"Agent", C(0.17f, 0.18f, 0.22f), C(0.1f, 0.1f, 0.12f), brown, C(0.85f, 0.85f, 0.88f),
+       {{"Fedora", "Mesh/CharFedora", Material(C(0.14f, 0.14f, 0.16f))},
+        {"Band", "Mesh/CharHatBand", Material(C(0.88f, 0.88f, 0.9f))},
+        {"Glasses", "Mesh/CharSunglasses", Material(black, 0.9f, 0.4f)}}},
+      {"Ninja", C(0.22f, 0.17f, 0.4f), C(0.12f, 0.1f, 0.22f), kSkin, C(0.55f, 0.75f, 1.0f),
+       {{"Hood", "Mesh/CharHood", Material(C(0.16f, 0.13f, 0.3f))},
+        {"EyeSlit", "Mesh/CharEyeSlit", Material(kSkin)},
+        {"Eyes", "Mesh/CharEyes", Material(black, 0.8f)},
+        {"Headband", "Mesh/CharHeadband", Material(C(0.55f, 0.75f, 1.0f))}}},
+      {"Knight", C(0.22f, 0.45f, 0.9f), C(0.52f, 0.54f, 0.58f), kSkin, C(0.85f, 0.86f, 0.9f),
+       {{"Helm", "Mesh/CharKnightHelm", Material(C(0.8f, 0.82f, 0.86f), 0.7f, 0.8f)},
+        {"Slit", "Mesh/CharVisorSlit", Material(black)},
+        {"Plume", "Mesh/CharPlume", Material(C(0.2f, 0.4f, 0.95f))}}},
+      {"Viking", C(0.52f, 0.34f, 0.2f), C(0.3f, 0.23f, 0.16f), C(0.98f, 0.8f, 0.68f), C(0.78f, 0.52f, 0.22f),
+       {{"Helmet", "Mesh/CharVikingHelmet", Material(C(0.62f, 0.64f, 0.68f), 0.6f, 0.7f)},
+        {"Horns", "Mesh/CharHorns", Material(C(0.96f, 0.93f, 0.84f))},
+        {"Beard", "Mesh/CharBeard", Material(C(0.86f, 0.44f, 0.13f))}}},
+      {"Pirate", C(0.94f, 0.92f, 0.87f), C(0.16f, 0.2f, 0.42f), tan, C(0.16f, 0.2f, 0.42f),
+       {{"Hat", "Mesh/CharBicorne", Material(C(0.1f, 0.1f, 0.12f))},
+        {"Badge", "Mesh/CharBadge", Material(C(0.96f, 0.96f, 0.96f))},
+        {"Patch", "Mesh/CharEyePatch", Material(black)}}},
+      {"Astronaut", C(0.93f, 0.94f, 0.96f), C(0.7f, 0.72f, 0.76f), kSkin, C(0.95f, 0.5f, 0.15f),
+       {{"Helmet", "Mesh/CharSpaceHelmet", Material(C(0.97f, 0.97f, 0.98f), 0.5f)},
+        {"Visor", "Mesh/CharSpaceVisor", Material(C(0.12f, 0.24f, 0.55f), 0.95f, 0.5f, C(0.02f, 0.06f, 0.14f))}}},
+      {"Cowboy", C(0.2f, 0.56f, 0.52f), C(0.42f, 0.28f, 0.16f), C(0.72f, 0.5f, 0.34f), C(0.3f, 0.18f, 0.1f),
+       {{"Hat", "Mesh/CharCowboyHat", Material(C(0.64f, 0.43f, 0.23f))},
+        {"Band", "Mesh/CharHatBand", Material(C(0.28f, 0.16f, 0.08f))}}},
+      {"King", C(0.52f, 0.2f, 0.68f), C(0.95f, 0.93f, 0.88f), C(0.95f, 0.76f, 0.6f), C(1.0f, 0.8f, 0.25f),
+       {{"Crown", "Mesh/CharCrown", Material(C(1.0f, 0.78f, 0.22f), 0.8f, 0.8f)},
+        {"Gems", "Mesh/CharCrownGems", Material(C(0.2f, 0.5f, 1.0f), 0.9f, 0.0f, C(0.05f, 0.15f, 0.4f))}}},
+      {"Wizard", C(0.14f, 0.2f, 0.55f), C(0.12f, 0.14f, 0.32f), C(0.96f, 0.8f, 0.68f), C(0.95f, 0.75f, 0.25f),
+       {{"Hat", "Mesh/CharWizardHat", Material(C(0.2f, 0.26f, 0.68f))},
+        {"Band", "Mesh/CharWizardBand", Material(C(0.95f, 0.75f, 0.25f), 0.7f, 0.6f)},
+        {"Beard", "Mesh/CharLongBeard", Material(C(0.95f, 0.95f, 0.95f))}}},
+      {"Robot", C(0.55f, 0.6f, 0.66f), C(0.3f, 0.32f, 0.36f), kSkin, C(0.2f, 0.95f, 1.0f),
+       {{"Head", "Mesh/CharRobotHead", Material(C(0.72f, 0.76f, 0.82f), 0.7f, 0.8f)},
+        {"Lights", "Mesh/CharRobotLights", Material(C(0.25f, 0.95f, 1.0f), 0.8f, 0.0f, C(0.1f, 0.6f, 0.7f))}}},
+      {"DJ", C(0.95f, 0.35f, 0.65f), C(0.15f, 0.15f, 0.2f), deep, C(0.1f, 0.85f, 0.9f),
+       {{"Hair", "Mesh/CharHair", Material(C(0.16f, 0.1f, 0.07f))},
+        {"Headphones", "Mesh/CharHeadphones", Material(C(0.1f, 0.85f, 0.9f), 0.6f)}}},
+  };
+}
+
+// A node drawn with a built-in primitive, scaled and turned (the thrower's body).
+Json PrimitivePart(const std::string& name, const std::string& primitive, Json colour, vec3 pos, vec3 rot, vec3 scale) {
+  Json n = Node(name, pos, 11);
+  if (rot != vec3(0.0f)) n["rotation"] = V(rot);
+  n["scale"] = V(scale);
+  AddAll(n, Renderer("Primitive/" + primitive, std::move(colour)));
+  return n;
+}
+
+// The thrower's body: its head where the shooter's is (1.76 up), so the skin's headwear
+// (placed from the feet) sits on it; its right arm raised to throw.
+Json ThrowerBody(const std::string& name, const CharacterSkin& s) {
+  Json body = Node(name, vec3(0.0f), 11);
+  body["children"].push_back(PrimitivePart("Legs", "Capsule", s.trousers, {0.0f, 0.45f, 0.0f}, vec3(0.0f), {0.45f, 0.45f, 0.35f}));
+  body["children"].push_back(PrimitivePart("Torso", "Capsule", s.shirt, {0.0f, 1.1f, 0.0f}, vec3(0.0f), {0.6f, 0.45f, 0.42f}));
+  body["children"].push_back(Part("Head", vec3(0.0f, 1.76f, 0.0f), "Mesh/CharHead", s.skin, 11));
+  body["children"].push_back(PrimitivePart("Belt", "Cube", s.accent, {0.0f, 0.8f, 0.0f}, vec3(0.0f), {0.62f, 0.08f, 0.44f}));
+  body["children"].push_back(PrimitivePart("ArmL", "Capsule", s.shirt, {-0.38f, 1.1f, 0.05f}, {0.0f, 0.0f, 20.0f}, {0.16f, 0.32f, 0.16f}));
+  body["children"].push_back(
+      PrimitivePart("ArmR", "Capsule", s.shirt, {0.38f, 1.35f, -0.1f}, {-40.0f, 0.0f, -150.0f}, {0.16f, 0.32f, 0.16f}));
+  body["children"].push_back(PrimitivePart("HandR", "Sphere", s.skin, {0.45f, 1.62f, -0.2f}, vec3(0.0f), vec3(0.14f)));
+  body["children"].push_back(
+      PrimitivePart("Satchel", "Cube", C(0.55f, 0.35f, 0.2f), {-0.25f, 0.85f, -0.25f}, vec3(0.0f), {0.25f, 0.25f, 0.12f}));
+  return body;
+}
+
+void WriteCharacterSkins(const std::filesystem::path& assets) {
+  const std::vector<CharacterSkin> skins = CharacterSkins();
+  for (size_t i = 0; i < skins.size(); ++i) {
+    const CharacterSkin& s = skins[i];
+    const Look look{s.shirt, s.trousers, s.skin, Json(), ""};
+
+    Json head = Node(fmt::format("Skin{}", i));
+    head["components"].push_back({{"type", "Rigidbody"}, {"mass", 0.2f}, {"isKinematic", true}, {"useGravity", false}});
+    for (size_t k = 0; k < s.headwear.size(); ++k) {
+      Json piece = Node(s.headwear[k].name, vec3(0.0f, 1.9f, 0.0f));
+      piece["components"].push_back({{"type", "MeshFilter"}, {"mesh", s.headwear[k].mesh}});
+      piece["components"].push_back({{"type", "MeshRenderer"}, {"material", s.headwear[k].material}});
+      if (k == 0) piece["components"].push_back({{"type", "SphereCollider"}, {"enabled", false}, {"radius", 0.28f}});
+      head["children"].push_back(piece);
+    }
+    Save(assets, fmt::format("Skin/{}", i), head);
+
+    Json body = Node(fmt::format("SkinShot{}", i));
+    for (const CharPart& p : kShooterParts) body["children"].push_back(Part(p.name, p.pos, p.mesh, Colour(look, p.colour)));
+    Save(assets, fmt::format("SkinShot/{}", i), body);
+
+    Save(assets, fmt::format("SkinCrash/{}", i), PieceSet(fmt::format("SkinCrash{}", i), kShooterParts, look, false));
+    Save(assets, fmt::format("SkinBoom/{}", i), ThrowerBody(std::to_string(i), s));
+  }
+}
+
 void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>& shards) {
   const Look enemy{C(0.92f, 0.2f, 0.18f), C(0.22f, 0.22f, 0.27f), kSkin, C(0.12f, 0.12f, 0.14f), "Mesh/CharHelmet"};
   const Look hostage{C(1.0f, 0.8f, 0.16f), C(0.2f, 0.45f, 0.92f), kSkin, C(0.48f, 0.3f, 0.12f), "Mesh/CharHelmet"};
-  const Look shooter{C(0.18f, 0.76f, 0.42f), C(0.14f, 0.22f, 0.46f), kSkin, C(0.1f, 0.5f, 0.26f), "Mesh/CharHelmet"};
 
   Save(assets, "Person/EnemyA", Character("EnemyA", enemy, false, false));
   Save(assets, "Person/EHostageA", Character("EHostageA", hostage, true, false));
@@ -631,7 +876,9 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
     Save(assets, "Person/EnemyKeyA_" + arena.suffix, Character("EnemyKeyA_" + arena.suffix, arena.enemy, false, true));
   }
 
-  // ---- the shooter and the models of skin 0 and the first gun ----
+  WriteCharacterSkins(assets);
+
+  // ---- the shooter and the gun skins ----
   {
     Json root = Node("Player");
     root["components"].push_back({{"type", "Rigidbody"}, {"mass", 1.0f}, {"constraints", 112}, {"angularDrag", 0.5f}});
@@ -660,21 +907,6 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
     root["children"].push_back(light);
     root["children"].push_back(MuzzleFlash());
     Save(assets, "Person/Player", root);
-
-    // Skin 0: a helmet that flies off when the shooter breaks.
-    Json skin = Node("Skin0");
-    skin["components"].push_back({{"type", "Rigidbody"}, {"mass", 0.2f}, {"isKinematic", true}, {"useGravity", false}});
-    Json helmet = Part("Helmet", vec3(0.0f, 1.9f, 0.0f), shooter.hatMesh, shooter.hat);
-    helmet["components"].push_back({{"type", "SphereCollider"}, {"enabled", false}, {"radius", 0.28f}});
-    skin["children"].push_back(helmet);
-    Save(assets, "Skin/0", skin);
-
-    // The body shown while the shooter lives, placed from the feet.
-    Json body = Node("SkinShot0");
-    for (const CharPart& p : kShooterParts) body["children"].push_back(Part(p.name, p.pos, p.mesh, Colour(shooter, p.colour)));
-    Save(assets, "SkinShot/0", body);
-
-    Save(assets, "SkinCrash/0", PieceSet("SkinCrash0", kShooterParts, shooter, false));
 
     // The gun skins share one model in their own finishes; the first is the one owned
     // from the start.
@@ -837,6 +1069,9 @@ int main(int argc, char** argv) {
     souwester.Append(Cylinder(0.42f, 0.03f, 16), vec3(0.0f, -0.07f, -0.04f));
     Write(dir, "CharSouwester", souwester, "rain hat with a wide brim, longer at the back");
   }
+  // Headwear of the character skins, placed like the helmet (0.14 over the head's
+  // centre, so the head's centre is at y = -0.14 and its face looks along +Z).
+  WriteSkinHeadwear(dir);
   // The shooter holds its arms forward, level with the gun.
   Write(dir, "CharArmForward", AlongZ(TaperedBox(vec3(0.14f, 0.0f, 0.14f), vec2(0.16f, 0.16f), 0.5f)),
         "arm held forward, 0.5 long along +Z");

@@ -228,19 +228,8 @@ write("Person/PlayerBoom", node("PlayerBoom", comps=[
             visual("Ring", "Cylinder", (1, 0.3, 0.25, 0.7), scale=(0.9, 0.01, 0.9), transparent=True, emission=(0.6, 0.1, 0.05, 1)),
             visual("Dot", "Cylinder", (1, 1, 1, 0.9), pos=(0, 0.005, 0), scale=(0.25, 0.01, 0.25), transparent=True)])]))
 
-# ---- the thrower's body for skin 0: its head where the shooter's is (1.76 up), so the
-#      skin's hat ("Skin/0", placed from the feet) sits on it ----
-SUIT = (0.3, 0.55, 0.95, 1); SKIN = (1.0, 0.8, 0.62, 1)
-write("SkinBoom/0", node("0", layer=11, children=[
-    visual("Legs", "Capsule", DARK, pos=(0, 0.45, 0), scale=(0.45, 0.45, 0.35), layer=11),
-    visual("Torso", "Capsule", SUIT, pos=(0, 1.1, 0), scale=(0.6, 0.45, 0.42), layer=11),
-    node("Head", pos=(0, 1.76, 0), layer=11, comps=[{"type": "MeshFilter", "mesh": "Mesh/CharHead"},
-        {"type": "MeshRenderer", "material": {"color": list(SKIN), "smoothness": 0.3}}]),
-    visual("Belt", "Cube", YELLOW, pos=(0, 0.8, 0), scale=(0.62, 0.08, 0.44), layer=11),
-    visual("ArmL", "Capsule", SUIT, pos=(-0.38, 1.1, 0.05), rot=(0, 0, 20), scale=(0.16, 0.32, 0.16), layer=11),
-    visual("ArmR", "Capsule", SUIT, pos=(0.38, 1.35, -0.1), rot=(-40, 0, -150), scale=(0.16, 0.32, 0.16), layer=11),
-    visual("HandR", "Sphere", SKIN, pos=(0.45, 1.62, -0.2), scale=(0.14, 0.14, 0.14), layer=11),
-    visual("Satchel", "Cube", (0.55, 0.35, 0.2, 1), pos=(-0.25, 0.85, -0.25), scale=(0.25, 0.25, 0.12), layer=11)]))
+# The thrower's bodies for each character skin ("SkinBoom/{id}") are written by
+# tools/gen_models with the skins' other models.
 
 # ---- the thrown projectile: a small moon-faced ball on the projectile layer ----
 write("Item/Moonie", node("Moonie", layer=12, comps=[

@@ -25,6 +25,7 @@
 #include "engine/render/window.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "tools/offscreen_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_package.h"
@@ -62,22 +63,9 @@ int main(int argc, char** argv) {
 
   Engine engine;
   Window window;
+  Renderer* renderer = tools::OpenOffscreenRenderer(engine, window, width, height, "render_preview");
+  if (renderer == nullptr) return 1;
   std::string error;
-  WindowConfig config;
-  config.width = width;
-  config.height = height;
-  config.hidden = true;
-  config.vsync = false;
-  if (!window.Open(config, &error)) {
-    Log::Error("render_preview: {}", error);
-    return 1;
-  }
-  auto* renderer = engine.AddModule(std::make_unique<Renderer>());
-  if (!renderer->Init(&error)) {
-    Log::Error("render_preview: {}", error);
-    return 1;
-  }
-  renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
 
   if (ui) {
     GameObject* cam = GameObject::Create("Main Camera");

@@ -14,12 +14,14 @@
 #include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
 #include "engine/resources/prefab.h"
+#include "config/config_item_data.h"
 #include "defs/game_define.h"
 #include "defs/game_flow.h"
 #include "progress/player_data.h"
 #include "shooting/moonie_ctl.h"
 #include "shooting/throw_arc.h"
 #include "shooting/touch_ray.h"
+#include "shooting/worn_skin.h"
 
 namespace ricochet {
 
@@ -112,7 +114,8 @@ void PlayerBoomCtl::RebuildSkin(int skinId) {
 void PlayerBoomCtl::Reset(const LevelItemInfo& info) {
   gameObject()->SetActive(true);
   const GameFlow* manager = GameFlow::Current();
-  const int useSkin = manager != nullptr && manager->playerData() != nullptr ? manager->playerData()->useSkin : 0;
+  const PlayerData* data = manager != nullptr ? manager->playerData() : nullptr;
+  const int useSkin = data != nullptr ? WornSkinId(data->useSkin, manager->settings().skinValueList.size()) : 0;
   if (useSkin != curSkinId) RebuildSkin(useSkin);
   ObjRoot::Reset(info);
   ShowAim(false);

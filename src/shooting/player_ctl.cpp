@@ -22,6 +22,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/resources/prefab.h"
+#include "config/config_item_data.h"
 #include "defs/game_define.h"
 #include "defs/game_flow.h"
 #include "objects/body_control.h"
@@ -31,6 +32,7 @@
 #include "shooting/input_controller_new.h"
 #include "shooting/math_util.h"
 #include "shooting/touch_ray.h"
+#include "shooting/worn_skin.h"
 #include "visuals/flash_effect.h"
 
 namespace ricochet {
@@ -145,7 +147,7 @@ void PlayerCtl::Reset(const LevelItemInfo& info) {
   gameObject()->SetActive(true);
   GameFlow* gm = gameManager();
   const PlayerData* data = gm != nullptr ? gm->playerData() : nullptr;
-  const int skinId = data != nullptr ? data->useSkin : 0;
+  const int skinId = data != nullptr ? WornSkinId(data->useSkin, gm->settings().skinValueList.size()) : 0;
   const std::string gunId = data != nullptr && !data->usedGunSkin.empty() ? data->usedGunSkin : curGunId;
   if (skinId != curSkinId) RebuildSkin(skinId);
   if (!gunId.empty() && gunId != curGunId) RebuildGun(gunId);
