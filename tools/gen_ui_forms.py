@@ -157,6 +157,72 @@ def main_menu():
     write("MainMenuForm", stretch("MainMenuForm", [form], [top, title, classic] + entries))
 
 
+# ---- level select: a top bar over a recycling list of themed rows ----
+ROW_COLUMNS = [-255, -85, 85, 255]
+
+
+def level_item(index):
+    col, row = index % 4, index // 4
+    base = "Scroll/Content/Row/Inset/Items/L%d" % index
+    return node("L%d" % index, (ROW_COLUMNS[col], -185 - row * 145), (146, 134), [
+        image("ButtonBlue", sliced=True), button(),
+        {"type": "GUILevelItem", "levelBtn": ref(base), "background": ref(base),
+         "lockIcon": ref(base + "/Lock"), "medalsContainer": ref(base + "/Medals"),
+         "medalList": [ref(base + "/Medals/M%d" % k) for k in range(3)], "levelLabel": ref(base + "/Number")},
+    ], [
+        node("Number", (0, 24), (140, 64), [text(str(index + 1), 48)]),
+        node("Medals", (0, -30), (140, 44), [], [
+            node("M%d" % k, (-38 + 38 * k, 0), (36, 36), [image("StarEmpty", raycast=False)]) for k in range(3)]),
+        node("Lock", (0, -28), (48, 48), [image("Lock", raycast=False)], active=False),
+    ], anchor=(0.5, 1), anchor_max=(0.5, 1))
+
+
+def level_row():
+    items = [level_item(i) for i in range(32)]
+    row_base = "Scroll/Content/Row"
+    theme = {"type": "GUILevelTheme", "themeIcon": ref(row_base + "/Inset/TitleBG/Icon"),
+             "thememTitle": ref(row_base + "/Inset/TitleBG/Title"), "background": ref(row_base + "/Inset/Background"),
+             "titleBackground": ref(row_base + "/Inset/TitleBG"),
+             "levelItemList": [ref(row_base + "/Inset/Items/L%d" % i) for i in range(32)]}
+    return node("Row", (0, 0), (0, 1292), [theme], [
+        stretch("Inset", [], [
+            node("Background", (0, 0), (0, 1292), [image("PanelWood", [1, 1, 1, 0.92], sliced=True)],
+                 anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+            node("TitleBG", (0, -64), (560, 96), [image("PanelDark", sliced=True, raycast=False)], [
+                node("Icon", (-120, 0), (64, 64), [image("Chest", raycast=False)]),
+                node("Title", (40, 0), (380, 80), [text("Warehouse", 50)]),
+            ], anchor=(0.5, 1)),
+            stretch("Items", [], items),
+        ]),
+    ], anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), active=False)
+
+
+def level_form():
+    top = node("TopBar", (0, -95), (720, 170), [], [
+        node("BackBtn", (80, 0), (116, 116), [image("ButtonRoundBlue"), button()], [
+            node("Icon", (-2, 4), (64, 64), [image("ArrowLeft", raycast=False)])], anchor=(0, 0.5)),
+        node("Title", (0, 18), (400, 90), [text("CLASSIC", 68, YELLOW)]),
+        node("Passed", (0, -46), (400, 50), [text("0/0", 34, [0.8, 0.85, 1, 1])]),
+        node("Stars", (-110, 0), (170, 80), [image("PanelDark", [1, 1, 1, 0.5], sliced=True, raycast=False)], [
+            node("Star", (-48, 0), (56, 56), [image("Star", raycast=False)]),
+            node("Count", (26, 0), (100, 60), [text("0", 42, align=3)]),
+        ], anchor=(1, 0.5)),
+    ], anchor=(0.5, 1))
+    scroll = node("Scroll", (0, -85), (-24, -230), [
+        image("White", [1, 1, 1, 0.0]), {"type": "RectMask"},
+        {"type": "ScrollRect", "content": ref("Scroll/Content")},
+        {"type": "RecyclingList", "rowTemplate": ref("Scroll/Content/Row")},
+    ], [
+        node("Content", (0, 0), (0, 1292), [], [level_row()], anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+    ], anchor=(0, 0), anchor_max=(1, 1))
+    hint = node("Hint", (0, 0), (0, 0), [], [
+        node("Hand", (46, -46), (72, 72), [image("Hand", raycast=False)])], active=False)
+    form = {"type": "LevelForm", "isLeftMoveIn": False, "backBtn": ref("TopBar/BackBtn"), "title": ref("TopBar/Title"),
+            "starNumLabel": ref("TopBar/Stars/Count"), "passLevelLabel": ref("TopBar/Passed"), "hint": ref("Hint"),
+            "scroll": ref("Scroll"), "list": ref("Scroll")}
+    write("LevelForm", stretch("LevelForm", [form], [scroll, top, hint]))
+
+
 # ---- popups: a dimmed screen that takes every touch, and a panel that pops ----
 def popup(name, form, panel_children, panel_size=(600, 560)):
     return stretch(name, [{"type": "CanvasGroup"}, image("White", [0.02, 0.03, 0.08, 0.6]), form], [
@@ -194,5 +260,6 @@ if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     ui_component()
     main_menu()
+    level_form()
     exit_dialog()
     mode_unlock_dialog()
