@@ -327,10 +327,11 @@ Mesh RotatedZ(Mesh m, float degrees) {
 // +0.12 and its face at z = +0.25.
 void WriteSkinHeadwear(const std::filesystem::path& dir) {
   constexpr float kHead = -0.14f;  // the head's centre, in headwear coordinates
-  Mesh fedora = Cylinder(0.2f, 0.2f, 12).Moved(vec3(0.0f, 0.04f, 0.0f));
+  // Crowns that stand on the brim are 0.255 across or more: the head is that wide there.
+  Mesh fedora = Cylinder(0.255f, 0.2f, 12).Moved(vec3(0.0f, 0.04f, 0.0f));
   fedora.Append(Cylinder(0.38f, 0.025f, 16), vec3(0.0f, -0.07f, 0.0f));
   Write(dir, "CharFedora", fedora, "fedora with a flat brim");
-  Write(dir, "CharHatBand", Cylinder(0.205f, 0.05f, 12).Moved(vec3(0.0f, -0.03f, 0.0f)), "band round a hat's crown");
+  Write(dir, "CharHatBand", Cylinder(0.262f, 0.05f, 12).Moved(vec3(0.0f, -0.03f, 0.0f)), "band round a hat's crown");
   Write(dir, "CharSunglasses", Box(vec3(0.38f, 0.09f, 0.08f)).Moved(vec3(0.0f, kHead + 0.03f, 0.2f)),
         "dark glasses across the eyes");
 
@@ -382,11 +383,12 @@ void WriteSkinHeadwear(const std::filesystem::path& dir) {
   }
 
   Write(dir, "CharSpaceHelmet", Sphere(0.36f, 2).Moved(vec3(0.0f, kHead + 0.02f, 0.0f)), "space helmet round the head");
-  Write(dir, "CharSpaceVisor", Sphere(0.26f, 2, vec3(1.0f, 0.8f, 0.65f)).Moved(vec3(0.0f, kHead + 0.03f, 0.2f)),
+  // A lens whose side edges lie on the helmet's shell, so it reads as one piece with it.
+  Write(dir, "CharSpaceVisor", Sphere(0.25f, 2, vec3(1.0f, 0.76f, 0.48f)).Moved(vec3(0.0f, kHead + 0.04f, 0.26f)),
         "the space helmet's mirrored visor");
 
   {
-    Mesh cowboy = Cylinder(0.2f, 0.2f, 10).Moved(vec3(0.0f, 0.05f, 0.0f));
+    Mesh cowboy = Cylinder(0.255f, 0.2f, 12).Moved(vec3(0.0f, 0.05f, 0.0f));
     cowboy.Append(Sphere(0.44f, 1, vec3(1.0f, 0.07f, 1.0f)), vec3(0.0f, -0.06f, 0.0f));
     Write(dir, "CharCowboyHat", cowboy, "cowboy hat with a wide brim");
   }

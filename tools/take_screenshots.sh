@@ -51,6 +51,21 @@ shot rope-classic-10 classic 10 "aim 2.5 5" 60
 shot hostage-in-aim classic 2 "aim 0 5" 50
 shot muzzle-flash classic 3 "shoot 4 1" 2
 
+# Characters in skins other than the first: the choice is written into the save store
+# first, as the shop would. wear SKIN GUN
+wear() {
+  python3 -c "import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute('CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID')
+c.executemany('INSERT OR REPLACE INTO preferences VALUES (?, ?, ?)', [('UseSkin', 0, int(sys.argv[2])), ('UseGunSkin', 2, sys.argv[3])])
+c.commit()" "$data/preferences.sqlite" "$1" "$2"
+}
+wear 3 gun05
+shot skin-knight-classic classic 3 "aim 4 1" 50
+wear 9 gun01
+shot skin-wizard-boom boom 1 "wait 1" 40
+wear 0 gun01
+
 # What the desktop host shows: the banner strip, a sponsor card and an interstitial.
 ./build/desktop_host_shots "$out" >/dev/null 2>&1
 echo "desktop host: $out/desktop-{banner,sponsor-card,interstitial}.png"
