@@ -1,6 +1,6 @@
 // The character skins in a running game: the shooter and the thrower put on the models of
 // the skin in use for every shipped skin, a bad choice dresses them in skin 0 with an
-// error, and every skin reads as the player's own, never as a target.
+// error, every skin reads as the player's own, never as a target, and has its shop icon.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,8 +15,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/image_file.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/resources/prefab.h"
+#include "engine/resources/resources.h"
 #include "game/game_manager.h"
 #include "progress/player_data.h"
 #include "shooting/player_boom_ctl.h"
@@ -146,6 +148,22 @@ TEST_F(CharacterSkins, EverySkinLooksItsOwnAndNeverLikeAnEnemyOrAHostage) {
     const std::string hat = head->transform()->children()[0]->gameObject()->GetComponent<engine::MeshFilter>()->mesh;
     engine::DestroyImmediate(head);
     EXPECT_TRUE(looks.insert(hat).second) << "skin " << id << " wears the same headwear as another: " << hat;
+  }
+}
+
+TEST_F(CharacterSkins, EveryConfiguredSkinHasItsShopIcon) {
+  const auto& icons = gm->settings().skinButtonConfig.skinIcons;
+  ASSERT_EQ(static_cast<int>(icons.size()), skinCount);
+  for (const std::string& icon : icons) {
+    engine::ImageRgba image;
+    std::string error;
+    EXPECT_TRUE(engine::LoadImageFile(engine::Resources::AssetRoot() / "UI/SkinIcons" / (icon + ".png"), image, &error)) << error;
+    EXPECT_EQ(image.width, image.height) << icon;
+    // A figure on a transparent ground: the corners are clear, the middle is not.
+    if (image.width > 0) {
+      EXPECT_EQ(image.At(0, 0)[3], 0) << icon;
+      EXPECT_EQ(image.At(image.width / 2, image.height / 2)[3], 255) << icon;
+    }
   }
 }
 

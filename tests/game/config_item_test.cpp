@@ -111,6 +111,10 @@ TEST(ConfigItemData, ShippedSettingsAreConsistent) {
   // Day 4 gives a daily-bonus skin: its value indexes skinDailyLockIdList.
   EXPECT_LE(config.dailyRewardList[3], 5);
   EXPECT_LT(config.dailyRewardList[3], static_cast<int>(config.skinDailyLockIdList.size()));
+  // A daily-bonus skin's value is the day that gives it (the shop shows "DAY4").
+  if (config.dailyRewardList[3] >= 0 && config.dailyRewardList[3] < static_cast<int>(config.skinDailyLockIdList.size())) {
+    EXPECT_EQ(config.skinValueList.at(static_cast<size_t>(config.skinDailyLockIdList[config.dailyRewardList[3]])), 4);
+  }
   EXPECT_LE(config.dailyRewardList[1], 5);
   EXPECT_LE(config.dailyRewardList[6], 5);
   for (int day : {0, 2, 4, 5}) EXPECT_GT(config.dailyRewardList[day], 5);
