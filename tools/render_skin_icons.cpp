@@ -142,9 +142,9 @@ int main(int argc, char** argv) {
   // Three-quarter view from the character's right front, a little above its eyes, framing
   // the tallest hat and the shoulders.
   cam->transform()->SetPosition({-1.35f, 2.25f, 3.05f});
-  cam->transform()->LookAt({0.0f, 1.76f, 0.0f});
+  cam->transform()->LookAt({0.0f, 1.8f, 0.0f});
   auto* camera = cam->AddComponent<Camera>();
-  camera->fieldOfView = 27;
+  camera->fieldOfView = 28;
   GameObject* sun = GameObject::Create("Key Light");
   sun->transform()->SetEulerAngles({35, 160, 0});
   auto* light = sun->AddComponent<Light>();
