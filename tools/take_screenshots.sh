@@ -49,7 +49,15 @@ shot theme-snowfield boom 6 "wait 1" 40
 shot boom-thrower boom 1 "wait 1" 40
 shot rope-classic-10 classic 10 "aim 2.5 5" 60
 shot hostage-in-aim classic 2 "aim 0 5" 50
-shot muzzle-flash classic 3 "shoot 4 1" 2
+# (after the transition cover has cleared)
+shot muzzle-flash classic 3 "wait 0.4; shoot 4 1" 26
+
+# The HUD: a CLASSIC level aiming, a MISSION with its bar and mode title, a BOOM drag with
+# its markers, and the transition cover coming down after a tap on retry.
+shot hud_classic classic 3 "aim 1 14" 60
+shot hud_mission mission 1 "wait 1" 20
+shot hud_boom_drag boom 1 "down 360 650; move 360 700; move 380 800" 30
+shot cover_midway classic 4 "at 0.5 tap GameView.retryBtn" 43
 
 # Characters in skins other than the first: the choice is written into the save store
 # first, as the shop would. wear SKIN GUN

@@ -35,6 +35,14 @@ int Input::AddTouchListener(std::function<void(const TouchEvent&)> listener) {
   return id;
 }
 void Input::RemoveTouchListener(int id) { touchListeners_.erase(id); }
+
+int Input::AddTouchObserver(std::function<void(const TouchEvent&)> observer) {
+  const int id = nextListener_++;
+  touchObservers_.emplace(id, std::move(observer));
+  return id;
+}
+
+void Input::RemoveTouchObserver(int id) { touchObservers_.erase(id); }
 int Input::AddKeyListener(std::function<void(KeyCode)> onKeyDown) {
   int id = nextListener_++;
   keyListeners_.emplace(id, std::move(onKeyDown));
@@ -97,6 +105,7 @@ void Input::OnFrameStart() {
       upThisFrame_ = true;
     }
     TouchEvent event{e.phase, Screen::ScreenToStage(e.position), e.position};
+    Notify(touchObservers_, event);
     // The router decides at the touch's start; its moves and end follow that choice.
     if (e.phase == TouchPhase::Began) routerOwnsTouch_ = router_ != nullptr && router_->RouteTouch(event);
     else if (routerOwnsTouch_ && router_ != nullptr) router_->RouteTouch(event);

@@ -62,6 +62,9 @@ class Input final : public EngineModule {
 
   int AddTouchListener(std::function<void(const TouchEvent&)> listener);
   void RemoveTouchListener(int id);
+  // Hears every touch before the router, whoever takes it (a recorder of sessions).
+  int AddTouchObserver(std::function<void(const TouchEvent&)> observer);
+  void RemoveTouchObserver(int id);
   int AddKeyListener(std::function<void(KeyCode)> onKeyDown);
   void RemoveKeyListener(int id);
   int AddFocusListener(std::function<void(bool)> onFocus);
@@ -98,6 +101,7 @@ class Input final : public EngineModule {
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keysDown_{};
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keysUp_{};
   std::map<int, std::function<void(const TouchEvent&)>> touchListeners_;
+  std::map<int, std::function<void(const TouchEvent&)>> touchObservers_;
   std::map<int, std::function<void(KeyCode)>> keyListeners_;
   std::map<int, std::function<void(bool)>> focusListeners_;
   int nextListener_ = 1;

@@ -11,6 +11,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "ui/ui_manger.h"
 #include "engine/core/transform.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -254,6 +255,8 @@ int RunPicture(const PictureOptions& options, const CommonOptions& common) {
     engine::QualitySettings::Current().shadows = engine::ShadowQuality::Disable;
     LookFromAbove(frame, width, height);
     DrawMarks(paths, *game.gameManager());
+    // A picture of the level alone: the in-game pages stay out of it.
+    if (UIManger* pages = UIManger::Instance(); pages != nullptr && pages->root() != nullptr) pages->root()->SetActive(false);
     return true;
   };
   const int code = engine::RunWindowLoop(game.engine(), loop);

@@ -38,11 +38,11 @@ bool SessionRecorder::Open(const std::filesystem::path& file, const std::string&
 void SessionRecorder::Attach(engine::Input& input) {
   Detach();
   input_ = &input;
-  listener_ = input.AddTouchListener([this](const engine::TouchEvent& touch) { Record(touch); });
+  listener_ = input.AddTouchObserver([this](const engine::TouchEvent& touch) { Record(touch); });
 }
 
 void SessionRecorder::Detach() {
-  if (input_ != nullptr) input_->RemoveTouchListener(listener_);
+  if (input_ != nullptr) input_->RemoveTouchObserver(listener_);
   input_ = nullptr;
 }
 

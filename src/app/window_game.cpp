@@ -125,7 +125,7 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
         if (finished) recorder->Finish(*finished);
       }
       GameManager* manager = game.gameManager();
-      if (!finished || manager == nullptr || manager->IsChangingState()) return;
+      if (!finished || manager == nullptr || manager->IsTransitionShowing()) return;
       LevelOutcome outcome = *finished;
       finished.reset();
       ContinueAfterLevel(*manager, outcome);

@@ -49,10 +49,18 @@ void GameBootstrap::RunFrames(int count) {
 bool GameBootstrap::EnterLevel(GAME_TYPE mode, int level) {
   GameManager* game = gameManager();
   if (game == nullptr) return false;
+  // The cover of the last change clears first; a request while it shows is dropped.
+  if (!RunUntil([game] { return !game->IsTransitionShowing(); }, kStateChangeFrames)) return false;
   game->SetGameType(mode);
   game->ChangeGameState(GAME_STATE::GAME, level);
   if (!game->IsChangingState()) return false;
-  return RunUntil([game] { return !game->IsChangingState(); }, 10);
+  return FinishStateChange();
+}
+
+bool GameBootstrap::FinishStateChange(int maxFrames) {
+  GameManager* game = gameManager();
+  if (game == nullptr) return false;
+  return RunUntil([game] { return !game->IsChangingState(); }, maxFrames);
 }
 
 }  // namespace ricochet

@@ -53,6 +53,11 @@ class GameBootstrap {
   // Asks for level `level` of `mode` (a mission number for MISSION) and runs frames until
   // it is built. False when the change did not complete.
   bool EnterLevel(GAME_TYPE mode, int level);
+  // Runs frames until the state change under way has completed (the transition cover has
+  // closed in and the new state is built). False when it did not within `maxFrames`.
+  bool FinishStateChange(int maxFrames = kStateChangeFrames);
+  // Frames a state change may take: the cover's transition with room to spare.
+  static constexpr int kStateChangeFrames = 120;
 
  private:
   Options options_;

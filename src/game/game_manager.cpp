@@ -119,7 +119,9 @@ DailyGameDurationRecoder* GameManager::dailyGameDurationRecoder() const { return
 
 engine::Routine GameManager::DelayInit() {
   co_await engine::WaitFrames{1};
-  // The page manager joins here once the game has one.
+  // The page manager (when the program has one) builds the in-game pages and hands them
+  // in as the flow's screens.
+  if (screens_ == nullptr && engine::ComponentRegistry::IsRegistered("UIManger")) gameObject()->AddComponentByName("UIManger");
   if (!SoundManager::Exists()) {
     SoundManager* sound = gameObject()->AddComponent<SoundManager>();
     // The sound manager follows the player's sound switch from now on.
@@ -148,7 +150,7 @@ void GameManager::CancelPendingCalls() {
 
 void GameManager::ChangeGameState(GAME_STATE newState, int param) {
   // A change already under way (the transition covering the screen) drops the request.
-  if (changingState_ || (screens_ != nullptr && screens_->IsFlashPageShowing())) return;
+  if (IsTransitionShowing()) return;
   if (gameType_ == GAME_TYPE::MISSION && newState == GAME_STATE::GAME) {
     if (param < 1 || param > static_cast<int>(missionInfoList_.size())) {
       engine::Log::Error("No Data :: MissionInfo :: {}", param);
@@ -165,6 +167,10 @@ void GameManager::ChangeGameState(GAME_STATE newState, int param) {
     curBulletNum_ = MissionBulletNum(*curMissionInfo_);
   }
   StartTransition();
+}
+
+bool GameManager::IsTransitionShowing() const {
+  return changingState_ || (screens_ != nullptr && screens_->IsFlashPageShowing());
 }
 
 void GameManager::StartTransition() {

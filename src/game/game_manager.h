@@ -186,6 +186,9 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   bool ShowReflectPath() const override { return false; }
   // True between a state change request and the transition's end.
   bool IsChangingState() const { return changingState_; }
+  // True while the transition page shows (closing in, or clearing after the change),
+  // when a request to change state is dropped.
+  bool IsTransitionShowing() const;
   // The pages and menus the flow shows; the UI hands them in as its managers start and
   // takes them back (null) before they go. Without them a change of state completes at
   // the next frame and nothing is shown.

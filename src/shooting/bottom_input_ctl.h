@@ -1,7 +1,7 @@
 #pragma once
-// The full-screen touch strip under the in-game pages: it takes the engine's touch events
-// and forwards begin, move, end and click to whoever subscribed. The shooters use it when
-// there is no in-game view to listen to.
+// The touch lists of the aim: begin, move, end and click, which the shooter and the thrower
+// subscribe to. The HUD's full-screen touch surface feeds them while it shows; touches that
+// no page takes (no HUD on screen) come here from the engine's touch events directly.
 #include "engine/input/input.h"
 #include "util/listener_list.h"
 #include "util/scene_singleton.h"

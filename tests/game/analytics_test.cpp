@@ -185,7 +185,7 @@ TEST_F(AnalyticsOfPlay, AMissionReportsItsStartAtItsFirstLevelAndItsWinUnderMiss
   EXPECT_EQ(Sent(), (EventList{{305, "1"}, {372, "1"}}));
   manager->OnEnemyDie(nullptr);
   RunSeconds(1.2f);
-  game->Frame();
+  EXPECT_TRUE(game->FinishStateChange());
   ASSERT_EQ(manager->curMissionLevel(), 1);
   EXPECT_EQ(Sent(), EventList{}) << "the mission's next level starts without a start event";
   manager->OnEnemyDie(nullptr);

@@ -54,6 +54,13 @@ class GameFlowTest : public ShippedDataTest {
 
   void RunSeconds(float seconds) { game->RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
+  // Frames until the state change under way is complete and its cover has cleared, so the
+  // next request is heard.
+  void Settle() {
+    ricochet::GameManager* manager = game->gameManager();
+    EXPECT_TRUE(game->RunUntil([manager] { return !manager->IsTransitionShowing(); }, 240)) << "the transition never ended";
+  }
+
   // A player's shot: touch down where the aim meets world (x, z), lift one frame later.
   void ShootAt(float x, float z) {
     const std::optional<engine::Vector2> stage = ricochet::HeadlessPlay::AimStagePoint(x, z);

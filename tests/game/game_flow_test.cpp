@@ -85,14 +85,15 @@ TEST_F(GameFlow, FieldOfViewFollowsTheScreensIntegerAspect) {
   }
 }
 
-TEST_F(GameFlow, AStateChangeCompletesAtTheNextFrameAndDropsRequestsMeanwhile) {
+TEST_F(GameFlow, AStateChangeCompletesBehindTheCoverAndDropsRequestsMeanwhile) {
   GameManager* manager = StartGame(kEmptyLevels);
+  Settle();
   manager->SetGameType(GAME_TYPE::CLASSIC);
   manager->ChangeGameState(GAME_STATE::GAME, 1);
   EXPECT_TRUE(manager->IsChangingState());
   EXPECT_EQ(manager->curLevelData(), nullptr) << "nothing is built before the transition ends";
   manager->ChangeGameState(GAME_STATE::GAME, 2);  // dropped
-  game->Frame();
+  EXPECT_TRUE(game->FinishStateChange());
   EXPECT_FALSE(manager->IsChangingState());
   EXPECT_EQ(manager->curState(), GAME_STATE::GAME);
   EXPECT_EQ(manager->curLevel(), 1);
@@ -101,8 +102,9 @@ TEST_F(GameFlow, AStateChangeCompletesAtTheNextFrameAndDropsRequestsMeanwhile) {
   EXPECT_EQ(manager->playerData()->GetPreviousLevel(GAME_TYPE::CLASSIC), 1);
 
   // Back to the level menu: the page stands in curLevel until a level is chosen.
+  Settle();
   manager->ChangeGameState(GAME_STATE::MENU, 1);
-  game->Frame();
+  EXPECT_TRUE(game->FinishStateChange());
   EXPECT_EQ(manager->curState(), GAME_STATE::MENU);
   EXPECT_EQ(manager->preState(), GAME_STATE::GAME);
   EXPECT_EQ(manager->curLevel(), 1);
@@ -243,7 +245,7 @@ TEST_F(GameFlow, AMissionSharesOneStockOfBulletsAcrossItsLevels) {
   manager->OnEnemyDie(nullptr);
   RunSeconds(1.2f);  // the win step moves on
   EXPECT_FALSE(outcome);
-  game->Frame();
+  EXPECT_TRUE(game->FinishStateChange());
   EXPECT_EQ(manager->curMissionLevel(), 1);
   EXPECT_EQ(manager->curLevelData(), &manager->levelDataDic().at(2));
   EXPECT_EQ(manager->curBulletNum(), 5) << "the bullets left carry over";
@@ -301,7 +303,7 @@ TEST_F(GameFlow, SceneGroupsAre32ClassicLevelsOr16OfOtherModes) {
     manager->SetGameType(c.mode);
     manager->ChangeGameState(GAME_STATE::MENU, c.level);
     EXPECT_EQ(manager->GetCurSceneType(), c.group) << static_cast<int>(c.mode) << " level " << c.level;
-    game->Frame();
+    Settle();
   }
 }
 

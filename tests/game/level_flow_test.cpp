@@ -213,7 +213,7 @@ TEST_F(LevelFlow, LeavingALevelHandsEveryObjectBackAndTheNextBuildReusesThem) {
   ShootAt(0, 6);  // break things before leaving
   RunSeconds(1.0f);
   gm->Retry();
-  game->Frame();
+  EXPECT_TRUE(game->FinishStateChange());
   EXPECT_EQ(gm->player(), shooter);
   std::vector<EnemyCtl*> enemiesAgain = gm->enemyPool().EnableList();
   std::sort(enemies.begin(), enemies.end());
@@ -227,8 +227,9 @@ TEST_F(LevelFlow, LeavingALevelHandsEveryObjectBackAndTheNextBuildReusesThem) {
   for (Bomb* bomb : gm->bombPool().EnableList()) EXPECT_FALSE(bomb->IsDie);
   EXPECT_TRUE(gm->bulletPool().EnableObjList().empty()) << "bullets went back to their pool";
 
+  Settle();
   gm->ChangeGameState(ricochet::GAME_STATE::MENU, 1);
-  game->Frame();
+  EXPECT_TRUE(game->FinishStateChange());
   EXPECT_TRUE(gm->enemyPool().EnableList().empty());
   EXPECT_TRUE(gm->bombPool().EnableList().empty());
   EXPECT_FALSE(shooter->gameObject()->activeSelf());
@@ -250,14 +251,16 @@ TEST_F(LevelFlow, ABoomLevelLeavesTheShooterOutAndTheNextClassicLevelTakesItBack
   ricochet::PlayerCtl* shooter = gm->player();
   ASSERT_NE(shooter, nullptr);
   gm->SetGameType(GAME_TYPE::BOOM);
+  Settle();
   gm->ChangeGameState(ricochet::GAME_STATE::GAME, 1);
-  game->Frame();
+  EXPECT_TRUE(game->FinishStateChange());
   EXPECT_EQ(gm->curGameType(), GAME_TYPE::BOOM);
   EXPECT_FALSE(shooter->gameObject()->activeSelf()) << "the thrower's level";
   EXPECT_EQ(gm->enemyPool().EnableList().size(), 1u);
   gm->SetGameType(GAME_TYPE::CLASSIC);
+  Settle();
   gm->ChangeGameState(ricochet::GAME_STATE::GAME, 2);
-  game->Frame();
+  EXPECT_TRUE(game->FinishStateChange());
   EXPECT_EQ(gm->player(), shooter) << "the same shooter object";
   EXPECT_TRUE(shooter->gameObject()->activeSelf());
 }

@@ -26,7 +26,7 @@ class ScreenTargetsTest : public testing_support::GameFlowTest {
     engine::GameObject* root = engine::GameObject::Create("Probe");
     root->AddComponent<engine::RectTransform>();
     canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = 50;
+    canvas->sortingOrder = 500;  // over the in-game pages
     engine::GameObject* panel = Element("Panel", root, {0.0f, 300.0f}, {400.0f, 300.0f});
     engine::GameObject* ok = Element("Ok", panel, {0.0f, 0.0f}, {200.0f, 120.0f});
     ok->AddComponent<engine::Image>();
@@ -98,18 +98,18 @@ TEST_F(ScreenTargetsTest, AMissingOrHiddenTargetIsAScriptErrorNamingIt) {
 
 TEST_F(ScreenTargetsTest, TheResultNamesTheTopScreenAndEveryShownOne) {
   StartGame();
-  ScreenTargets* targets = ScreenTargets::Current();
-  std::vector<std::string> pages{"FinishView", "GameView"};
-  std::vector<std::string> forms;
-  targets->pageStack = [&] { return pages; };
-  targets->openForms = [&] { return forms; };
   std::string error;
   std::optional<ricochet::PlayResult> result = Play("wait 0.1", error);
   ASSERT_TRUE(result) << error;
   EXPECT_EQ(result->screen, "GameView");  // a level shows: the top page
-  EXPECT_EQ(result->shown, (std::vector<std::string>{"FinishView", "GameView"}));
+  EXPECT_EQ(result->shown, (std::vector<std::string>{"GameView"}));
   const std::string json = result->ToJson();
-  EXPECT_NE(json.find("\"screen\":\"GameView\",\"shown\":[\"FinishView\",\"GameView\"]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"screen\":\"GameView\",\"shown\":[\"GameView\"]"), std::string::npos) << json;
+  ScreenTargets* targets = ScreenTargets::Current();
+  std::vector<std::string> pages;
+  std::vector<std::string> forms;
+  targets->pageStack = [&] { return pages; };
+  targets->openForms = [&] { return forms; };
   // In the menus the newest form is on top; the page stack still comes first.
   pages = {"MoreCoins"};
   forms = {"SkinForm", "MainMenuForm"};

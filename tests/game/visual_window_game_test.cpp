@@ -26,19 +26,22 @@ TEST(WindowGameTest, WinsGoOnLossesReplayAndTheLastLevelWrapsRound) {
   while (manager->levelDataDic().count(LevelKey(GAME_TYPE::CLASSIC, last + 1)) > 0) ++last;
   ASSERT_GE(last, 2);
 
-  auto settle = [&] { return game.RunUntil([&] { return !manager->IsChangingState(); }, 20); };
+  // The change completes behind the cover, which then clears before the next is heard.
+  auto settle = [&] { return game.RunUntil([&] { return !manager->IsTransitionShowing(); }, GameBootstrap::kStateChangeFrames); };
   ASSERT_TRUE(game.EnterLevel(GAME_TYPE::CLASSIC, 1));
   struct Step {
     bool win;
     int expectedLevel;
   };
   for (Step step : {Step{true, 2}, Step{false, 2}, Step{true, 3}}) {
+    ASSERT_TRUE(settle());
     ContinueAfterLevel(*manager, LevelOutcome{step.win, step.win ? 3 : 0, false});
     ASSERT_TRUE(settle());
     EXPECT_EQ(manager->curLevel(), step.expectedLevel);
     ASSERT_NE(manager->curLevelData(), nullptr);
   }
   ASSERT_TRUE(game.EnterLevel(GAME_TYPE::CLASSIC, last));
+  ASSERT_TRUE(settle());
   ContinueAfterLevel(*manager, LevelOutcome{true, 3, false});
   ASSERT_TRUE(settle());
   EXPECT_EQ(manager->curLevel(), 1);

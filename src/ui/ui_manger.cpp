@@ -1,0 +1,75 @@
+#include "ui/ui_manger.h"
+
+#include "engine/core/component_registry.h"
+#include "game/game_manager.h"
+#include "game/screen_targets.h"
+#include "ui/screens/flash_page_view.h"
+#include "ui/screens/game_view.h"
+
+namespace ricochet {
+
+REGISTER_COMPONENT(UIManger);
+
+template <typename P>
+P* UIManger::Register(std::string_view pageName) {
+  P* page = AddUI<P>(pageName);
+  if (page == nullptr) return nullptr;
+  // Its per-frame work waits until it is shown.
+  page->SetEnabled(false);
+  if (ScreenTargets* targets = ScreenTargets::Current(); targets != nullptr && page->SelfObject() != nullptr) {
+    targets->Register(std::string(pageName), page->SelfObject());
+  }
+  return page;
+}
+
+void UIManger::Init() {
+  UIMangerBase<UIManger>::Init();
+  gameView = Register<GameView>(UIInfo::GameView);
+  flashPageView = Register<FlashPageView>(UIInfo::FlashPageView);
+  finishView = Register<View>(UIInfo::FinishView);
+  getSkinDialog = Register<Dialog>(UIInfo::GetSkinDialog);
+  tutorialView = Register<Dialog>(UIInfo::TutorialView);
+  moreCoinsView = Register<View>(UIInfo::MoreCoinsView);
+  rateView = Register<Dialog>(UIInfo::RateView);
+  if (gameView != nullptr) gameView->RegisterTargets();
+  if (ScreenTargets* targets = ScreenTargets::Current()) {
+    engine::Ref<UIManger> self = this;
+    targets->pageStack = [self] { return self.Get() != nullptr ? self->ShowList : std::vector<std::string>{}; };
+  }
+  if (GameManager* game = GameManager::Instance()) game->SetScreens(this);
+}
+
+void UIManger::OnDestroy() {
+  if (GameManager* game = GameManager::Instance()) game->SetScreens(nullptr);
+  if (ScreenTargets* targets = ScreenTargets::Current()) targets->pageStack = nullptr;
+  UIMangerBase<UIManger>::OnDestroy();
+}
+
+void UIManger::ShowFlashPage() {
+  // A cover still uncovering the last change finishes at once, so the new one can show.
+  if (flashPageView != nullptr && flashPageView->IsClosing()) flashPageView->FinishClosing();
+  Show(UIInfo::FlashPageView);
+}
+
+bool UIManger::IsFlashPageShowing() const { return flashPageView != nullptr && flashPageView->IsShowing(); }
+
+void UIManger::ShowGameView() { Show(UIInfo::GameView); }
+void UIManger::CloseGameView() { Close(UIInfo::GameView, nullptr, true); }
+
+void UIManger::PlayMissionAnima() {
+  if (gameView != nullptr) gameView->PlayMissionAnima();
+}
+
+void UIManger::UpdateMissionLevel(int missionLevel) {
+  if (gameView != nullptr) gameView->UpdateMissionLevel(missionLevel);
+}
+
+void UIManger::OpenMenu(MENU_PAGE page, GAME_TYPE type) {
+  if (menus_ != nullptr) menus_->OpenMenu(page, type);
+}
+
+void UIManger::CloseMenu() {
+  if (menus_ != nullptr) menus_->CloseMenu();
+}
+
+}  // namespace ricochet
