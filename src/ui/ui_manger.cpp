@@ -64,12 +64,4 @@ void UIManger::UpdateMissionLevel(int missionLevel) {
   if (gameView != nullptr) gameView->UpdateMissionLevel(missionLevel);
 }
 
-void UIManger::OpenMenu(MENU_PAGE page, GAME_TYPE type) {
-  if (menus_ != nullptr) menus_->OpenMenu(page, type);
-}
-
-void UIManger::CloseMenu() {
-  if (menus_ != nullptr) menus_->CloseMenu();
-}
-
 }  // namespace ricochet

@@ -2,10 +2,9 @@
 // The page manager of the in-game pages. The game flow adds it to its own object one
 // frame after the game starts; it builds every page of the package once, in the order
 // of the page table, and hands itself to the game flow as its screens (the transition
-// page, the HUD; the menus go on to the menu form manager when one has joined).
+// page, the HUD).
 #include "engine/core/object.h"
 #include "game/game_screens.h"
-#include "ui/menu_screens.h"
 #include "ui/ui_manger_base.h"
 
 namespace ricochet {
@@ -26,9 +25,6 @@ class UIManger final : public UIMangerBase<UIManger>, public GameScreens {
   void Init() override;
   void OnDestroy() override;
 
-  // The menu form manager answers the flow's menu requests from here on (null: none).
-  void SetMenus(MenuScreens* menus) { menus_ = menus; }
-
   // ---- GameScreens ----
   void ShowFlashPage() override;
   bool IsFlashPageShowing() const override;
@@ -36,13 +32,10 @@ class UIManger final : public UIMangerBase<UIManger>, public GameScreens {
   void CloseGameView() override;
   void PlayMissionAnima() override;
   void UpdateMissionLevel(int missionLevel) override;
-  void OpenMenu(MENU_PAGE page, GAME_TYPE type) override;
-  void CloseMenu() override;
 
  private:
   template <typename P>
   P* Register(std::string_view pageName);
-  MenuScreens* menus_ = nullptr;
 };
 
 }  // namespace ricochet

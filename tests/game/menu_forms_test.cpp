@@ -82,7 +82,8 @@ TEST_F(MenuForms, ThePlayButtonGoesStraightIntoTheModesNextLevelEvenDuringTheSli
   player().playerLevel[0] = 3;
   RunSeconds(0.2f);
   Tap(menu->classicLevelBtn);
-  RunSeconds(0.1f);
+  game->Frame();
+  ASSERT_TRUE(game->FinishStateChange()) << "the level is built behind the transition cover";
   ricochet::GameManager* manager = game->gameManager();
   EXPECT_EQ(manager->curState(), GAME_STATE::GAME);
   EXPECT_EQ(manager->curLevel(), 3);
