@@ -177,6 +177,25 @@ def button(name, at, label, sprite="ButtonGreen", size=(300, 110)):
                 [node("Label", components=[rect((0, 0), (1, 1), size=(0, 0), touchable=False), text(label, 44, outline=0.12)])])
 
 
+def rate_view():
+    # The body "n2" switches between three panels; each holds its own buttons.
+    def panel(name, title, buttons):
+        return node(name, components=[rect((0, 0), (1, 1), size=(0, 0)), widget()],
+                    children=[node("Title", (0, 170), [rect(size=(520, 160), touchable=False), text(title, 46, INK)])] + buttons)
+    close = lambda name: round_button(name, (-10, -10), (1, 1), "ButtonRoundRed", label="X", size=84)
+    ask = panel("n7", "Do you like\nRICOCHET?", [button("n20", (0, -20), "YES!"), button("n21", (0, -160), "NOT REALLY", "ButtonGrey"), close("n22")])
+    rate = panel("n2", "Thank you!\nPlease rate us", [button("n6", (0, -60), "RATE", "ButtonYellow"), close("n19")])
+    sorry = panel("n8", "Sorry to hear it.\nWe keep improving!", [button("n23", (0, -60), "OK"), close("n22")])
+    gears = [{"target": "n7", "visibleOn": [0]}, {"target": "n2", "visibleOn": [1]}, {"target": "n8", "visibleOn": [2]}]
+    body = node("n2", components=[rect(size=(600, 560)), image("Panel", hit=True),
+                                  widget([{"name": "c1", "pages": ["ask", "rate", "sorry"], "selectedIndex": 0, "gears": gears}])],
+                children=[ask, rate, sorry])
+    pop = {"name": "ShowAction", "tracks": [
+        track("n2", "scale", key(0, vec=(0.6, 0.6)), key(0.25, vec=(1, 1), ease="OutBack")),
+        track("n2", "alpha", key(0, 0), key(0.15, 1))]}
+    return full("RateView", [widget([], [pop])], [full("Shade", [image("White", [0, 0, 0, 0.55], hit=True)]), body])
+
+
 def main():
     components = {
         "GameView": game_view(),
@@ -196,7 +215,7 @@ def main():
             track("n0", "alpha", key(0, 0), key(0.12, 1))]}])], [
             node("n0", (0, 120), [rect(size=(600, 120), touchable=False), image("PanelDark", [1, 1, 1, 0.92])], [
                 node("n1", components=[rect((0, 0), (1, 1), size=(-40, 0), touchable=False), text("We need more gold coins!", 38)])])]),
-        "RateView": full("RateView", [widget()]),
+        "RateView": rate_view(),
     }
     with open("assets/UI/ZendrikUI.json", "w") as f:
         json.dump({"components": components}, f, indent=1)

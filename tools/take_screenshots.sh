@@ -58,6 +58,11 @@ shot hud_classic classic 3 "aim 1 14" 60
 shot hud_mission mission 1 "wait 1" 20
 shot hud_boom_drag boom 1 "down 360 650; move 360 700; move 380 800" 30
 shot cover_midway classic 4 "at 0.5 tap GameView.retryBtn" 43
+# The rating prompt's first panel and the gold toast, as the package draws them.
+for page in RateView:rate_prompt MoreCoins:gold_toast; do
+  ./build/render_preview --ui-package UI/ZendrikUI --ui-component "${page%%:*}" --out "$full/${page##*:}.png" >/dev/null 2>&1
+  ./build/contact_sheet "$out/${page##*:}.png" 1 2 0 "$full/${page##*:}.png" >/dev/null
+done
 
 # Characters in skins other than the first: the choice is written into the save store
 # first, as the shop would. wear SKIN GUN

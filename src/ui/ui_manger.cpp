@@ -5,6 +5,8 @@
 #include "game/screen_targets.h"
 #include "ui/screens/flash_page_view.h"
 #include "ui/screens/game_view.h"
+#include "ui/screens/more_coins_view.h"
+#include "ui/screens/rate_view.h"
 
 namespace ricochet {
 
@@ -29,9 +31,10 @@ void UIManger::Init() {
   finishView = Register<View>(UIInfo::FinishView);
   getSkinDialog = Register<Dialog>(UIInfo::GetSkinDialog);
   tutorialView = Register<Dialog>(UIInfo::TutorialView);
-  moreCoinsView = Register<View>(UIInfo::MoreCoinsView);
-  rateView = Register<Dialog>(UIInfo::RateView);
+  moreCoinsView = Register<MoreCoinsView>(UIInfo::MoreCoinsView);
+  rateView = Register<RateView>(UIInfo::RateView);
   if (gameView != nullptr) gameView->RegisterTargets();
+  if (rateView != nullptr) rateView->RegisterTargets();
   if (ScreenTargets* targets = ScreenTargets::Current()) {
     engine::Ref<UIManger> self = this;
     targets->pageStack = [self] { return self.Get() != nullptr ? self->ShowList : std::vector<std::string>{}; };

@@ -11,6 +11,8 @@ namespace ricochet {
 
 class FlashPageView;
 class GameView;
+class MoreCoinsView;
+class RateView;
 
 class UIManger final : public UIMangerBase<UIManger>, public GameScreens {
  public:
@@ -19,8 +21,8 @@ class UIManger final : public UIMangerBase<UIManger>, public GameScreens {
   View* finishView = nullptr;
   Dialog* getSkinDialog = nullptr;
   Dialog* tutorialView = nullptr;
-  View* moreCoinsView = nullptr;
-  Dialog* rateView = nullptr;
+  MoreCoinsView* moreCoinsView = nullptr;
+  RateView* rateView = nullptr;
 
   void Init() override;
   void OnDestroy() override;

@@ -6,12 +6,15 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_list.h"
 #include "engine/ui/ui_widget.h"
 #include "game/screen_targets.h"
 #include "game_flow_fixture.h"
 #include "ui/screens/flash_page_view.h"
 #include "ui/screens/game_view.h"
+#include "ui/screens/more_coins_view.h"
+#include "ui/screens/rate_view.h"
 #include "ui/ui_manger.h"
 
 namespace {
@@ -85,7 +88,7 @@ TEST_F(PageManagerTest, OnlyTheTopPageClosesAndItsCallbackRunsWithoutATransition
   EXPECT_EQ(pages->CurrentView(), "FinishView");
   EXPECT_EQ(pages->GetLastPage(), pages->finishView);
   EXPECT_EQ(pages->AddUI<ProbePage>("RateView"), nullptr) << "a registered name keeps its first page";
-  EXPECT_EQ(pages->GetUI<ricochet::PageBase>("RateView"), pages->rateView);
+  EXPECT_EQ(pages->GetUI<ricochet::RateView>("RateView"), pages->rateView);
 }
 
 TEST_F(PageManagerTest, ASecondShowWhileTheCloseTransitionPlaysIsRefused) {
@@ -213,6 +216,60 @@ TEST_F(PageManagerTest, TheTutorialButtonShowsOnTheFirstTwoLevelsAndTheBackKeyLe
   EXPECT_EQ(manager->curState(), GAME_STATE::MENU);
   EXPECT_EQ(manager->curLevel(), 1) << "the level select";
   EXPECT_FALSE(pages->gameView->IsShowing());
+}
+
+TEST_F(PageManagerTest, TwoRefusalsOneSecondApartKeepTheToastUpUntilOneAndAHalfSecondsAfterTheSecond) {
+  UIManger* pages = Start();
+  pages->Show("MoreCoins");
+  pages->moreCoinsView->Reset("We need more gold coins!");
+  EXPECT_EQ(pages->moreCoinsView->titleLabel()->text(), "We need more gold coins!");
+  RunSeconds(1.0f);
+  pages->moreCoinsView->Reset("Unlock as you play");
+  RunSeconds(1.4f);
+  EXPECT_TRUE(pages->moreCoinsView->IsShowing()) << "2.4 s after the first, 1.4 s after the second";
+  RunSeconds(0.2f);
+  EXPECT_FALSE(pages->moreCoinsView->IsShowing());
+  EXPECT_TRUE(pages->ShowList.empty());
+}
+
+TEST_F(PageManagerTest, TheRatingPromptTellsItsOpenerWhetherThePlayerWentToRate) {
+  UIManger* pages = Start();
+  std::vector<bool> heard;
+  ricochet::RateView::OnRateCloseAction = [&](bool dismissed) { heard.push_back(dismissed); };
+  // Going to rate gives false; closing from any panel gives true.
+  struct Case {
+    std::vector<const char*> taps;
+    int panelBeforeLast;
+    bool dismissed;
+  };
+  const Case cases[] = {
+      {{"RateView.loveBtn", "RateView.rateBtn"}, ricochet::RateView::kRatePanel, false},
+      {{"RateView.closeBtn"}, ricochet::RateView::kAskPanel, true},
+      {{"RateView.loveBtn", "RateView.rateCloseBtn"}, ricochet::RateView::kRatePanel, true},
+      {{"RateView.notBtn", "RateView.sorryOkBtn"}, ricochet::RateView::kSorryPanel, true},
+      {{"RateView.notBtn", "RateView.sorryCloseBtn"}, ricochet::RateView::kSorryPanel, true},
+  };
+  for (const Case& c : cases) {
+    heard.clear();
+    pages->Show("RateView");
+    RunSeconds(0.4f);
+    for (size_t i = 0; i < c.taps.size(); ++i) {
+      if (i + 1 == c.taps.size()) {
+        EXPECT_EQ(pages->rateView->viewController()->selectedIndex(), c.panelBeforeLast) << c.taps[i];
+      }
+      std::string error;
+      std::optional<engine::Vector2> at = ricochet::ScreenTargets::Current()->CentreOnScreen(c.taps[i], error);
+      ASSERT_TRUE(at) << error;
+      engine::Input::Get()->QueuePointer(engine::TouchPhase::Began, *at);
+      game->Frame();
+      engine::Input::Get()->QueuePointer(engine::TouchPhase::Ended, *at);
+      game->Frame();
+      RunSeconds(0.3f);
+    }
+    EXPECT_FALSE(pages->rateView->IsShowing()) << c.taps.back();
+    EXPECT_EQ(heard, std::vector<bool>{c.dismissed}) << c.taps.back();
+  }
+  ricochet::RateView::OnRateCloseAction = nullptr;
 }
 
 }  // namespace
