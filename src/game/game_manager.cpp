@@ -161,9 +161,11 @@ void GameManager::ChangeGameState(GAME_STATE newState, int param) {
   preState_ = curState_;
   curState_ = newState;
   curLevel_ = param;
+  // Any change out of a mission starts its count again, also to the menus: otherwise the
+  // change would pass for a step to the mission's next level and leave the level built.
+  if (gameType_ == GAME_TYPE::MISSION) curMissionLevel_ = 0;
   if (gameType_ == GAME_TYPE::MISSION && newState == GAME_STATE::GAME) {
     curMissionInfo_ = &missionInfoList_[param - 1];
-    curMissionLevel_ = 0;
     curBulletNum_ = MissionBulletNum(*curMissionInfo_);
   }
   StartTransition();

@@ -12,6 +12,7 @@
 #include "game/game_flow_fixture.h"
 #include "game/game_menus.h"
 #include "game/game_screens.h"
+#include "shooting/player_ctl.h"
 #include "progress/player_data.h"
 
 namespace {
@@ -268,6 +269,23 @@ TEST_F(GameFlow, AMissionLevelIdPicksTheModeOfItsLevel) {
   EXPECT_EQ(manager->gameType(), GAME_TYPE::MISSION);
   EXPECT_EQ(manager->curLevelData(), &manager->levelDataDic().at(2015));
   EXPECT_EQ(manager->curBulletNum(), 3 + 1 + 0);
+}
+
+TEST_F(GameFlow, LeavingAMissionFromItsSecondLevelRemovesThatLevel) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  manager->SetMissionInfoList({ricochet::MissionInfo{0, {1, 2, 3}}});
+  Enter(GAME_TYPE::MISSION, 1);
+  manager->OnEnemyDie(nullptr);
+  RunSeconds(1.2f);
+  ASSERT_TRUE(game->FinishStateChange());
+  ASSERT_EQ(manager->curMissionLevel(), 1);
+  ASSERT_TRUE(manager->player()->gameObject()->activeSelf());
+  Settle();
+  manager->ChangeGameState(GAME_STATE::MENU, static_cast<int>(ricochet::MENU_PAGE::LEVEL));
+  ASSERT_TRUE(game->FinishStateChange());
+  EXPECT_EQ(manager->curMissionLevel(), 0);
+  EXPECT_FALSE(manager->player()->gameObject()->activeSelf()) << "the level went with the menu";
+  EXPECT_TRUE(manager->surroundingPool().EnableList().empty());
 }
 
 TEST_F(GameFlow, AMissionNumberWithoutAMissionIsRefused) {
