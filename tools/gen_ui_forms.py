@@ -107,7 +107,7 @@ def mode_entry(key, icon, sprite, pos):
         ]),
         node("Unlock", (0, -100), (300, 80), [], [
             node("Star", (-96, 0), (44, 44), [image("Star", raycast=False)]),
-            node("Content", (-40, 0), (80, 48), [text("0", 34, align=3)]),
+            node("Content", (-26, 0), (80, 48), [text("0", 34, align=3)]),
             node("PlayBtn", (86, 0), (96, 96), [image("ButtonRoundGreen"), button()], [
                 node("Icon", (4, 4), (48, 48), [image("Play", raycast=False)])]),
         ]),
@@ -223,6 +223,60 @@ def level_form():
     write("LevelForm", stretch("LevelForm", [form], [scroll, top, hint]))
 
 
+# ---- daily bonus: seven days, the seventh wide ----
+DAY_COLORS = {
+    "activeColorConfig": {"backgroundColor": [1.0, 0.86, 0.35, 1], "bottomColor": [0.95, 0.55, 0.15, 1],
+                          "shadowColor": [0, 0, 0, 0.35], "rewardIconColor": WHITE},
+    "deactiveColorConfig": {"backgroundColor": [0.62, 0.67, 0.82, 1], "bottomColor": [0.42, 0.47, 0.64, 1],
+                            "shadowColor": [0, 0, 0, 0.3], "rewardIconColor": [0.88, 0.88, 0.94, 1]},
+    "claimedColorConfig": {"backgroundColor": [0.55, 0.82, 0.5, 1], "bottomColor": [0.3, 0.6, 0.3, 1],
+                           "shadowColor": [0, 0, 0, 0.3], "rewardIconColor": [1, 1, 1, 0.5]},
+}
+DAY_ICONS = {2: "ModeRescue", 4: "Shirt", 7: "ModeMission"}
+
+
+def daily_day(day, pos, size):
+    b = "Days/Day%d" % day
+    icon = DAY_ICONS.get(day, "Coin")
+    state = {"type": "GUIDailyButtonState", "img_Background": ref(b + "/Background"), "img_Bottom": ref(b + "/Bottom"),
+             "img_Shadow": ref(b + "/Shadow"), "img_RewardIcon": ref(b + "/Icon"), "img_CheckMark": ref(b + "/Check"),
+             "text_RewardAmount": ref(b + "/Amount"), "text_Day": ref(b + "/Today"), "button": ref(b)}
+    state.update(DAY_COLORS)
+    w, h = size
+    return node("Day%d" % day, pos, size, [image("White", [1, 1, 1, 0.0]), button(), state], [
+        node("Shadow", (0, -10), (w, h), [image("PanelDark", sliced=True, raycast=False)]),
+        node("Bottom", (0, -4), (w, h), [image("Panel", sliced=True, raycast=False)]),
+        node("Background", (0, 4), (w - 8, h - 12), [image("Panel", sliced=True, raycast=False)]),
+        node("Title", (0, h / 2 - 34), (w - 20, 50), [text("DAY %d" % day, 36, INK, shadow=False)]),
+        node("Icon", (0, 6), (96, 96), [image(icon, raycast=False)]),
+        node("Amount", (0, -h / 2 + 44), (w - 20, 50), [text("", 40, INK, shadow=False)]),
+        node("Check", (w / 2 - 20, h / 2 - 26), (56, 56), [image("Check", raycast=False)], active=False),
+        node("Today", (0, h / 2 + 24), (200, 44), [text("TODAY!", 34, [1.0, 0.42, 0.3, 1])], active=False),
+    ])
+
+
+def daily_form():
+    days = []
+    for i in range(6):
+        col, row = i % 3, i // 3
+        days.append(daily_day(i + 1, (-220 + col * 220, 250 - row * 290), (200, 250)))
+    days.append(daily_day(7, (0, -330), (640, 220)))
+    top = node("TopBar", (0, -80), (720, 140), [], [
+        node("BackBtn", (80, 0), (110, 110), [image("ButtonRoundBlue"), button()], [
+            node("Icon", (-2, 4), (60, 60), [image("ArrowLeft", raycast=False)])], anchor=(0, 0.5)),
+        node("Gold", (-150, 0), (250, 90), [image("PanelDark", [1, 1, 1, 0.5], sliced=True, raycast=False)], [
+            node("Coin", (-88, 0), (72, 72), [image("Coin", raycast=False)]),
+            node("Amount", (30, 0), (160, 70), [text("0", 44, YELLOW, align=3)]),
+        ], anchor=(1, 0.5)),
+    ], anchor=(0.5, 1), anchor_max=(0.5, 1))
+    title = node("Title", (0, -230), (700, 100), [text("DAILY BONUS", 76, YELLOW)], anchor=(0.5, 1))
+    sub = node("Subtitle", (0, -290), (700, 50), [text("Come back every day for a reward", 32, [0.8, 0.85, 1, 1])],
+               anchor=(0.5, 1))
+    form = {"type": "DailyForm", "isLeftMoveIn": False, "backBtn": ref("TopBar/BackBtn"),
+            "goldLabel": ref("TopBar/Gold/Amount"), "dailyButtons": [ref("Days/Day%d" % d) for d in range(1, 8)]}
+    write("DailyForm", stretch("DailyForm", [form], [top, title, sub, node("Days", (0, -100), (720, 900), [], days)]))
+
+
 # ---- popups: a dimmed screen that takes every touch, and a panel that pops ----
 def popup(name, form, panel_children, panel_size=(600, 560)):
     return stretch(name, [{"type": "CanvasGroup"}, image("White", [0.02, 0.03, 0.08, 0.6]), form], [
@@ -261,5 +315,6 @@ if __name__ == "__main__":
     ui_component()
     main_menu()
     level_form()
+    daily_form()
     exit_dialog()
     mode_unlock_dialog()

@@ -134,7 +134,11 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   int code = RunWindowPlay(game.engine(), options.window, run);
   ExitDialogForm::onQuit = nullptr;
   if (!error.empty()) {
-    engine::Log::Error("{} level {}: {}", options.mode, options.level, error);
+    if (inMenu) {
+      engine::Log::Error("from the menus: {}", error);
+    } else {
+      engine::Log::Error("{} level {}: {}", options.mode, options.level, error);
+    }
     return 1;
   }
   if (result) {

@@ -206,14 +206,29 @@ void PlayerData::ReportModeUnlocks() {
   for (int index = 1; index < conditions; ++index) {
     const GAME_TYPE mode = static_cast<GAME_TYPE>(index);
     const GameModeUnlockCondition& condition = config_.gameModeUnlockConfigs[static_cast<size_t>(index)];
-    const std::string marker = UnlockMarkerKey(mode);
-    if (PlayerPrefs::HasKey(marker) || condition.dailyUnlock || stars < condition.unlockValue) continue;
-    PlayerPrefs::SetInt(marker, 0);
-    Platform::flurryLogEventMap(Constant::Flurry::flurryID_GameModeUnlockCount[Index(mode)]);
-    const int days = std::clamp(TimeTools::GetCurDay() - PlayerPrefs::GetInt("Install_Day", 0), 0, kMaxUnlockDays);
-    Platform::flurryLogEventMap(Constant::Flurry::flurryID_GameModeUnlockDate[Index(mode)], std::to_string(days));
+    if (PlayerPrefs::HasKey(UnlockMarkerKey(mode)) || condition.dailyUnlock || stars < condition.unlockValue) continue;
+    MarkModeUnlocked(mode);
     if (onNewModeUnlock) onNewModeUnlock(mode);
   }
+}
+
+void PlayerData::ReportDailyModeUnlocks(int bonusDaysTaken) {
+  const int conditions = std::min(static_cast<int>(config_.gameModeUnlockConfigs.size()), kModeCount);
+  for (int index = 1; index < conditions; ++index) {
+    const GAME_TYPE mode = static_cast<GAME_TYPE>(index);
+    const GameModeUnlockCondition& condition = config_.gameModeUnlockConfigs[static_cast<size_t>(index)];
+    if (PlayerPrefs::HasKey(UnlockMarkerKey(mode)) || !condition.dailyUnlock || bonusDaysTaken < condition.unlockValue) {
+      continue;
+    }
+    MarkModeUnlocked(mode);
+  }
+}
+
+void PlayerData::MarkModeUnlocked(GAME_TYPE mode) {
+  PlayerPrefs::SetInt(UnlockMarkerKey(mode), 0);
+  Platform::flurryLogEventMap(Constant::Flurry::flurryID_GameModeUnlockCount[Index(mode)]);
+  const int days = std::clamp(TimeTools::GetCurDay() - PlayerPrefs::GetInt("Install_Day", 0), 0, kMaxUnlockDays);
+  Platform::flurryLogEventMap(Constant::Flurry::flurryID_GameModeUnlockDate[Index(mode)], std::to_string(days));
 }
 
 void PlayerData::SetSkinData(int id) {

@@ -66,6 +66,9 @@ class PlayerData {
   std::string GetNewGunSkin();
   // True when the current gun-unlock step was completed (at most one per call).
   bool AddGunProgress(int amount);
+  // Marks and reports the modes the daily bonus has unlocked after `bonusDaysTaken` days
+  // (once per mode).
+  void ReportDailyModeUnlocks(int bonusDaysTaken);
 
   // ---- state, in the order the game knows it ----
   int mgold = 0;
@@ -112,6 +115,7 @@ class PlayerData {
   std::vector<int> ReadModeList(std::string_view key) const;
   void PlaceGunUnlockStep();
   void ReportModeUnlocks();
+  void MarkModeUnlocked(GAME_TYPE mode);
   std::string FirstGunId() const;
 
   const ConfigItemData& config_;
