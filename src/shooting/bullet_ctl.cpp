@@ -21,6 +21,7 @@
 #include "objects/crash_item.h"
 #include "objects/glass.h"
 #include "objects/sound_effect.h"
+#include "objects/toy_root.h"
 #include "visuals/flash_effect.h"
 #include "shooting/math_util.h"
 
@@ -211,6 +212,7 @@ void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
       next = hitInfo.point;
       break;
     case ObjType::Toy:
+      if (auto* toy = dynamic_cast<ToyRoot*>(obj)) toy->EnableToy();
       Bounce(obj);
       next = hitInfo.point;
       break;

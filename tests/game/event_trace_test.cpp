@@ -177,6 +177,7 @@ TEST_F(EventTraceTest, PropsSayWhatSetThemOff) {
       {GAME_TYPE::CLASSIC, 4, "shoot 0 6", "", {{"event", "glass"}, {"name", "GlassA"}, {"by", "bullet"}}},
       {GAME_TYPE::BOOM, 1, "throw 0 6.5", "", {{"event", "land"}, {"throw", 1}, {"on", "enemy"}}},
       {GAME_TYPE::CLASSIC, 1, "shoot -1.2 6", toyLevel, {{"event", "toy"}, {"name", "HEffectA"}, {"by", "blast"}}},
+      {GAME_TYPE::CLASSIC, 1, "shoot -2.2 5.8", toyLevel, {{"event", "toy"}, {"name", "HEffectA"}, {"by", "bullet"}, {"shot", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.dump());
