@@ -99,9 +99,16 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   CancelPendingCalls();
-  Platform::isTestMode = nullptr;
   if (playerData_ != nullptr) playerData_->onNewModeUnlock = nullptr;
-  progress_.Quit();
+  // A manager replaced by a newer one (a scene reload) leaves the save store and the
+  // host's hooks to it; only the last one closes them.
+  const bool replaced = Instance() != nullptr && Instance() != this;
+  if (replaced) {
+    progress_.HandOver();
+  } else {
+    Platform::isTestMode = nullptr;
+    progress_.Quit();
+  }
   playerData_ = nullptr;
   StopBeingCurrent();
   SingletonDestroy();

@@ -64,4 +64,11 @@ void ProgressServices::Quit() {
   engine::PlayerPrefs::Close();
 }
 
+void ProgressServices::HandOver() {
+  if (!running_) return;
+  running_ = false;
+  // The store holds this flow's unsaved writes too; the newer flow keeps using it.
+  engine::PlayerPrefs::Save();
+}
+
 }  // namespace ricochet

@@ -30,6 +30,9 @@ class ProgressServices {
   // A normal quit: the host's alarm, the player no longer new, the store saved and
   // closed. Also run by the destructor when Start ran and Quit did not.
   void Quit();
+  // This flow was replaced by a newer one, which now owns the store and the host's
+  // hooks: stop without closing or unhooking anything, so the newer flow's writes last.
+  void HandOver();
 
   PlayerData* playerData() const { return playerData_.get(); }
   const ConfigItemData& config() const { return config_; }

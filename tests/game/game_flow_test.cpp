@@ -9,6 +9,8 @@
 #include "engine/core/camera.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/core/game_object.h"
 #include "game/game_flow_fixture.h"
 #include "game/game_menus.h"
 #include "game/game_screens.h"
@@ -73,6 +75,20 @@ TEST_F(GameFlow, FirstLaunchDayIsWrittenOnceAndCountsOpenDays) {
   manager = StartGame(kEmptyLevels);
   EXPECT_TRUE(manager->launchedBefore());
   EXPECT_EQ(manager->firstTime(), firstDay) << "a later launch keeps the first day";
+}
+
+TEST_F(GameFlow, AManagerReplacedByANewerOneLeavesTheSaveStoreOpen) {
+  GameManager* first = StartGame(kEmptyLevels);
+  ASSERT_NE(first, nullptr);
+  // A newer manager takes over, as on a scene reload; the older goes at the frame's end.
+  auto* second = engine::GameObject::Create("ReloadedManager")->AddComponent<GameManager>();
+  game->Frame();
+  ASSERT_EQ(GameManager::Instance(), second);
+  engine::PlayerPrefs::SetString("AfterReload", "kept");
+  engine::PlayerPrefs::Save();
+  // The file itself, read by a store of its own, holds the write.
+  std::unique_ptr<engine::PreferenceStore> reopened = engine::PreferenceStore::Open(dir.Path() / "save");
+  EXPECT_EQ(reopened->GetString("AfterReload"), "kept");
 }
 
 TEST_F(GameFlow, FieldOfViewFollowsTheScreensIntegerAspect) {
