@@ -17,6 +17,7 @@
 #include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
 #include "tests/engine/render_test_scene.h"
+#include "tools/offscreen_renderer.h"
 
 using namespace engine;
 
@@ -66,24 +67,14 @@ void BuildHeavyLevel() {
 // the benchmark's first argument; null (and the benchmark skipped) when either fails.
 Renderer* OpenRenderer(Engine& engine, Window& window, benchmark::State& state) {
   std::string error;
-  WindowConfig config;
-  config.width = 720;
-  config.height = 1280;
-  config.hidden = true;
-  config.vsync = false;
-  if (!window.Open(config, &error)) {
-    state.SkipWithError(error.c_str());
-    return nullptr;
-  }
-  auto* renderer = engine.AddModule(std::make_unique<Renderer>());
-  if (!renderer->Init(&error)) {
+  Renderer* renderer = tools::OpenHiddenRenderer(engine, window, 720, 1280, &error);
+  if (renderer == nullptr) {
     state.SkipWithError(error.c_str());
     return nullptr;
   }
   RenderQuality quality;
   quality.msaaSamples = static_cast<int>(state.range(0));
   renderer->SetQuality(quality);
-  renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
   return renderer;
 }
 

@@ -25,6 +25,7 @@
 #include "engine/ui/ui_list.h"
 #include "engine/ui/ui_package.h"
 #include "engine/ui/ui_widget.h"
+#include "tools/offscreen_renderer.h"
 
 using namespace engine;
 
@@ -133,21 +134,11 @@ void BM_SampleScreenGlFrame(benchmark::State& state) {
   Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
   Window window;
   std::string error;
-  WindowConfig config;
-  config.width = 720;
-  config.height = 1280;
-  config.hidden = true;
-  config.vsync = false;
-  if (!window.Open(config, &error)) {
+  Renderer* renderer = tools::OpenHiddenRenderer(engine, window, 720, 1280, &error);
+  if (renderer == nullptr) {
     state.SkipWithError(error.c_str());
     return;
   }
-  auto* renderer = engine.AddModule(std::make_unique<Renderer>());
-  if (!renderer->Init(&error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
   Screen::Set(window.drawableWidth(), window.drawableHeight(), 320);
   GameObject::Create("Main Camera")->AddComponent<Camera>();
   // Argument 0 is the same frame with an empty screen: the cost of clearing and reading back.

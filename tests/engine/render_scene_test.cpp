@@ -16,6 +16,7 @@
 #include "engine/render/window.h"
 #include "engine/temp_dir.h"
 #include "tests/engine/render_test_scene.h"
+#include "tools/offscreen_renderer.h"
 
 using namespace engine;
 
@@ -30,15 +31,8 @@ class RenderSceneTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
-    WindowConfig config;
-    config.width = 270;
-    config.height = 480;
-    config.hidden = true;
-    config.vsync = false;
-    ASSERT_TRUE(window_.Open(config, &error)) << error;
-    renderer_ = engine_.AddModule(std::make_unique<Renderer>());
-    ASSERT_TRUE(renderer_->Init(&error)) << error;
-    renderer_->SetViewport(window_.drawableWidth(), window_.drawableHeight());
+    renderer_ = tools::OpenHiddenRenderer(engine_, window_, 270, 480, &error);
+    ASSERT_NE(renderer_, nullptr) << error;
   }
   void TearDown() override {
     if (renderer_) renderer_->Shutdown();

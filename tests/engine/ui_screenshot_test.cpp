@@ -16,6 +16,7 @@
 #include "engine/ui/ui_list.h"
 #include "engine/ui/ui_package.h"
 #include "engine/ui/ui_widget.h"
+#include "tools/offscreen_renderer.h"
 #include "ui_test_scene.h"
 
 using namespace engine;
@@ -34,15 +35,8 @@ class UiScreenshotTest : public ::testing::Test {
     previousRoot_ = Resources::AssetRoot();
     Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
     std::string error;
-    WindowConfig config;
-    config.width = 720;
-    config.height = 1280;
-    config.hidden = true;
-    config.vsync = false;
-    ASSERT_TRUE(window_.Open(config, &error)) << error;
-    renderer_ = engine_.AddModule(std::make_unique<Renderer>());
-    ASSERT_TRUE(renderer_->Init(&error)) << error;
-    renderer_->SetViewport(window_.drawableWidth(), window_.drawableHeight());
+    renderer_ = tools::OpenHiddenRenderer(engine_, window_, 720, 1280, &error);
+    ASSERT_NE(renderer_, nullptr) << error;
     Screen::Set(window_.drawableWidth(), window_.drawableHeight(), 320);
   }
   void TearDown() override {
