@@ -8,22 +8,15 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
-#include "ui_test_scene.h"
+#include "ui_canvas_fixture.h"
 
 using namespace engine;
 using namespace ui_test;
 
 namespace {
 
-class UiDrawingTest : public ::testing::Test {
+class UiDrawingTest : public UiCanvasTest {
  protected:
-  void SetUp() override {
-    Screen::Set(720, 1280, 320);
-    previousRoot = Resources::AssetRoot();
-    Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
-    canvas = MakeCanvas("Canvas");
-  }
-  void TearDown() override { Resources::SetAssetRoot(previousRoot); }
   RawImage* MakePicture(const std::string& name, Component* parent, const Place& p, const char* texture = "UI/Back") {
     RectTransform* rt = MakeElement(name, parent, p);
     auto* raw = rt->gameObject()->AddComponent<RawImage>();
@@ -31,10 +24,6 @@ class UiDrawingTest : public ::testing::Test {
     return raw;
   }
   uint8_t AlphaOfVertex(size_t i) { return static_cast<uint8_t>(canvas->drawList().vertices()[i].color >> 24); }
-
-  std::filesystem::path previousRoot;
-  Engine engine;
-  Canvas* canvas = nullptr;
 };
 
 TEST_F(UiDrawingTest, ARichTextLabelKeepsItsRunsAndTheirColours) {

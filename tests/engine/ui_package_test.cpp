@@ -8,20 +8,17 @@
 #include "engine/ui/ui_list.h"
 #include "engine/ui/ui_package.h"
 #include "engine/ui/ui_widget.h"
-#include "ui_test_scene.h"
+#include "ui_canvas_fixture.h"
 
 using namespace engine;
 using namespace ui_test;
 
 namespace {
 
-class UiPackageTest : public ::testing::Test {
+class UiPackageTest : public UiCanvasTest {
  protected:
   void SetUp() override {
-    Screen::Set(720, 1280, 320);
-    previousRoot = Resources::AssetRoot();
-    Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
-    canvas = MakeCanvas("Canvas");
+    UiCanvasTest::SetUp();
     package = UiPackage::Load("UI/Sample");
     ASSERT_NE(package, nullptr);
     GameObject* built = package->Create("SampleScreen", canvas->gameObject());
@@ -29,12 +26,8 @@ class UiPackageTest : public ::testing::Test {
     screen = built->GetComponent<UiWidget>();
     ASSERT_NE(screen, nullptr);
   }
-  void TearDown() override { Resources::SetAssetRoot(previousRoot); }
   Transform* Find(const char* path) { return screen->transform()->Find(path); }
 
-  std::filesystem::path previousRoot;
-  Engine engine;
-  Canvas* canvas = nullptr;
   const UiPackage* package = nullptr;
   UiWidget* screen = nullptr;
 };
