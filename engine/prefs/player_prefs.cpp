@@ -22,6 +22,11 @@ void PlayerPrefs::Close() {
   Current().reset();
 }
 
+void PlayerPrefs::Use(std::unique_ptr<PreferenceStore> store) {
+  Close();
+  Current() = std::move(store);
+}
+
 PreferenceStore& PlayerPrefs::Store() {
   if (!Current()) Current() = std::make_unique<PreferenceStore>();
   return *Current();

@@ -2,6 +2,7 @@
 // The one preference store of the run, reached from anywhere. Until Open is called
 // (and after Close) an in-memory store stands in, so nothing breaks and nothing lasts.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ class PlayerPrefs {
   static void Open(const std::filesystem::path& dir);
   // Saves and closes the open store; an empty in-memory store takes its place.
   static void Close();
+  // Puts `store` in place of the open one (saved and closed first), e.g. a store opened
+  // read-only.
+  static void Use(std::unique_ptr<PreferenceStore> store);
   static PreferenceStore& Store();
 
   static bool HasKey(std::string_view key) { return Store().HasKey(key); }

@@ -72,6 +72,26 @@ bool IsDamage(int code) {
   }
 }
 
+// SQLite's quick integrity check: SQLITE_OK when the file is sound, else the failing
+// code (the verdict in `why` when the check itself ran).
+int QuickCheck(sqlite3* db, std::string& why) {
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(check);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* verdict = sqlite3_column_text(check, 0);
+    if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
+      why = "integrity check failed: " + std::string(verdict ? reinterpret_cast<const char*>(verdict) : "?");
+      rc = SQLITE_CORRUPT;
+    } else {
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(check);
+  return rc;
+}
+
 // Opens the file and checks it is a store we can read and write; null (and the reason
 // in `why`, the result code in `code`) otherwise.
 sqlite3* OpenChecked(const std::filesystem::path& file, std::string& why, int& code) {
@@ -83,21 +103,7 @@ sqlite3* OpenChecked(const std::filesystem::path& file, std::string& why, int& c
     char* error = nullptr;
     rc = sqlite3_exec(db, kPragmas, nullptr, nullptr, &error);
     if (rc == SQLITE_OK) {
-      sqlite3_stmt* check = nullptr;
-      rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-      if (rc == SQLITE_OK) {
-        rc = sqlite3_step(check);
-        if (rc == SQLITE_ROW) {
-          const unsigned char* verdict = sqlite3_column_text(check, 0);
-          if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
-            why = "integrity check failed: " + std::string(verdict ? reinterpret_cast<const char*>(verdict) : "?");
-            rc = SQLITE_CORRUPT;
-          } else {
-            rc = SQLITE_OK;
-          }
-        }
-        sqlite3_finalize(check);
-      }
+      rc = QuickCheck(db, why);
     }
     if (error != nullptr) {
       why = error;
@@ -134,12 +140,17 @@ PreferenceStore::~PreferenceStore() {
   sqlite3_close(db_);
 }
 
+bool PreferenceStore::PrepareReads() {
+  if (db_ == nullptr) return false;
+  return sqlite3_prepare_v3(db_, "SELECT 1 FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &hasKey_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(db_, "SELECT value FROM preferences WHERE key = ?1 AND kind = ?2", -1, SQLITE_PREPARE_PERSISTENT, &read_, nullptr) ==
+             SQLITE_OK;
+}
+
 bool PreferenceStore::Prepare() {
   if (db_ == nullptr) return false;
   if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-  return sqlite3_prepare_v3(db_, "SELECT 1 FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &hasKey_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(db_, "SELECT value FROM preferences WHERE key = ?1 AND kind = ?2", -1, SQLITE_PREPARE_PERSISTENT, &read_, nullptr) ==
-             SQLITE_OK &&
+  return PrepareReads() &&
          sqlite3_prepare_v3(db_,
                             "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"
                             " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
@@ -181,6 +192,50 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
   }
   Log::Error("Preference store {}: running without a save file; progress of this session will not be kept", file.string());
   return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const std::filesystem::path& file, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    why = "no such file";
+    return nullptr;
+  }
+  // A read-only connection to a store in WAL mode would leave fresh -wal and -shm files
+  // behind. Without a log file nothing is pending, so the main file is read as it stands
+  // (immutable: no lock, no companion files); with one, a running game owns the log and
+  // we read through it.
+  std::filesystem::path log = file;
+  log += "-wal";
+  const bool logPresent = std::filesystem::exists(log, ec);
+  std::string uri = "file:";
+  for (char c : std::filesystem::absolute(file, ec).string()) {
+    // Percent-encode what would end or split the path part of the URI.
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  uri += logPresent ? "?mode=ro" : "?mode=ro&immutable=1";
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 1000);
+    rc = QuickCheck(db, why);
+  }
+  if (rc == SQLITE_OK) {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, file));
+    store->readOnly_ = true;
+    if (store->PrepareReads()) return store;
+    why = std::string("not a save store: ") + sqlite3_errmsg(db);
+    return nullptr;
+  }
+  if (why.empty()) why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  sqlite3_close(db);
+  return nullptr;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
@@ -261,7 +316,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PreferenceStore::Save() {
-  if (db_ == nullptr || InMemory()) return;
+  if (db_ == nullptr || InMemory() || readOnly_) return;
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) ReportFailure("save", "");
 }
 

@@ -27,6 +27,10 @@ class PreferenceStore {
   // with an error in the log and a fresh store is started in its place; when even that
   // fails the store runs in memory for this session. Never throws.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dir);
+  // Opens an existing store file for reading only: nothing is created, moved or written,
+  // and every set is ignored. Null (and the reason in `why`) when the file cannot be read
+  // or is not a store.
+  static std::unique_ptr<PreferenceStore> OpenReadOnly(const std::filesystem::path& file, std::string& why);
 
   // $XDG_DATA_HOME/ricochet, else ~/.local/share/ricochet (a relative XDG_DATA_HOME is
   // ignored, as the XDG rules say). Empty when neither variable is usable.
@@ -46,12 +50,15 @@ class PreferenceStore {
   // The file behind the store; empty for an in-memory store.
   const std::filesystem::path& File() const { return file_; }
   bool InMemory() const { return file_.empty(); }
+  bool ReadOnly() const { return readOnly_; }
 
  private:
   enum class Kind { Int = 0, Float = 1, String = 2 };
   PreferenceStore(sqlite3* db, std::filesystem::path file);
   // Creates the table and the statements; false when the file is not a usable store.
   bool Prepare();
+  // The read statements alone, for a store opened read-only.
+  bool PrepareReads();
   // Leaves the read statement on the value of `key` when it holds one of `kind`.
   bool Find(std::string_view key, Kind kind);
   // Binds key and kind to the write statement; the caller binds the value (?3) and
@@ -62,6 +69,7 @@ class PreferenceStore {
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
+  bool readOnly_ = false;
   sqlite3_stmt* hasKey_ = nullptr;
   sqlite3_stmt* read_ = nullptr;
   sqlite3_stmt* write_ = nullptr;

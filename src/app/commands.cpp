@@ -6,6 +6,7 @@
 #include "app/levels_command.h"
 #include "app/picture_command.h"
 #include "app/play_command.h"
+#include "app/progress_command.h"
 #include "app/solve_command.h"
 #include "app/sounds_command.h"
 #include "app/tables_command.h"
@@ -55,6 +56,11 @@ CommandLine::CommandLine(CLI::App& app, std::string argv0) : app_(app), argv0_(s
   CLI::App* soundsCmd = app_.add_subcommand("sounds", "Check the sound table's clips and play sounds by id");
   AddSoundsOptions(*soundsCmd, *sounds);
   commands_.push_back({soundsCmd, [this, sounds] { return RunSounds(*sounds, [this] { PrepareAssets(); }); }});
+
+  auto progress = std::make_shared<ProgressOptions>();
+  CLI::App* progressCmd = app_.add_subcommand("progress", "Print the player's saved progress (reads the save store, changes nothing)");
+  AddProgressOptions(*progressCmd, *progress);
+  commands_.push_back({progressCmd, [this, progress] { return RunProgress(*progress, common_, [this] { PrepareAssets(); }); }});
 
   // --assets and --data-dir may also follow a command's name.
   for (const Command& command : commands_) command.sub->fallthrough();

@@ -224,6 +224,13 @@ void PlayerData::ReportDailyModeUnlocks(int bonusDaysTaken) {
   }
 }
 
+bool PlayerData::IsModeUnlocked(GAME_TYPE mode, int bonusDaysTaken) const {
+  const size_t index = Index(mode);
+  if (mode == GAME_TYPE::CLASSIC || index >= config_.gameModeUnlockConfigs.size()) return true;
+  const GameModeUnlockCondition& condition = config_.gameModeUnlockConfigs[index];
+  return (condition.dailyUnlock ? bonusDaysTaken : GetAllScores()) >= condition.unlockValue;
+}
+
 void PlayerData::MarkModeUnlocked(GAME_TYPE mode) {
   PlayerPrefs::SetInt(UnlockMarkerKey(mode), 0);
   Platform::flurryLogEventMap(Constant::Flurry::flurryID_GameModeUnlockCount[Index(mode)]);

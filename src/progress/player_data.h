@@ -69,6 +69,9 @@ class PlayerData {
   // Marks and reports the modes the daily bonus has unlocked after `bonusDaysTaken` days
   // (once per mode).
   void ReportDailyModeUnlocks(int bonusDaysTaken);
+  // Whether `mode` is open to the player: by all stars, or by daily-bonus days for the
+  // modes the bonus unlocks. CLASSIC and a mode without a condition are always open.
+  bool IsModeUnlocked(GAME_TYPE mode, int bonusDaysTaken) const;
 
   // ---- state, in the order the game knows it ----
   int mgold = 0;

@@ -11,18 +11,12 @@
 #include "platform/platform.h"
 
 namespace ricochet {
-namespace {
-
-// The settings object of the scene: the live one once the scene is built, else read
-// from the scene file; defaults when neither can be had.
-ConfigItemData LoadSettings() {
+ConfigItemData ProgressServices::LoadSettings() {
   if (const ConfigItem* live = ConfigItem::Instance()) return *live;
   if (std::optional<ConfigItemData> fromFile = ConfigItem::ReadFromScene()) return *fromFile;
   engine::Log::Error("Scene settings not found; using defaults");
   return ConfigItemData();
 }
-
-}  // namespace
 
 ProgressServices::~ProgressServices() {
   if (running_) Quit();

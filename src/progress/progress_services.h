@@ -22,6 +22,9 @@ class ProgressServices {
 
   // The save store's folder: the --data-dir option, else the user's data folder.
   static std::filesystem::path DataDir(const std::string& dataDirOption);
+  // The settings object of the scene: the live one once the scene is built, else read
+  // from the scene file; defaults when neither can be had.
+  static ConfigItemData LoadSettings();
 
   // Opens the store in `dataDir` (an empty one keeps progress in memory); connects the
   // chosen host (none leaves the one already installed, if any); runs the bridge's init;
