@@ -121,6 +121,16 @@ void Stroke(cairo_t* cr, Rgb color, double width, bool round = true) {
   cairo_stroke(cr);
 }
 
+// A line with the bold outline: `path` is laid down twice, stroked first in the outline's
+// colour at `outlineWidth`, then in `color` at `width` on top.
+template <class Path>
+void OutlinedLine(cairo_t* cr, Path path, Rgb color, double outlineWidth, double width, bool round = true) {
+  path();
+  Stroke(cr, kOutline, outlineWidth, round);
+  path();
+  Stroke(cr, color, width, round);
+}
+
 // A soft white highlight across the upper part of a shape's box.
 void Gloss(cairo_t* cr, double x, double y, double w, double h, double r) {
   RoundedRect(cr, x, y, w, h, r);
@@ -315,12 +325,13 @@ void Lock(cairo_t* cr, double w, double h) {
   const double s = w / 96.0;
   cairo_save(cr);
   cairo_scale(cr, s, s);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 48, 40, 22, kPi, 2 * kPi);
-  Stroke(cr, kOutline, 20, false);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 48, 40, 22, kPi, 2 * kPi);
-  Stroke(cr, kSilver.dark, 10, false);
+  OutlinedLine(
+      cr,
+      [&] {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 48, 40, 22, kPi, 2 * kPi);
+      },
+      kSilver.dark, 20, 10, false);
   RoundedRect(cr, 16, 40, 64, 48, 10);
   FillOutlined(cr, kSilver, 40, 88, 5);
   Gloss(cr, 22, 44, 52, 12, 6);
@@ -382,24 +393,26 @@ void WhiteShape(cairo_t* cr, double outline = 5) {
 }
 
 void Check(cairo_t* cr, double w, double h) {
-  cairo_move_to(cr, w * 0.16, h * 0.54);
-  cairo_line_to(cr, w * 0.40, h * 0.78);
-  cairo_line_to(cr, w * 0.84, h * 0.24);
-  Stroke(cr, kOutline, w * 0.26);
-  cairo_move_to(cr, w * 0.16, h * 0.54);
-  cairo_line_to(cr, w * 0.40, h * 0.78);
-  cairo_line_to(cr, w * 0.84, h * 0.24);
-  Stroke(cr, kGreen.light, w * 0.15);
+  OutlinedLine(
+      cr,
+      [&] {
+        cairo_move_to(cr, w * 0.16, h * 0.54);
+        cairo_line_to(cr, w * 0.40, h * 0.78);
+        cairo_line_to(cr, w * 0.84, h * 0.24);
+      },
+      kGreen.light, w * 0.26, w * 0.15);
 }
 
 void Cross(cairo_t* cr, double w, double h) {
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_move_to(cr, w * 0.22, h * 0.22);
-    cairo_line_to(cr, w * 0.78, h * 0.78);
-    cairo_move_to(cr, w * 0.78, h * 0.22);
-    cairo_line_to(cr, w * 0.22, h * 0.78);
-    Stroke(cr, pass == 0 ? kOutline : kWhite, pass == 0 ? w * 0.26 : w * 0.15);
-  }
+  OutlinedLine(
+      cr,
+      [&] {
+        cairo_move_to(cr, w * 0.22, h * 0.22);
+        cairo_line_to(cr, w * 0.78, h * 0.78);
+        cairo_move_to(cr, w * 0.78, h * 0.22);
+        cairo_line_to(cr, w * 0.22, h * 0.78);
+      },
+      kWhite, w * 0.26, w * 0.15);
 }
 
 void Arrow(cairo_t* cr, double w, double h, double angle) {
@@ -422,12 +435,14 @@ void Arrow(cairo_t* cr, double w, double h, double angle) {
 
 void Chevron(cairo_t* cr, double w, double h, bool left) {
   const double x0 = left ? w * 0.64 : w * 0.36, x1 = left ? w * 0.32 : w * 0.68;
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_move_to(cr, x0, h * 0.2);
-    cairo_line_to(cr, x1, h * 0.5);
-    cairo_line_to(cr, x0, h * 0.8);
-    Stroke(cr, pass == 0 ? kOutline : kWhite, pass == 0 ? w * 0.27 : w * 0.16);
-  }
+  OutlinedLine(
+      cr,
+      [&] {
+        cairo_move_to(cr, x0, h * 0.2);
+        cairo_line_to(cr, x1, h * 0.5);
+        cairo_line_to(cr, x0, h * 0.8);
+      },
+      kWhite, w * 0.27, w * 0.16);
 }
 
 void Play(cairo_t* cr, double w, double h) {
@@ -440,11 +455,13 @@ void Play(cairo_t* cr, double w, double h) {
 
 void Retry(cairo_t* cr, double w, double h) {
   const double cx = w / 2, cy = h / 2, r = w * 0.28;
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, -kPi * 0.35, kPi * 1.45);
-    Stroke(cr, pass == 0 ? kOutline : kWhite, pass == 0 ? w * 0.22 : w * 0.12, false);
-  }
+  OutlinedLine(
+      cr,
+      [&] {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, r, -kPi * 0.35, kPi * 1.45);
+      },
+      kWhite, w * 0.22, w * 0.12, false);
   // The arrow head at the open end.
   const double a = -kPi * 0.35;
   const double hx = cx + r * std::cos(a), hy = cy + r * std::sin(a);
@@ -511,20 +528,24 @@ void Sound(cairo_t* cr, double w, double h, bool on) {
   WhiteShape(cr);
   if (on) {
     for (double r : {16.0, 30.0}) {
-      for (int pass = 0; pass < 2; ++pass) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 52, 48, r, -kPi / 4, kPi / 4);
-        Stroke(cr, pass == 0 ? kOutline : kWhite, pass == 0 ? 13 : 6);
-      }
+      OutlinedLine(
+          cr,
+          [&] {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 52, 48, r, -kPi / 4, kPi / 4);
+          },
+          kWhite, 13, 6);
     }
   } else {
-    for (int pass = 0; pass < 2; ++pass) {
-      cairo_move_to(cr, 62, 34);
-      cairo_line_to(cr, 86, 62);
-      cairo_move_to(cr, 86, 34);
-      cairo_line_to(cr, 62, 62);
-      Stroke(cr, pass == 0 ? kOutline : kRed.light, pass == 0 ? 15 : 7);
-    }
+    OutlinedLine(
+        cr,
+        [&] {
+          cairo_move_to(cr, 62, 34);
+          cairo_line_to(cr, 86, 62);
+          cairo_move_to(cr, 86, 34);
+          cairo_line_to(cr, 62, 62);
+        },
+        kRed.light, 15, 7);
   }
   cairo_restore(cr);
   (void)h;
@@ -615,12 +636,13 @@ void ModeIcon(cairo_t* cr, double w, double h, int mode) {
       break;
     }
     default: {
-      cairo_move_to(cr, 30, 16);
-      cairo_line_to(cr, 30, 116);
-      Stroke(cr, kOutline, 14);
-      cairo_move_to(cr, 30, 16);
-      cairo_line_to(cr, 30, 116);
-      Stroke(cr, kWood.light, 6);
+      OutlinedLine(
+          cr,
+          [&] {
+            cairo_move_to(cr, 30, 16);
+            cairo_line_to(cr, 30, 116);
+          },
+          kWood.light, 14, 6);
       cairo_move_to(cr, 36, 18);
       cairo_curve_to(cr, 60, 8, 76, 30, 108, 20);
       cairo_line_to(cr, 108, 68);
