@@ -179,15 +179,7 @@ void RoundButton(cairo_t* cr, double w, double h, const Fill& fill) {
   SetColor(cr, fill.dark);
   cairo_fill(cr);
   Circle(cr, cx, r + o / 2, r);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, fill.light.r, fill.light.g, fill.light.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, fill.dark.r, fill.dark.g, fill.dark.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, o);
-  cairo_stroke(cr);
+  FillOutlined(cr, fill, 0, h, o);
   cairo_save(cr);
   cairo_translate(cr, cx, r * 0.62);
   cairo_scale(cr, 1.0, 0.55);
