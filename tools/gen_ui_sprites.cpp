@@ -121,6 +121,14 @@ void Stroke(cairo_t* cr, Rgb color, double width, bool round = true) {
   cairo_stroke(cr);
 }
 
+// The dimmed look of a star, key or medal not yet earned: a faint plum fill under the
+// bold outline.
+void FillEmpty(cairo_t* cr, double outline) {
+  SetColor(cr, Hex(0x6b5a7a), 0.55);
+  cairo_fill_preserve(cr);
+  Stroke(cr, kOutline, outline);
+}
+
 // A line with the bold outline: `path` is laid down twice, stroked first in the outline's
 // colour at `outlineWidth`, then in `color` at `width` on top.
 template <class Path>
@@ -207,12 +215,7 @@ void StarShape(cairo_t* cr, double w, double h, const Fill& fill, bool empty) {
   const double cx = w / 2, cy = h / 2 + 3, outer = w / 2 - 5, inner = outer * 0.5;
   StarPath(cr, cx, cy, outer, inner);
   if (empty) {
-    SetColor(cr, Hex(0x6b5a7a), 0.55);
-    cairo_fill_preserve(cr);
-    SetColor(cr, kOutline);
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    FillEmpty(cr, 5);
     return;
   }
   FillOutlined(cr, fill, cy - outer, cy + outer, 5);
@@ -252,9 +255,7 @@ void Key(cairo_t* cr, double w, double h, bool empty) {
   cairo_rectangle(cr, 6, 32, 10, 8);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   if (empty) {
-    SetColor(cr, Hex(0x6b5a7a), 0.55);
-    cairo_fill_preserve(cr);
-    Stroke(cr, kOutline, 5);
+    FillEmpty(cr, 5);
   } else {
     FillOutlined(cr, kGold, -40, 40, 5);
     cairo_rectangle(cr, -6, -8, 12, 48);
@@ -351,17 +352,13 @@ void Medal(cairo_t* cr, double w, double h, bool empty) {
   cairo_line_to(cr, 56, 44);
   cairo_close_path(cr);
   if (empty) {
-    SetColor(cr, Hex(0x6b5a7a), 0.55);
-    cairo_fill_preserve(cr);
-    Stroke(cr, kOutline, 4);
+    FillEmpty(cr, 4);
   } else {
     FillOutlined(cr, kRed, 6, 44, 4);
   }
   Circle(cr, 48, 60, 28);
   if (empty) {
-    SetColor(cr, Hex(0x6b5a7a), 0.55);
-    cairo_fill_preserve(cr);
-    Stroke(cr, kOutline, 5);
+    FillEmpty(cr, 5);
     StarPath(cr, 48, 62, 15, 7);
     SetColor(cr, kOutline, 0.35);
     cairo_fill(cr);
