@@ -52,11 +52,7 @@ bool PlayRun::Begin(GAME_TYPE mode, int level, std::string& error) {
   }
   // One frame for the level's objects to start (and the shooter to listen for touches)
   // before the script's clock begins.
-  game_.Frame();
-  start_ = engine::Time::time();
-  startFrame_ = game_.frames();
-  lastTouchFrame_ = startFrame_;
-  levelOnScreen_ = manager_->curLevelData();
+  StartClockAfterOneFrame();
   return true;
 }
 
@@ -69,12 +65,16 @@ bool PlayRun::BeginInMenu(std::string& error) {
   begun_ = true;
   fromMenu_ = true;
   // One frame for the first form to open before the script's clock begins.
+  StartClockAfterOneFrame();
+  return true;
+}
+
+void PlayRun::StartClockAfterOneFrame() {
   game_.Frame();
   start_ = engine::Time::time();
   startFrame_ = game_.frames();
   lastTouchFrame_ = startFrame_;
   levelOnScreen_ = manager_->curLevelData();
-  return true;
 }
 
 void PlayRun::Append(const PlayScript& script) {

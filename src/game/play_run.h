@@ -67,6 +67,8 @@ class PlayRun {
     int throwStep = 0;  // a throw's pull: 1 the press, 2 a move, 3 the lift; a tap's or key's 1 press, 3 lift
     std::string target;  // a tap's screen element
   };
+  // Plays one frame, then starts the script's clock and notes the level on screen.
+  void StartClockAfterOneFrame();
   // Queues the touch `touch` on the input module; false when it had nowhere to go.
   bool Play(const TimedTouch& touch, double elapsed);
   // A tap's press or lift, or the back key's; false, with the run's error set, when the
