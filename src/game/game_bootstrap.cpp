@@ -15,7 +15,9 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
   engine_->AddModule(std::make_unique<engine::Input>());
   // Touches and the back key reach the UI first; what it leaves goes to the game.
   engine::UiInput::Install(*engine_);
-  engine_->AddModule(std::make_unique<engine::PhysicsWorld>());
+  // Which layers collide comes from the project settings: pieces of broken glass and
+  // character skins fall onto the level but pass through each other.
+  engine_->AddModule(std::make_unique<engine::PhysicsWorld>(engine::PhysicsSettings::Load()));
   engine_->AddModule(engine::AudioModule::Create(options_.audio));
   GameManager::SetStartupOptions(options_.startup);
 }

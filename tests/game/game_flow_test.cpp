@@ -11,6 +11,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
 #include "game/game_flow_fixture.h"
 #include "game/game_menus.h"
 #include "game/game_screens.h"
@@ -61,6 +62,25 @@ TEST_F(GameFlow, StartsInTheMenuWithTheCameraOff) {
   ASSERT_NE(manager->playerData(), nullptr);
   EXPECT_EQ(engine::Engine::Current().targetFrameRate(), 60);
   EXPECT_FALSE(engine::Engine::Current().multiTouchEnabled());
+}
+
+TEST_F(GameFlow, ThePhysicsWorldTakesItsLayersFromTheProjectSettings) {
+  StartGame(kEmptyLevels);
+  auto* physics = game->engine().GetModule<engine::PhysicsWorld>();
+  ASSERT_NE(physics, nullptr);
+  const engine::LayerCollisionMatrix& matrix = physics->layerMatrix();
+  struct Pair {
+    int a, b;
+    bool collides;
+  };
+  // Pieces and skins (11) land on floors (10), walls (0) and props (9) but not on each other;
+  // the touch plane (14) touches nothing.
+  const Pair kPairs[] = {{11, 11, false}, {11, 10, true}, {11, 0, true}, {11, 9, true},
+                         {12, 9, true},   {14, 0, false}, {14, 11, false}, {0, 0, true}};
+  for (const Pair& pair : kPairs) {
+    EXPECT_EQ(matrix.Collides(pair.a, pair.b), pair.collides) << pair.a << " with " << pair.b;
+  }
+  EXPECT_EQ(physics->gravity(), engine::Vector3(0.0f, -9.81f, 0.0f));
 }
 
 TEST_F(GameFlow, FirstLaunchDayIsWrittenOnceAndCountsOpenDays) {
