@@ -1,6 +1,15 @@
-// Every shipped level is won by its scripted solution, played as a player would: touches
-// through the input module, the level entered through the real state change.
+// Every shipped level is won by its scripted solution (tests/data/level_solutions.txt), played
+// as a player would: touches through the input module, the level entered through the real
+// state change.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,52 +25,82 @@ using ricochet::PlayResult;
 using ricochet::PlayScript;
 
 struct Solution {
-  GAME_TYPE mode;
-  int level;
-  const char* script;
-  int stars;
+  GAME_TYPE mode = GAME_TYPE::CLASSIC;
+  int level = 0;  // the mission's number for MISSION
+  int stars = 0;
+  std::string script;
+  int line = 0;
 };
 
-// The mission number stands in `level` for MISSION.
-const Solution kSolutions[] = {
-    {GAME_TYPE::CLASSIC, 1, "shoot 0 6", 2},
-    {GAME_TYPE::CLASSIC, 2, "shoot 2.5 7", 3},                       // past the hostage
-    {GAME_TYPE::CLASSIC, 3, "shoot 4 1", 2},                         // off the right wall
-    {GAME_TYPE::CLASSIC, 4, "shoot 0 6; wait 1; shoot 0 7", 1},      // break the pane, then through
-    {GAME_TYPE::CLASSIC, 5, "shoot -1.2 6", 2},                      // one bomb sets off the other
-    {GAME_TYPE::CLASSIC, 6, "shoot 0 5.5", 2},                       // the box knocks the enemy down
-    {GAME_TYPE::CLASSIC, 7, "shoot -3 9; shoot 3 1.49", 1},          // then round the wall
-    {GAME_TYPE::CLASSIC, 8, "shoot 0 6; wait 0.5; shoot 0 7", 2},    // the pane, then the bomb
-    // Moving props, ropes, triggers and toys.
-    {GAME_TYPE::CLASSIC, 9, "shoot -3 4", 3},                        // the button sets off both bombs
-    {GAME_TYPE::CLASSIC, 10, "shoot 2.5 5", 3},                      // the bomb on the rope
-    {GAME_TYPE::CLASSIC, 11, "shoot -3.5 2.5", 3},                   // the button starts the belt
-    {GAME_TYPE::CLASSIC, 12, "shoot 0 2.5", 3},                      // the trolley runs him over
-    {GAME_TYPE::CLASSIC, 13, "shoot 0 4", 3},                        // the plank swings into him
-    {GAME_TYPE::CLASSIC, 14, "at 1.6 shoot 0 7", 3},                 // while the shield is aside
-    // The thrower: lobs over walls, blasts and chains.
-    {GAME_TYPE::BOOM, 1, "throw 0 6.5", 2},
-    {GAME_TYPE::BOOM, 2, "throw -2.5 6; wait 2.5; throw 2.5 7", 2},
-    {GAME_TYPE::BOOM, 3, "throw 0 4", 2},
-    {GAME_TYPE::BOOM, 4, "throw 0 6", 2},                            // over the wall
-    {GAME_TYPE::BOOM, 5, "throw 0 5", 2},                            // one blast for both
-    {GAME_TYPE::BOOM, 6, "throw -3 6", 3},                           // clear of the hostage
-    {GAME_TYPE::BOOM, 7, "throw 0 3", 3},                            // the bombs carry it on
-    {GAME_TYPE::BOOM, 8, "throw -2 2.2", 3},                         // bump the button
-    {GAME_TYPE::RESCUE, 1, "shoot 1.2 6", 2},
-    {GAME_TYPE::RESCUE, 2, "shoot -1.8 7; shoot 1.8 7", 2},
-    {GAME_TYPE::SURVIVAL, 1, "shoot -2 7; shoot 2 7", 2},
-    {GAME_TYPE::SURVIVAL, 2, "shoot 0 8", 2},
-    // Classic 2, survival 1 and rescue 2 on one stock of 6 bullets.
-    {GAME_TYPE::MISSION, 1, "shoot 0 6; at 3 throw 0 6.5; at 9 shoot 1.2 6", 0},  // classic, boom, rescue
-    {GAME_TYPE::MISSION, 2, "shoot 2.5 7; at 3 shoot -2 7; shoot 2 7; at 8 shoot -1.8 7; shoot 1.8 7", 1},
+// The solutions of every shipped level, one a line of tests/data/level_solutions.txt:
+// "MODE LEVEL STARS SCRIPT". A line that cannot be read stops the suite with its number.
+std::vector<Solution> LoadSolutions() {
+  const std::filesystem::path path = std::filesystem::path(RICOCHET_SOURCE_DIR) / "tests/data/level_solutions.txt";
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot open " + path.string());
+  std::vector<Solution> solutions;
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    if (text.empty() || text[0] == '#') continue;
+    std::istringstream fields(text);
+    std::string mode;
+    Solution solution;
+    solution.line = line;
+    fields >> mode >> solution.level >> solution.stars;
+    std::getline(fields >> std::ws, solution.script);
+    const std::optional<GAME_TYPE> parsed = HeadlessPlay::ParseMode(mode);
+    if (!fields.eof() || !parsed || solution.level < 1 || solution.script.empty()) {
+      throw std::runtime_error(path.string() + ":" + std::to_string(line) + ": expected MODE LEVEL STARS SCRIPT");
+    }
+    solution.mode = *parsed;
+    solutions.push_back(std::move(solution));
+  }
+  return solutions;
+}
+
+const std::vector<Solution>& Solutions() {
+  static const std::vector<Solution> solutions = LoadSolutions();
+  return solutions;
+}
+
+// The solutions are played in groups of eight levels of one mode, each group a test of its
+// own, so the suite runs them side by side.
+constexpr int kLevelsPerGroup = 8;
+
+struct SolutionGroup {
+  GAME_TYPE mode;
+  int first;  // the group's first level
+
+  int Last() const { return first + kLevelsPerGroup - 1; }
+  bool Holds(const Solution& solution) const {
+    return solution.mode == mode && solution.level >= first && solution.level <= Last();
+  }
 };
+
+void PrintTo(const SolutionGroup& group, std::ostream* out) {
+  *out << HeadlessPlay::ModeName(group.mode) << " " << group.first << "-" << group.Last();
+}
+
+std::vector<SolutionGroup> Groups() {
+  std::vector<SolutionGroup> groups;
+  for (const Solution& solution : Solutions()) {
+    const SolutionGroup group{solution.mode, (solution.level - 1) / kLevelsPerGroup * kLevelsPerGroup + 1};
+    const bool known = std::any_of(groups.begin(), groups.end(), [&](const SolutionGroup& g) {
+      return g.mode == group.mode && g.first == group.first;
+    });
+    if (!known) groups.push_back(group);
+  }
+  return groups;
+}
 
 class LevelSolutions : public testing_support::GameFlowTest {};
+class LevelSolutionGroup : public testing_support::GameFlowTest, public testing::WithParamInterface<SolutionGroup> {};
 
-TEST_F(LevelSolutions, EveryShippedLevelIsWonByItsScript) {
-  for (const Solution& solution : kSolutions) {
-    SCOPED_TRACE(testing::Message() << HeadlessPlay::ModeName(solution.mode) << " " << solution.level << ": "
+TEST_P(LevelSolutionGroup, EachLevelIsWonByItsScript) {
+  for (const Solution& solution : Solutions()) {
+    if (!GetParam().Holds(solution)) continue;
+    SCOPED_TRACE(testing::Message() << "level_solutions.txt:" << solution.line << ": "
+                                    << HeadlessPlay::ModeName(solution.mode) << " " << solution.level << ": "
                                     << solution.script);
     StartGame();
     std::string error;
@@ -73,6 +112,12 @@ TEST_F(LevelSolutions, EveryShippedLevelIsWonByItsScript) {
     EXPECT_EQ(result->stars, solution.stars) << result->ToJson();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolutionGroup, testing::ValuesIn(Groups()),
+                         [](const testing::TestParamInfo<SolutionGroup>& info) {
+                           return std::string(HeadlessPlay::ModeName(info.param.mode)) + "_" +
+                                  std::to_string(info.param.first) + "_" + std::to_string(info.param.Last());
+                         });
 
 TEST_F(LevelSolutions, AMissionCountsTheKillsOfAllItsLevels) {
   StartGame();
@@ -90,12 +135,21 @@ TEST_F(LevelSolutions, AMissionCountsTheKillsOfAllItsLevels) {
 
 TEST_F(LevelSolutions, EveryShippedLevelHasASolution) {
   ricochet::GameManager* manager = StartGame();
+  const auto solved = [](GAME_TYPE mode, int level) {
+    return std::any_of(Solutions().begin(), Solutions().end(),
+                       [&](const Solution& s) { return s.mode == mode && s.level == level; });
+  };
   for (const auto& [key, level] : manager->levelDataDic()) {
-    bool solved = false;
-    for (const Solution& solution : kSolutions) {
-      if (solution.mode != GAME_TYPE::MISSION && ricochet::LevelKey(solution.mode, solution.level) == key) solved = true;
-    }
-    EXPECT_TRUE(solved) << "level " << key << " has no scripted solution";
+    EXPECT_TRUE(solved(static_cast<GAME_TYPE>(key / 1000), key % 1000)) << "level " << key << " has no scripted solution";
+  }
+  for (int mission = 1; mission <= static_cast<int>(manager->missionInfoList().size()); ++mission) {
+    EXPECT_TRUE(solved(GAME_TYPE::MISSION, mission)) << "mission " << mission << " has no scripted solution";
+  }
+  for (const Solution& solution : Solutions()) {
+    const bool shipped = solution.mode == GAME_TYPE::MISSION
+                             ? solution.level <= static_cast<int>(manager->missionInfoList().size())
+                             : manager->levelDataDic().count(ricochet::LevelKey(solution.mode, solution.level)) > 0;
+    EXPECT_TRUE(shipped) << "level_solutions.txt:" << solution.line << " solves a level that is not shipped";
   }
 }
 
