@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
@@ -57,24 +59,32 @@ bool MoveAside(const std::filesystem::path& file) {
   return true;
 }
 
-// Whether a failure means the file itself is bad (moved aside) rather than the moment
-// (locked by another process, disk full, out of memory), which leaves the file alone.
-bool IsDamage(int code) {
+// What a failed open means for the file: damaged (moved aside), not ours to write
+// (left where it is, its values played from memory), or busy for the moment (locked
+// by another process, disk full, out of memory: left alone).
+enum class Failure { Damage, CannotWrite, Busy };
+
+Failure Classify(int code, int systemErrno) {
   switch (code & 0xff) {
+    case SQLITE_READONLY:
+      return Failure::CannotWrite;
+    case SQLITE_CANTOPEN:
+      // The file's owner or mode keeps us out: the player's setting, not damage.
+      if (systemErrno == EACCES || systemErrno == EPERM || systemErrno == EROFS) return Failure::CannotWrite;
+      return Failure::Damage;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
     case SQLITE_FORMAT:
     case SQLITE_ERROR:  // not our table: another program's database
-      return true;
+      return Failure::Damage;
     default:
-      return false;
+      return Failure::Busy;
   }
 }
 
-// SQLite's quick integrity check: SQLITE_OK when the file is sound, else the failing
-// code (the verdict in `why` when the check itself ran).
-int QuickCheck(sqlite3* db, std::string& why) {
+// SQLite's page checks: SQLITE_OK when they pass, else the failing code (the verdict in
+// `why` when the check itself ran).
+int PageCheck(sqlite3* db, std::string& why) {
   sqlite3_stmt* check = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
   if (rc != SQLITE_OK) return rc;
@@ -92,9 +102,50 @@ int QuickCheck(sqlite3* db, std::string& why) {
   return rc;
 }
 
-// Opens the file and checks it is a store we can read and write; null (and the reason
-// in `why`, the result code in `code`) otherwise.
-sqlite3* OpenChecked(const std::filesystem::path& file, std::string& why, int& code) {
+// Whether the table's keys come in strictly rising byte order, as its b-tree keeps them.
+// A changed byte in a key leaves every page well formed, so the page checks pass, while
+// lookups then land on the wrong record or miss a stored one.
+int KeyOrderCheck(sqlite3* db, std::string& why) {
+  sqlite3_stmt* keys = nullptr;
+  // A new file has no table yet; Prepare makes it.
+  if (sqlite3_prepare_v2(db, "SELECT key FROM preferences", -1, &keys, nullptr) != SQLITE_OK) return SQLITE_OK;
+  std::string previous;
+  int rc = SQLITE_OK;
+  for (bool first = true; (rc = sqlite3_step(keys)) == SQLITE_ROW; first = false) {
+    const char* bytes = static_cast<const char*>(sqlite3_column_blob(keys, 0));
+    std::string key(bytes != nullptr ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(keys, 0)));
+    if (!first && key <= previous) {
+      why = fmt::format("integrity check failed: key \"{}\" is out of order", key.substr(0, 40));
+      rc = SQLITE_CORRUPT;
+      break;
+    }
+    previous = std::move(key);
+  }
+  sqlite3_finalize(keys);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int IntegrityCheck(sqlite3* db, std::string& why) {
+  int rc = PageCheck(db, why);
+  return rc == SQLITE_OK ? KeyOrderCheck(db, why) : rc;
+}
+
+// Writes the file's header once (its user version, as it stands), so a file that takes
+// no write is found at start rather than at the player's first progress.
+int ProbeWrite(sqlite3* db) {
+  if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
+  sqlite3_stmt* read = nullptr;
+  int version = 0;
+  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW)
+    version = sqlite3_column_int(read, 0);
+  sqlite3_finalize(read);
+  return sqlite3_exec(db, fmt::format("PRAGMA user_version = {}", version).c_str(), nullptr, nullptr, nullptr);
+}
+
+// Opens the file and checks it is a sound store we can write; null (and the reason in
+// `why`, the result code in `code`, the system's error number in `systemErrno`)
+// otherwise.
+sqlite3* OpenChecked(const std::filesystem::path& file, std::string& why, int& code, int& systemErrno) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
@@ -102,17 +153,18 @@ sqlite3* OpenChecked(const std::filesystem::path& file, std::string& why, int& c
     sqlite3_extended_result_codes(db, 1);
     char* error = nullptr;
     rc = sqlite3_exec(db, kPragmas, nullptr, nullptr, &error);
-    if (rc == SQLITE_OK) {
-      rc = QuickCheck(db, why);
-    }
     if (error != nullptr) {
       why = error;
       sqlite3_free(error);
     }
+    if (rc == SQLITE_OK) rc = IntegrityCheck(db, why);
+    if (rc == SQLITE_OK) rc = ProbeWrite(db);
   }
   code = rc;
+  systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
   if (rc != SQLITE_OK) {
-    if (why.empty()) why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (why.empty()) why = db != nullptr && (rc & 0xff) != SQLITE_READONLY ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if ((rc & 0xff) == SQLITE_CANTOPEN && systemErrno != 0) why += fmt::format(" ({})", std::strerror(systemErrno));
     sqlite3_close(db);
     return nullptr;
   }
@@ -169,29 +221,68 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    Log::Error("Preference store: cannot create the folder {}: {}; progress of this session will not be kept", dir.string(), ec.message());
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+    return InMemoryBecause(fmt::format("the save folder {} cannot be made: {}", dir.string(), ec.message()));
   }
   const std::filesystem::path file = dir / kFileName;
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::string why;
     int code = SQLITE_OK;
-    sqlite3* db = OpenChecked(file, why, code);
+    int systemErrno = 0;
+    sqlite3* db = OpenChecked(file, why, code, systemErrno);
     if (db != nullptr) {
       std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, file));
       if (store->Prepare()) return store;
       why = sqlite3_errmsg(db);
       code = sqlite3_extended_errcode(db);
+      systemErrno = sqlite3_system_errno(db);
     }
-    Log::Error("Preference store {} cannot be read: {}", file.string(), why);
-    if (!IsDamage(code)) {
-      Log::Error("Preference store {}: the file is left as it is; try again once nothing else uses it", file.string());
-      break;
+    switch (Classify(code, systemErrno)) {
+      case Failure::Damage:
+        Log::Error("Preference store {} cannot be read: {}", file.string(), why);
+        if (attempt == 0 && MoveAside(file)) continue;
+        return InMemoryBecause(fmt::format("the save file {} is damaged and cannot be replaced", file.string()));
+      case Failure::CannotWrite:
+        // The player's file stays where it is, untouched; what it holds is played from a
+        // copy in memory, so the progress so far still shows.
+        return CopyInMemory(file, fmt::format("the save file {} cannot be written: {}; it is left where it is", file.string(), why));
+      case Failure::Busy:
+        return InMemoryBecause(
+            fmt::format("the save file {} cannot be used now: {}; it is left as it is, try again once nothing else uses it", file.string(), why));
     }
-    if (attempt > 0 || !MoveAside(file)) break;
   }
-  Log::Error("Preference store {}: running without a save file; progress of this session will not be kept", file.string());
-  return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+  return InMemoryBecause(fmt::format("the save file {} cannot be used", file.string()));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemoryBecause(std::string reason) {
+  Log::Error("Preference store: {}; progress of this session will not be kept", reason);
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+  store->notKept_ = std::move(reason);
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::CopyInMemory(const std::filesystem::path& file, std::string reason) {
+  std::unique_ptr<PreferenceStore> memory = InMemoryBecause(std::move(reason));
+  std::string why;
+  std::unique_ptr<PreferenceStore> source = OpenReadOnly(file, why);
+  if (source == nullptr) {
+    Log::Error("Preference store {}: its values cannot be read either ({}); this session starts from nothing", file.string(), why);
+    return memory;
+  }
+  // Row by row: a copy of the file's pages would copy its header's refusal to be written.
+  sqlite3_stmt* rows = nullptr;
+  int rc = sqlite3_prepare_v2(source->db_, "SELECT key, kind, value FROM preferences", -1, &rows, nullptr);
+  int copied = 0;
+  while (rc == SQLITE_OK && sqlite3_step(rows) == SQLITE_ROW) {
+    sqlite3_bind_value(memory->write_, 1, sqlite3_column_value(rows, 0));
+    sqlite3_bind_value(memory->write_, 2, sqlite3_column_value(rows, 1));
+    sqlite3_bind_value(memory->write_, 3, sqlite3_column_value(rows, 2));
+    if (sqlite3_step(memory->write_) == SQLITE_DONE) ++copied;
+    sqlite3_reset(memory->write_);
+  }
+  sqlite3_clear_bindings(memory->write_);
+  sqlite3_finalize(rows);
+  Log::Info("Preference store {}: {} values read into memory", file.string(), copied);
+  return memory;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const std::filesystem::path& file, std::string& why) {
@@ -224,7 +315,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const std::filesy
   int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, 1000);
-    rc = QuickCheck(db, why);
+    rc = IntegrityCheck(db, why);
   }
   if (rc == SQLITE_OK) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, file));

@@ -23,9 +23,11 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // Opens (or creates) the store in `dir`. A damaged or unreadable file is moved aside
-  // with an error in the log and a fresh store is started in its place; when even that
-  // fails the store runs in memory for this session. Never throws.
+  // Opens (or creates) the store in `dir` and checks that it is sound and takes a write.
+  // A damaged file is moved aside with an error in the log and a fresh store is started
+  // in its place. A file that cannot be written (its header, owner or mode forbid it) is
+  // left where it is and its values are played from a copy in memory; a busy file is
+  // left alone and the session runs in memory. Never throws.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dir);
   // Opens an existing store file for reading only: nothing is created, moved or written,
   // and every set is ignored. Null (and the reason in `why`) when the file cannot be read
@@ -51,10 +53,17 @@ class PreferenceStore {
   const std::filesystem::path& File() const { return file_; }
   bool InMemory() const { return file_.empty(); }
   bool ReadOnly() const { return readOnly_; }
+  // Why this session's progress will not be kept (the save file cannot be made, written
+  // or used now); empty when every write reaches the file. For telling the player.
+  const std::string& NotKeptReason() const { return notKept_; }
 
  private:
   enum class Kind { Int = 0, Float = 1, String = 2 };
   PreferenceStore(sqlite3* db, std::filesystem::path file);
+  // A memory store that remembers why (logged once here).
+  static std::unique_ptr<PreferenceStore> InMemoryBecause(std::string reason);
+  // A memory store holding what `file` holds, or nothing when it cannot be read.
+  static std::unique_ptr<PreferenceStore> CopyInMemory(const std::filesystem::path& file, std::string reason);
   // Creates the table and the statements; false when the file is not a usable store.
   bool Prepare();
   // The read statements alone, for a store opened read-only.
@@ -70,6 +79,7 @@ class PreferenceStore {
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
   bool readOnly_ = false;
+  std::string notKept_;
   sqlite3_stmt* hasKey_ = nullptr;
   sqlite3_stmt* read_ = nullptr;
   sqlite3_stmt* write_ = nullptr;

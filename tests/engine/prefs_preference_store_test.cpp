@@ -1,12 +1,16 @@
 #include "engine/prefs/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -21,6 +25,7 @@ using engine::PreferenceStore;
 using testing_support::TempDir;
 
 constexpr const char* kChildDirVariable = "RICOCHET_PREFS_CHILD_DIR";
+constexpr uid_t kNobody = 65534;
 
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -186,6 +191,182 @@ TEST(PreferenceStore, AnotherProgramsDatabaseIsMovedAside) {
   EXPECT_EQ(DamagedFiles(dir.Path()).size(), 1u);
   store->SetInt("Gold", 3);
   EXPECT_EQ(store->GetInt("Gold"), 3);
+}
+
+TEST(PreferenceStore, KeyWithAChangedByteIsFoundDamagedAtOpen) {
+  TempDir dir;
+  const std::filesystem::path file = dir.Path() / PreferenceStore::kFileName;
+  {
+    auto store = PreferenceStore::Open(dir.Path());
+    store->SetInt("Ammo", 3);
+    store->SetInt("Gold", 7);
+    store->SetInt("Key", 2);
+    store->SetString("Level", "4_1_1_1_1");
+    store->Save();
+  }
+  // One byte of one key, in the page where it is stored: "Gold" becomes "Zold", which
+  // now sorts after "Key" while sitting before it.
+  std::string bytes = ReadAll(file);
+  const size_t at = bytes.find("Gold");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = 'Z';
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.Path());
+  EXPECT_FALSE(store->InMemory());
+  EXPECT_TRUE(log.Contains("out of order")) << "the damage is named";
+  ASSERT_EQ(DamagedFiles(dir.Path()).size(), 1u);
+  EXPECT_EQ(ReadAll(DamagedFiles(dir.Path())[0]), bytes) << "the damaged file is kept as it was";
+  store->SetInt("Gold", 7);
+  EXPECT_EQ(store->GetInt("Gold"), 7);
+}
+
+// A store that cannot take a write is found at start: the session plays from memory with
+// what the file holds, the player is told why, and the file is left exactly as it was.
+TEST(PreferenceStore, StoreThatCannotBeWrittenIsFoundAtStartAndLeftAsItIs) {
+  TempDir dir;
+  const std::filesystem::path file = dir.Path() / PreferenceStore::kFileName;
+  {
+    auto store = PreferenceStore::Open(dir.Path());
+    store->SetInt("Gold", 5);
+    store->Save();
+  }
+  // The header's write version above 2: readers may read, writers must not write.
+  std::string bytes = ReadAll(file);
+  bytes[18] = 3;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.Path());
+  EXPECT_TRUE(store->InMemory());
+  EXPECT_NE(store->NotKeptReason().find(file.string()), std::string::npos) << store->NotKeptReason();
+  EXPECT_NE(store->NotKeptReason().find("cannot be written"), std::string::npos) << store->NotKeptReason();
+  EXPECT_TRUE(log.Contains("will not be kept"));
+  EXPECT_EQ(store->GetInt("Gold"), 5) << "the progress so far still shows";
+  store->SetInt("Gold", 6);
+  EXPECT_EQ(store->GetInt("Gold"), 6) << "and the session plays on in memory";
+  store.reset();
+  EXPECT_EQ(ReadAll(file), bytes);
+  EXPECT_TRUE(DamagedFiles(dir.Path()).empty());
+}
+
+// The cases of a save that the player's own account may not write, each in a folder of
+// its own that the player owns; the file's owner and mode are set by the parent.
+struct PermissionCase {
+  const char* folder;
+  bool fileOwnedByPlayer;
+  mode_t mode;
+  int goldSeen;  // what the session starts with: the file's value when it can be read
+};
+constexpr PermissionCase kPermissionCases[] = {
+    {"read-only", true, 0444, 5},
+    {"another-owner", false, 0600, 0},
+    {"no-access", true, 0000, 0},
+};
+
+// Runs only inside the child of the permission test, as an ordinary user (root reads
+// and writes everything).
+TEST(PreferenceStoreChild, OpensSavesItMayNotWrite) {
+  const char* dir = std::getenv(kChildDirVariable);
+  if (dir == nullptr) GTEST_SKIP() << "runs only as the child of the permission test";
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::setgid(kNobody) | ::setuid(kNobody), 0);
+  }
+  for (const PermissionCase& c : kPermissionCases) {
+    SCOPED_TRACE(c.folder);
+    const std::filesystem::path folder = std::filesystem::path(dir) / c.folder;
+    auto store = PreferenceStore::Open(folder);
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_NE(store->NotKeptReason().find("left where it is"), std::string::npos) << store->NotKeptReason();
+    EXPECT_EQ(store->GetInt("Gold"), c.goldSeen);
+    store->SetInt("Gold", 9);
+    EXPECT_EQ(store->GetInt("Gold"), 9);
+  }
+}
+
+TEST(PreferenceStore, SaveThePlayerMayNotWriteIsLeftInPlaceNotMovedAside) {
+  // Setting up a file of another owner, and an ordinary account to open it, needs root.
+  if (::geteuid() != 0 || ::getpwuid(kNobody) == nullptr) GTEST_SKIP() << "needs root and an unprivileged account";
+  TempDir dir;
+  ::chmod(dir.Path().c_str(), 0755);
+  for (const PermissionCase& c : kPermissionCases) {
+    const std::filesystem::path folder = dir.Path() / c.folder;
+    const std::filesystem::path file = folder / PreferenceStore::kFileName;
+    {
+      auto store = PreferenceStore::Open(folder);
+      store->SetInt("Gold", 5);
+      store->Save();
+    }
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    const uid_t owner = c.fileOwnedByPlayer ? kNobody : 0;
+    ASSERT_EQ(::chown(file.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+  }
+  EXPECT_EQ(testing_support::RunTestInChild("PreferenceStoreChild.OpensSavesItMayNotWrite", kChildDirVariable, dir.Path().string()), 0);
+  for (const PermissionCase& c : kPermissionCases) {
+    SCOPED_TRACE(c.folder);
+    const std::filesystem::path folder = dir.Path() / c.folder;
+    EXPECT_TRUE(DamagedFiles(folder).empty());
+    EXPECT_EQ(PreferenceStore::Open(folder)->GetInt("Gold"), 5) << "the file is where it was, as it was";
+  }
+}
+
+// Runs only inside the child of the kill test: writes progress without end, telling the
+// parent through the report pipe after each write returns, until it is killed.
+TEST(PreferenceStoreChild, WritesProgressUntilKilled) {
+  const char* dir = std::getenv(kChildDirVariable);
+  if (dir == nullptr) GTEST_SKIP() << "runs only as the child of the kill test";
+  auto store = PreferenceStore::Open(dir);
+  if (store->InMemory()) ::_exit(2);
+  for (int n = 1;; ++n) {
+    switch (n % 3) {
+      case 0: store->SetInt("Gold", n); break;
+      case 1: store->SetString("0", std::to_string(n) + "_3_2"); break;  // stars of the classic levels
+      case 2: store->SetInt("GunSkinData::gun" + std::to_string(n), 1); break;  // a bought skin
+    }
+    if (n % 100 == 0) store->Save();
+    if (::write(testing_support::kChildReportFd, &n, sizeof n) != sizeof n) ::_exit(3);
+  }
+}
+
+TEST(PreferenceStore, EveryWriteThatReturnedSurvivesAKillAtARandomMoment) {
+  TempDir dir;
+  std::mt19937 random(20261223);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    int report = -1;
+    const pid_t child =
+        testing_support::StartTestInChild("PreferenceStoreChild.WritesProgressUntilKilled", kChildDirVariable, dir.Path().string(), &report);
+    ASSERT_GT(child, 0);
+    // Let it write a while, then kill it in the middle of whatever it does.
+    const int writesBeforeKill = std::uniform_int_distribution<int>(1, 250)(random);
+    int last = 0;
+    for (int n = 0; last < writesBeforeKill && ::read(report, &n, sizeof n) == sizeof n;) last = n;
+    ::usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+    ::kill(child, SIGKILL);
+    for (int n = 0; ::read(report, &n, sizeof n) == sizeof n;) last = n;
+    ::close(report);
+    testing_support::WaitForChild(child);
+    ASSERT_GT(last, 0) << "the child wrote nothing";
+
+    auto store = PreferenceStore::Open(dir.Path());
+    ASSERT_FALSE(store->InMemory()) << store->NotKeptReason();
+    // The newest returned write of each key is there (or the one after it, which may
+    // have reached the file before the kill), and every bought skin up to it.
+    auto newest = [last](int key) { return last - ((last - key) % 3 + 3) % 3; };
+    auto kept = [last, &newest](int key, int value) { return value == newest(key) || (value == last + 1 && (last + 1) % 3 == key); };
+    const int gold = store->GetInt("Gold");
+    if (newest(0) > 0) {
+      EXPECT_TRUE(kept(0, gold)) << gold << " after " << last;
+    }
+    const std::string stars = store->GetString("0");
+    if (newest(1) > 0) {
+      EXPECT_TRUE(kept(1, std::atoi(stars.c_str())) && stars.ends_with("_3_2")) << stars << " after " << last;
+    }
+    for (int n = 2; n <= last; n += 3) ASSERT_EQ(store->GetInt("GunSkinData::gun" + std::to_string(n)), 1) << n << " of " << last;
+    EXPECT_TRUE(DamagedFiles(dir.Path()).empty());
+  }
 }
 
 TEST(PreferenceStore, FileLockedByAnotherProgramIsLeftAlone) {
