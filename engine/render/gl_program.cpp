@@ -4,15 +4,16 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/gl_api.h"
+
 namespace engine {
 namespace {
 
-// Desktop GL 3.3 core; the same bodies compile as "#version 300 es" on phones.
-constexpr const char* kVersionLine = "#version 330 core\n";
 
 GLuint Compile(GLenum stage, const char* source, const std::string& defines, std::string* error) {
   GLuint shader = glCreateShader(stage);
-  const char* parts[] = {kVersionLine, defines.c_str(), source};
+  const std::string_view preamble = ShaderPreamble(CurrentGlApi());
+  const char* parts[] = {preamble.data(), defines.c_str(), source};
   glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;

@@ -17,9 +17,10 @@ bool Window::Open(const WindowConfig& config, std::string* error) {
     return false;
   }
   ownsVideo_ = true;
+  const bool es = config.api == GlApi::Es;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -47,11 +48,13 @@ bool Window::Open(const WindowConfig& config, std::string* error) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
-    if (error) *error = fmt::format("cannot create an OpenGL 3.3 context: {}", SDL_GetError());
+    if (error) *error = fmt::format("cannot create an {} context: {}", es ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError());
     Close();
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  api_ = config.api;
+  SetCurrentGlApi(api_);
   vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!config.vsync) SDL_GL_SetSwapInterval(0);
   RefreshSize();

@@ -1,8 +1,10 @@
 #pragma once
-// The game's window: SDL2 with an OpenGL 3.3 core context, portrait 9:16 sized to the
+// The game's window: SDL2 with an OpenGL 3.3 core or OpenGL ES 3.0 context, portrait 9:16 sized to the
 // display unless told otherwise, resizable and high-DPI aware. Only the windowed play
 // path creates one; headless runs never link against a display.
 #include <string>
+
+#include "engine/render/gl_api.h"
 
 struct SDL_Window;
 
@@ -15,6 +17,7 @@ struct WindowConfig {
   bool hidden = false;  // render without showing (screenshots, tests, CI)
   bool vsync = true;
   std::string title = "Ricochet";
+  GlApi api = PreferredGlApi();
 };
 
 class Window {
@@ -36,6 +39,7 @@ class Window {
   int drawableWidth() const { return drawableWidth_; }  // pixels
   int drawableHeight() const { return drawableHeight_; }
   float dpi() const { return dpi_; }
+  GlApi api() const { return api_; }
   bool vsyncActive() const { return vsync_; }
   SDL_Window* handle() const { return window_; }
 
@@ -45,6 +49,7 @@ class Window {
   int width_ = 0, height_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;
   float dpi_ = 160.0f;
   bool vsync_ = false;
+  GlApi api_ = GlApi::Core;
   bool ownsVideo_ = false;
 };
 

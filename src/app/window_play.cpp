@@ -1,6 +1,7 @@
 #include "app/window_play.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@ void AddWindowPlayOptions(CLI::App& app, WindowPlayOptions& options) {
   app.add_flag("--fullscreen", options.fullscreen, "Play full screen");
   app.add_option("--window", options.windowSize, "Window size WxH (default: 9:16 fitted to the display)");
   app.add_option("--screenshot", options.screenshot, "Render, write the last frame to FILE (PNG) and exit");
+  app.add_option("--gl", options.gl, "OpenGL to draw with: core (3.3, the default) or es (ES 3.0, as on a phone)");
 }
 
 bool ParseWindowSize(std::string_view text, int& width, int& height) {
@@ -34,6 +36,14 @@ int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, cons
   if (!options.windowSize.empty() && !ParseWindowSize(options.windowSize, loop.window.width, loop.window.height)) {
     engine::Log::Error("--window {}: expected WIDTHxHEIGHT, e.g. 720x1280", options.windowSize);
     return 1;
+  }
+  if (!options.gl.empty()) {
+    std::optional<engine::GlApi> api = engine::ParseGlApi(options.gl);
+    if (!api) {
+      engine::Log::Error("--gl {}: expected core or es", options.gl);
+      return 1;
+    }
+    loop.window.api = *api;
   }
   loop.frames = run.frames;
   loop.finished = run.finished;

@@ -17,6 +17,7 @@ struct WindowPlayOptions {
   bool fullscreen = false;
   std::string windowSize;  // "WxH" in window points
   std::string screenshot;  // write the last frame here and exit
+  std::string gl;  // the OpenGL to draw with: core (3.3) or es (ES 3.0); empty: the preferred one
 };
 
 void AddWindowPlayOptions(CLI::App& app, WindowPlayOptions& options);

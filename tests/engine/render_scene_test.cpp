@@ -1,5 +1,6 @@
 // Renders a small scene offscreen (Mesa's software GL under SDL's offscreen driver) and
 // checks the picture for what must be there.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,6 +58,20 @@ class RenderSceneTest : public ::testing::Test {
   Window window_;
   Renderer* renderer_ = nullptr;
 };
+
+// The suite runs on both APIs (RICOCHET_TEST_GL); each run must really draw with the one it names.
+TEST_F(RenderSceneTest, TheContextIsTheApiAskedFor) {
+  const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  EXPECT_EQ(window_.api(), PreferredGlApi());
+  if (window_.api() == GlApi::Es) {
+    EXPECT_EQ(version.rfind("OpenGL ES 3", 0), 0u) << version;
+  } else {
+    EXPECT_EQ(version.find("OpenGL ES"), std::string::npos) << version;
+    GLint major = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    EXPECT_GE(major, 3) << version;
+  }
+}
 
 TEST_F(RenderSceneTest, FloorEnemyAndAimLineShow) {
   auto scene = render_test::Build();
