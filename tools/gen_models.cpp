@@ -595,14 +595,14 @@ Json PieceSet(const std::string& name, const CharPart (&parts)[N], const Look& l
 }
 
 // An enemy or a hostage: whole-body capsule and body on the root, the whole model and
-// the pieces below, and optionally the key over the head.
-Json Character(const std::string& name, const Look& look, bool hostage, bool withKey) {
+// the pieces below, and optionally the key over the head (key `keyID` of its level).
+Json Character(const std::string& name, const Look& look, bool hostage, bool withKey, int keyID = 0) {
   Json root = Node(name);
   root["components"].push_back({{"type", "Rigidbody"}, {"mass", 1.0f}, {"constraints", 112}, {"angularDrag", 0.5f}});
   root["components"].push_back(
       {{"type", "CapsuleCollider"}, {"center", V(vec3(0.0f, 1.0f, 0.0f))}, {"radius", 0.36f}, {"height", 2.0f}});
   Json ctl = {{"type", "EnemyCtl"}, {"matType", 0}, {"isHostage", hostage}, {"crashSpeed", 4.0f},
-              {"crashSoundId", hostage ? 104 : 103}, {"keyID", 0}, {"rigidbody", Ref("")},
+              {"crashSoundId", hostage ? 104 : 103}, {"keyID", keyID}, {"rigidbody", Ref("")},
               {"sourceCollider", Ref("")}, {"originalMeshRender", Ref("Model")}};
   Json renderers = Json::array(), bodies = Json::array(), colliders = Json::array();
   std::vector<std::string> names;
@@ -871,11 +871,14 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
   Save(assets, "Person/EnemyA", Character("EnemyA", enemy, false, false));
   Save(assets, "Person/EHostageA", Character("EHostageA", hostage, true, false));
   Save(assets, "Person/EnemyKeyA", Character("EnemyKeyA", enemy, false, true));
+  // A second key in the same level needs its own id.
+  Save(assets, "Person/EnemyKeyB", Character("EnemyKeyB", enemy, false, true, 1));
   // The same characters dressed for each arena theme: clothes and hats only.
   for (const ArenaDress& arena : kArenaDresses) {
     Save(assets, "Person/EnemyA_" + arena.suffix, Character("EnemyA_" + arena.suffix, arena.enemy, false, false));
     Save(assets, "Person/EHostageA_" + arena.suffix, Character("EHostageA_" + arena.suffix, arena.hostage, true, false));
     Save(assets, "Person/EnemyKeyA_" + arena.suffix, Character("EnemyKeyA_" + arena.suffix, arena.enemy, false, true));
+    Save(assets, "Person/EnemyKeyB_" + arena.suffix, Character("EnemyKeyB_" + arena.suffix, arena.enemy, false, true, 1));
   }
 
   WriteCharacterSkins(assets);

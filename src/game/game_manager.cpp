@@ -19,9 +19,12 @@
 #include "engine/render/light.h"
 #include "game/game_menus.h"
 #include "game/game_screens.h"
+#include "objects/enemy_ctl.h"
 #include "platform/flurry_constants.h"
 #include "platform/platform.h"
 #include "progress/daily_game_duration_recoder.h"
+#include "progress/key_collector.h"
+#include "progress/key_reward_controller.h"
 #include "progress/player_data.h"
 #include "shooting/player_boom_ctl.h"
 #include "shooting/player_ctl.h"
@@ -176,6 +179,8 @@ void GameManager::ChangeGameState(GAME_STATE newState, int param) {
     curBulletNum_ = MissionBulletNum(*curMissionInfo_);
   }
   StartTransition();
+  // Keys picked up in a level left unfinished are dropped.
+  if (gameType_ != GAME_TYPE::MISSION && keyCollector_ != nullptr) keyCollector_->Teardown(false);
 }
 
 bool GameManager::IsTransitionShowing() const {
@@ -254,6 +259,7 @@ void GameManager::EnterGameState() {
       ResetLevel(id % 1000, curGameType_);
     }
   } else {
+    StartKeyTracking();
     ResetLevel(curLevel_, gameType_);
     auto found = levelDataDic_.find(LevelKey(gameType_, curLevel_));
     curBulletNum_ = (found != levelDataDic_.end() ? found->second.extraBulletNum : 0) + kBaseBulletNum;
@@ -327,8 +333,12 @@ void GameManager::OnEnemyDie(EnemyCtl* e) {
     const bool longDelay = curGameType_ == GAME_TYPE::RESCUE || curGameType_ == GAME_TYPE::SURVIVAL;
     engine::Engine::Current().delayedCalls().Schedule(longDelay ? 4.0f : 1.0f, [this] { WinStep(); }, &winHandle_);
   }
-  // Keys join here once the game has a key collector.
-  (void)e;
+  if (gameType_ != GAME_TYPE::MISSION && e != nullptr && e->currentLevelCarryKey) {
+    collectedKey_ = true;
+    if (keyCollector_ != nullptr) {
+      keyCollector_->AddKey(gameType_, curLevel_, e->keyID, e->keyObj != nullptr ? e->keyObj->transform() : e->transform());
+    }
+  }
 }
 
 void GameManager::WinStep() {
@@ -377,6 +387,7 @@ void GameManager::PassLevel(bool skipLevel) {
     gunProgress = gameType_ != GAME_TYPE::BOOM && gameType_ != GAME_TYPE::MISSION && playerData_->IsHaveGunSkin();
   }
   // The finish flow takes over here.
+  SettleKeys(true);
   if (onLevelFinished) onLevelFinished(LevelOutcome{true, stars, gunProgress});
   // A skipped level counts only as won for the first time.
   if (!skipLevel) {
@@ -393,6 +404,7 @@ void GameManager::FailLevel(int failType) {
   engine::Time::SetTimeScale(1.0f);
   DeactivateShotsInFlight();
   // The finish flow takes over here.
+  SettleKeys(false);
   if (onLevelFinished) onLevelFinished(LevelOutcome{false, failType, false});
   SendLevelEvent(Flurry::flurryID_LevelFail, Flurry::flurryID_LevelFail_GreaterThan50);
 }

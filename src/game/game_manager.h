@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "config/key_reward_data.h"
 #include "config/mission_info.h"
 #include "defs/game_define.h"
 #include "defs/game_flow.h"
@@ -46,6 +48,8 @@ class DailyGameDurationRecoder;
 class GameMenus;
 class GameScreens;
 class EnemyCtl;
+class KeyCollector;
+class KeyRewardController;
 class Glass;
 class ObjRoot;
 class PlayerCtl;
@@ -223,9 +227,23 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   void SetEditorPlayer(PlayerCtl* placed) override;
   void SetEditorPlayerBoom(PlayerBoomCtl* placed) override;
 
+  // ---- keys and the key chest ----
   // Whether key `keyID` of the current level was collected before; false while there is
-  // no key collector, which this build does not have yet.
-  bool IsKeyAlreadyCollected(int keyID) const override { return false; }
+  // no key collector (before the first level outside a mission).
+  bool IsKeyAlreadyCollected(int keyID) const override;
+  // The keys of the level in play; made at the first level outside a mission.
+  KeyCollector* keyCollector() const { return keyCollector_.get(); }
+  // The chest's rewards; made at the first chest visit.
+  KeyRewardController* keyRewardController() const { return keyRewardController_.get(); }
+  // Ends the level's key tracking: a won level credits the keys picked up, any other
+  // end drops them.
+  void SettleKeys(bool isWin);
+  // Whether the key chest comes before the finish screen: a won level outside a mission
+  // in which a key was picked up and after which the player holds three keys.
+  bool IsKeyChestDue(bool isWin) const;
+  // Opens the key chest for a new visit; `onClosed` runs when the player leaves it. False
+  // (nothing opened, `onClosed` not kept) when there are no menus to show it.
+  bool OpenKeyChest(std::function<void()> onClosed);
 
   // ---- shots, explosions and outcome ----
   void Shot() override;
@@ -261,6 +279,8 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   void CancelPendingCalls();
   int MissionBulletNum(const MissionInfo& mission) const;
   void DeactivateShotsInFlight();
+  // Makes the key collector on first use and starts it on the level being entered.
+  void StartKeyTracking();
 
   // ---- configured in the scene ----
   bool IsEditorMode_ = false;
@@ -321,6 +341,9 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   bool failLevelFlag_ = false;
   bool finishLevelFlag_ = false;
   bool collectedKey_ = false;
+  std::unique_ptr<KeyCollector> keyCollector_;
+  std::unique_ptr<KeyRewardController> keyRewardController_;
+  KeyRewardData keyRewardData_;
 
   ProgressServices progress_;
   GameScreens* screens_ = nullptr;

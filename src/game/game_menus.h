@@ -7,6 +7,10 @@
 
 namespace ricochet {
 
+class KeyCounter;
+class KeyRewardController;
+struct KeyRewardData;
+
 class GameMenus {
  public:
   virtual ~GameMenus() = default;
@@ -17,6 +21,11 @@ class GameMenus {
   virtual void CloseMenu() = 0;
   // Announce a newly unlocked mode with its dialog.
   virtual void OpenModeUnlockDialog(GAME_TYPE mode) = 0;
+  // The level's key counter, made on first use; null when the menus cannot show one.
+  virtual KeyCounter* KeyCounterWidget() { return nullptr; }
+  // Opens the key chest with `data` at once and connects `controller`'s notices to it;
+  // false when there is no chest screen to open.
+  virtual bool OpenKeyChest(const KeyRewardData& data, KeyRewardController& controller) { return false; }
 };
 
 }  // namespace ricochet
