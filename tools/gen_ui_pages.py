@@ -196,6 +196,47 @@ def rate_view():
     return full("RateView", [widget([], [pop])], [full("Shade", [image("White", [0, 0, 0, 0.55], hit=True)]), body])
 
 
+# One card per tutorial number: its title and what to do, under its picture ("Tutorial<n>"
+# of the atlas).
+TUTORIALS = [
+    ("AIM AND FIRE", "Touch the floor to aim,\nlet go to fire"),
+    ("THROW", "Press, pull back to aim,\nlet go to throw"),
+    ("SAVE THE HOSTAGE", "Never hit the hostage:\nshoot past it"),
+    ("WATCH YOURSELF", "Your own ricochets and\nblasts can hit you"),
+    ("MISSION", "One stock of bullets\nfor all its levels"),
+    ("RICOCHET", "Bullets bounce off walls:\nshoot around cover"),
+    ("KNOCK IT OVER", "Shoot things into\nthe enemies"),
+    ("BOMBS", "One blast takes out\neveryone near it"),
+]
+
+
+def tutorial_view():
+    # The card does not hold up the level: only its OK button takes touches, so the first
+    # touch anywhere else puts it away and aims as usual. The button sits low, over the
+    # floor behind the shooter, where nobody aims.
+    pages = [str(n) for n in range(len(TUTORIALS))]
+    gears = [{"target": "Pic", "looks": [f"Tutorial{n}" for n in range(len(TUTORIALS))]},
+             {"target": "Title", "texts": [t for t, _ in TUTORIALS]},
+             {"target": "Caption", "texts": [c for _, c in TUTORIALS]}]
+    card = node("n22", (0, 60), [rect(size=(620, 600)), image("Panel"),
+                                 widget([{"name": "c1", "pages": pages, "selectedIndex": 0, "gears": gears}])], [
+        node("Title", (0, 244), [rect(size=(560, 70), touchable=False), text(TUTORIALS[0][0], 52, INK)]),
+        # The picture a little over its drawn size, so it reads from arm's length.
+        node("Frame", (0, 52), [rect(size=(456, 306), touchable=False), image("PanelDark")]),
+        node("Pic", (0, 52), [rect(size=(432, 283), touchable=False), image("Tutorial0")]),
+        node("Caption", (0, -176), [rect(size=(560, 100), touchable=False), text(TUTORIALS[0][1], 38, INK)]),
+        button("OkBtn", (0, -420), "OK", size=(260, 100)),
+    ])
+    hint = node("Hint", (0, -462), [rect(size=(620, 50), touchable=False), text("or touch the level to play", 30, outline=0.15)])
+    # A fade with a small swell, so the OK button stays where it will be.
+    pop = {"name": "ShowAction", "tracks": [
+        track("n22", "scale", key(0, vec=(0.96, 0.96)), key(0.25, vec=(1, 1), ease="OutBack")),
+        track("n22", "alpha", key(0, 0), key(0.2, 1)),
+        track("Hint", "alpha", key(0, 0), key(0.2, 0), key(0.5, 1))]}
+    shade = full("Shade", [image("White", [0, 0, 0, 0.35])], touchable=False)
+    return full("TutorialView", [widget([], [pop])], [shade, card, hint])
+
+
 def main():
     components = {
         "GameView": game_view(),
@@ -206,10 +247,7 @@ def main():
         # Filled by the finish screen and the skin shop.
         "FinishView": full("FinishView", [widget()]),
         "GetSkinDialog": full("GetSkinDialog", [widget()]),
-        "TutorialView": panel_page("TutorialView", [
-            node("Title", (0, 240), [rect(size=(520, 80), touchable=False), text("HOW TO PLAY", 48, INK)]),
-            button("OkBtn", (0, -230), "OK"),
-        ]),
+        "TutorialView": tutorial_view(),
         "MoreCoins": full("MoreCoins", [widget([], [{"name": "t0", "tracks": [
             track("n0", "scale", key(0, vec=(0.7, 0.7)), key(0.2, vec=(1, 1), ease="OutBack")),
             track("n0", "alpha", key(0, 0), key(0.12, 1))]}])], [

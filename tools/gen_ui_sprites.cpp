@@ -37,7 +37,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 constexpr int kPixelsPerUnit = 2;
-constexpr int kPadding = 4;  // transparent pixels around each picture, so filtering never bleeds
+constexpr int kPadding = 4;
+// The tutorial cards' pictures, in canvas units.
+constexpr int kTutorialCards = 8;
+constexpr int kTutorialW = 360;
+constexpr int kTutorialH = 236;  // transparent pixels around each picture, so filtering never bleeds
 
 struct Rgb {
   double r, g, b;
@@ -738,6 +742,300 @@ void ProgressFill(cairo_t* cr, double w, double h) {
   Gloss(cr, h * 0.3, 2, w - h * 0.6, h * 0.35, h * 0.17);
 }
 
+// ---------------------------------------------------------------- tutorial cards
+// Small pictures of a level seen from above, with what to do drawn on top: the shooter
+// (blue) at the bottom, enemies red, hostages yellow, walls slate, the aim as a dashed
+// line. One per tutorial card, all the same size.
+
+using Point = std::pair<double, double>;
+
+// The level's floor: a rounded tile of slate with a faint grid.
+void CardFloor(cairo_t* cr, double w, double h) {
+  RoundedRect(cr, 3, 3, w - 6, h - 6, 22);
+  FillOutlined(cr, {Hex(0x7f8fc4), Hex(0x5b6699)}, 0, h, 5);
+  cairo_save(cr);
+  RoundedRect(cr, 6, 6, w - 12, h - 12, 20);
+  cairo_clip(cr);
+  for (double x = 40; x < w; x += 40) {
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x, h);
+  }
+  for (double y = 40; y < h; y += 40) {
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, w, y);
+  }
+  SetColor(cr, kWhite, 0.08);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// A character from above: a round body with two eyes looking up the picture; enemies
+// frown.
+void Figure(cairo_t* cr, double x, double y, double r, const Fill& fill, bool frown) {
+  Circle(cr, x, y + r * 0.18, r);
+  SetColor(cr, kOutline, 0.35);
+  cairo_fill(cr);
+  Circle(cr, x, y, r);
+  FillOutlined(cr, fill, y - r, y + r, 4);
+  for (int side = -1; side <= 1; side += 2) {
+    Circle(cr, x + side * r * 0.36, y - r * 0.12, r * 0.22);
+    FillOutlined(cr, kCream, y - r * 0.34, y + r * 0.1, 2.5);
+    Circle(cr, x + side * r * 0.36, y - r * 0.18, r * 0.1);
+    FillFlat(cr, kOutline);
+    if (frown) {
+      cairo_move_to(cr, x + side * r * 0.62, y - r * 0.5);
+      cairo_line_to(cr, x + side * r * 0.14, y - r * 0.34);
+      Stroke(cr, kOutline, 4);
+    }
+  }
+  Gloss(cr, x - r * 0.55, y - r * 0.85, r * 1.1, r * 0.45, r * 0.22);
+}
+
+void Shooter(cairo_t* cr, double x, double y) {
+  // The gun points up the picture.
+  RoundedRect(cr, x + 6, y - 40, 11, 30, 4);
+  FillOutlined(cr, kGrey, y - 40, y - 10, 3.5);
+  Figure(cr, x, y, 20, kBlue, false);
+}
+
+void WallBar(cairo_t* cr, double x, double y, double w, double h) {
+  RoundedRect(cr, x, y + 4, w, h, 5);
+  SetColor(cr, kOutline, 0.35);
+  cairo_fill(cr);
+  RoundedRect(cr, x, y, w, h, 5);
+  FillOutlined(cr, {Hex(0xd6dcef), Hex(0x9aa3c2)}, y, y + h, 4);
+}
+
+void Crate(cairo_t* cr, double x, double y, double s) {
+  RoundedRect(cr, x - s / 2, y - s / 2, s, s, 5);
+  FillOutlined(cr, kWood, y - s / 2, y + s / 2, 4);
+  cairo_move_to(cr, x - s / 2 + 5, y - s / 2 + 5);
+  cairo_line_to(cr, x + s / 2 - 5, y + s / 2 - 5);
+  cairo_move_to(cr, x + s / 2 - 5, y - s / 2 + 5);
+  cairo_line_to(cr, x - s / 2 + 5, y + s / 2 - 5);
+  Stroke(cr, kWood.dark, 3);
+}
+
+void BombBall(cairo_t* cr, double x, double y, double r) {
+  cairo_move_to(cr, x + r * 0.5, y - r * 0.8);
+  cairo_curve_to(cr, x + r * 0.7, y - r * 1.5, x + r * 1.3, y - r * 1.4, x + r * 1.4, y - r * 1.1);
+  Stroke(cr, kOutline, 3.5);
+  StarPath(cr, x + r * 1.45, y - r * 1.15, r * 0.45, r * 0.2, 6);
+  FillOutlined(cr, kYellow, y - r * 1.6, y - r * 0.7, 2.5);
+  Circle(cr, x, y, r);
+  FillOutlined(cr, kNight, y - r, y + r, 4);
+  Gloss(cr, x - r * 0.6, y - r * 0.8, r * 0.8, r * 0.5, r * 0.25);
+}
+
+void Blast(cairo_t* cr, double x, double y, double r) {
+  StarPath(cr, x, y, r, r * 0.55, 9);
+  FillOutlined(cr, kOrange, y - r, y + r, 4);
+  StarPath(cr, x, y, r * 0.55, r * 0.32, 9);
+  FillFlat(cr, kYellow.light);
+}
+
+// The aim or a flight path, dashed, through `points`.
+void DashedPath(cairo_t* cr, const std::vector<Point>& points, Rgb color, double width = 6) {
+  auto path = [&] {
+    cairo_move_to(cr, points[0].first, points[0].second);
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].first, points[i].second);
+  };
+  const double dash[] = {12, 9};
+  cairo_set_dash(cr, dash, 2, 0);
+  path();
+  Stroke(cr, kOutline, width + 5);
+  path();
+  Stroke(cr, color, width);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// An arrow head at `tip`, pointing along (dx, dy).
+void ArrowHead(cairo_t* cr, Point tip, double dx, double dy, Rgb color, double size = 16) {
+  const double length = std::hypot(dx, dy);
+  const double ux = dx / length, uy = dy / length;
+  cairo_move_to(cr, tip.first, tip.second);
+  cairo_line_to(cr, tip.first - ux * size - uy * size * 0.7, tip.second - uy * size + ux * size * 0.7);
+  cairo_line_to(cr, tip.first - ux * size + uy * size * 0.7, tip.second - uy * size - ux * size * 0.7);
+  cairo_close_path(cr);
+  SetColor(cr, color);
+  cairo_fill_preserve(cr);
+  Stroke(cr, kOutline, 3.5);
+}
+
+// A finger touching the floor, its tip at (x, y).
+void Finger(cairo_t* cr, double x, double y, double s = 0.9) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, s, s);
+  cairo_translate(cr, -43, -8);
+  RoundedRect(cr, 34, 8, 18, 50, 9);
+  WhiteShape(cr);
+  RoundedRect(cr, 24, 40, 52, 48, 18);
+  WhiteShape(cr);
+  RoundedRect(cr, 35, 10, 16, 40, 8);
+  FillFlat(cr, kWhite);
+  cairo_restore(cr);
+}
+
+// A round badge: a green tick for the right way, a red cross for the wrong one.
+void Badge(cairo_t* cr, double x, double y, bool good) {
+  const double r = 17;
+  Circle(cr, x, y, r);
+  FillOutlined(cr, good ? kGreen : kRed, y - r, y + r, 3.5);
+  cairo_save(cr);
+  cairo_translate(cr, x - r, y - r);
+  if (good) {
+    cairo_move_to(cr, r * 0.55, r * 1.05);
+    cairo_line_to(cr, r * 0.9, r * 1.4);
+    cairo_line_to(cr, r * 1.5, r * 0.65);
+  } else {
+    cairo_move_to(cr, r * 0.62, r * 0.62);
+    cairo_line_to(cr, r * 1.38, r * 1.38);
+    cairo_move_to(cr, r * 1.38, r * 0.62);
+    cairo_line_to(cr, r * 0.62, r * 1.38);
+  }
+  Stroke(cr, kWhite, 5);
+  cairo_restore(cr);
+}
+
+// Short strokes around a point: something happens here (a finger lifts, a box flies).
+void Burst(cairo_t* cr, double x, double y, double r, double from, double to) {
+  for (double a = from; a <= to + 1e-6; a += (to - from) / 2) {
+    cairo_move_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
+    cairo_line_to(cr, x + std::cos(a) * (r + 12), y + std::sin(a) * (r + 12));
+  }
+  Stroke(cr, kWhite, 4);
+}
+
+const Rgb kAim = Hex(0xfff3b0);
+const Rgb kGood = Hex(0x9cf07e);
+const Rgb kBad = Hex(0xff8a7a);
+
+void TutorialPicture(cairo_t* cr, double w, double h, int card) {
+  CardFloor(cr, w, h);
+  const double cx = w / 2;
+  switch (card) {
+    case 0: {  // aim and release
+      Figure(cr, cx, 56, 24, kRed, true);
+      DashedPath(cr, {{cx, 170}, {cx, 88}}, kAim);
+      Shooter(cr, cx, 200);
+      Finger(cr, cx + 2, 112);
+      Burst(cr, cx + 2, 112, 18, -kPi * 0.95, -kPi * 0.55);
+      break;
+    }
+    case 1: {  // throw in BOOM: press, pull back, let go
+      WallBar(cr, cx - 70, 86, 140, 18);
+      Figure(cr, cx, 48, 22, kRed, true);
+      cairo_move_to(cr, cx - 10, 180);
+      cairo_curve_to(cr, cx - 70, 120, cx - 50, 60, cx - 10, 62);
+      const double dash[] = {4, 11};
+      cairo_set_dash(cr, dash, 2, 0);
+      cairo_move_to(cr, cx - 10, 180);
+      cairo_curve_to(cr, cx - 70, 120, cx - 50, 60, cx - 10, 62);
+      cairo_set_dash(cr, nullptr, 0, 0);
+      cairo_new_path(cr);
+      for (int i = 0; i <= 8; ++i) {
+        const double t = i / 8.0, u = 1 - t;
+        const double x = u * u * u * (cx - 10) + 3 * u * u * t * (cx - 70) + 3 * u * t * t * (cx - 50) + t * t * t * (cx - 10);
+        const double y = u * u * u * 180 + 3 * u * u * t * 120 + 3 * u * t * t * 60 + t * t * t * 62;
+        Circle(cr, x, y, 5);
+        FillOutlined(cr, kYellow, y - 5, y + 5, 2.5);
+      }
+      Shooter(cr, cx, 200);
+      // The pull: from where the finger pressed, back towards the player.
+      const double px = cx + 110;
+      Circle(cr, px, 96, 14);
+      FillOutlined(cr, kCream, 82, 110, 3.5);
+      DashedPath(cr, {{px, 110}, {px, 168}}, kWhite, 5);
+      ArrowHead(cr, {px, 62}, 0, -1, kYellow.light, 18);
+      Finger(cr, px + 2, 176, 0.8);
+      break;
+    }
+    case 2: {  // keep the hostage safe
+      Figure(cr, cx, 104, 22, kYellow, false);
+      Figure(cr, cx + 92, 52, 22, kRed, true);
+      DashedPath(cr, {{cx, 172}, {cx, 134}}, kBad);
+      Badge(cr, cx - 34, 132, false);
+      DashedPath(cr, {{cx + 12, 172}, {cx + 78, 80}}, kGood);
+      Badge(cr, cx + 128, 84, true);
+      Shooter(cr, cx, 200);
+      break;
+    }
+    case 3: {  // SURVIVAL: a shot can come back at the shooter
+      WallBar(cr, 40, 22, w - 80, 16);
+      WallBar(cr, w - 38, 22, 16, h - 60);
+      Figure(cr, 70, 96, 20, kRed, true);
+      DashedPath(cr, {{cx - 8, 172}, {cx + 44, 44}, {w - 44, 96}, {cx + 34, 182}}, kBad);
+      ArrowHead(cr, {cx + 28, 186}, -1, 0.55, kBad, 18);
+      Shooter(cr, cx, 200);
+      Badge(cr, cx - 40, 182, false);
+      break;
+    }
+    case 4: {  // MISSION: one stock for every level
+      for (int i = 0; i < 3; ++i) {
+        const double x = 30 + i * 110;
+        RoundedRect(cr, x, 34, 82, 92, 12);
+        FillOutlined(cr, {Hex(0x99a8d8), Hex(0x7382b8)}, 34, 126, 4);
+        Figure(cr, x + 41, 66, 14, kRed, true);
+        Figure(cr, x + 41, 106, 10, kBlue, false);
+        if (i < 2) ArrowHead(cr, {x + 104, 80}, 1, 0, kWhite, 16);
+      }
+      // The bullets shared below them, under one bracket.
+      cairo_move_to(cr, 40, 146);
+      cairo_line_to(cr, 40, 158);
+      cairo_line_to(cr, w - 40, 158);
+      cairo_line_to(cr, w - 40, 146);
+      Stroke(cr, kWhite, 5);
+      for (int i = 0; i < 6; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, cx - 3 * 34 + i * 34 + 5, 168);
+        BulletIcon(cr, 22, 44, i < 3 ? 0 : 2);
+        cairo_restore(cr);
+      }
+      break;
+    }
+    case 5: {  // ricochet off a wall
+      WallBar(cr, 60, 104, 170, 18);
+      Figure(cr, 132, 52, 22, kRed, true);
+      DashedPath(cr, {{132, 176}, {w - 26, 112}, {156, 60}}, kAim);
+      Burst(cr, w - 26, 112, 14, kPi * 0.6, kPi * 1.4);
+      Shooter(cr, 132, 200);
+      Badge(cr, 96, 30, true);
+      break;
+    }
+    case 6: {  // knock a box into an enemy
+      WallBar(cr, 30, 106, cx - 64, 18);
+      WallBar(cr, cx + 34, 106, cx - 64, 18);
+      Figure(cr, cx, 44, 22, kRed, true);
+      Crate(cr, cx, 112, 40);
+      Burst(cr, cx, 112, 28, -kPi * 0.8, -kPi * 0.2);
+      DashedPath(cr, {{cx, 172}, {cx, 138}}, kAim);
+      ArrowHead(cr, {cx, 72}, 0, -1, kWhite, 18);
+      Shooter(cr, cx, 200);
+      break;
+    }
+    default: {  // a bomb's blast takes everyone near it
+      const double dash[] = {10, 8};
+      cairo_set_dash(cr, dash, 2, 0);
+      Circle(cr, cx, 90, 82);
+      SetColor(cr, kOrange.light, 0.18);
+      cairo_fill_preserve(cr);
+      Stroke(cr, kYellow.light, 4);
+      cairo_set_dash(cr, nullptr, 0, 0);
+      Figure(cr, cx - 96, 74, 20, kRed, true);
+      Figure(cr, cx + 96, 74, 20, kRed, true);
+      WallBar(cr, cx - 28, 126, 56, 14);
+      BombBall(cr, cx, 98, 20);
+      DashedPath(cr, {{cx - 20, 172}, {cx - 100, 136}, {cx - 24, 110}}, kAim);
+      Blast(cr, cx - 120, 36, 16);
+      Blast(cr, cx + 120, 36, 16);
+      Shooter(cr, cx, 200);
+      break;
+    }
+  }
+}
+
 std::vector<SpriteArt> Pictures() {
   std::vector<SpriteArt> art;
   auto add = [&](std::string name, int w, int h, std::array<int, 4> border, std::function<void(cairo_t*, double, double)> draw) {
@@ -785,6 +1083,10 @@ std::vector<SpriteArt> Pictures() {
   add("Gift", 80, 80, {}, Gift);
   add("Hand", 80, 80, {}, Hand);
   add("Shirt", 80, 80, {}, Shirt);
+  for (int card = 0; card < kTutorialCards; ++card) {
+    add("Tutorial" + std::to_string(card), kTutorialW, kTutorialH, {},
+        [card](cairo_t* cr, double w, double h) { TutorialPicture(cr, w, h, card); });
+  }
   add("ProgressBack", 96, 36, {18, 0, 18, 0}, ProgressBack);
   add("ProgressFill", 80, 24, {12, 0, 12, 0}, ProgressFill);
   add("Dot", 24, 24, {}, [](cairo_t* cr, double w, double h) {

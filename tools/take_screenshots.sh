@@ -13,6 +13,19 @@ data="$(mktemp -d)"
 full="$(mktemp -d)"
 trap 'rm -rf "$data" "$full"' EXIT
 
+# prefs KEY KIND VALUE ...: writes values into the save store of the shots, as the game
+# would (kind 0 int, 2 string).
+prefs() {
+  python3 -c "import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute('CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID')
+a = sys.argv[2:]
+c.executemany('INSERT OR REPLACE INTO preferences VALUES (?, ?, ?)', [(a[i], int(a[i + 1]), int(a[i + 2]) if a[i + 1] == '0' else a[i + 2]) for i in range(0, len(a), 3)])
+c.commit()" "$data/preferences.sqlite" "$@"
+}
+# The level shots show the levels: their one-time tutorial cards count as seen.
+prefs T0 0 1 T1 0 1 T2 0 1 T3 0 1 T4 0 1 T5 0 1 T6 0 1 T7 0 1
+
 # shot NAME MODE LEVEL ACTIONS FRAMES: renders one picture into $full and a half-size copy
 # into $out.
 shot() {
@@ -58,6 +71,13 @@ shot hud_classic classic 3 "aim 1 14" 60
 shot hud_mission mission 1 "wait 1" 20
 shot hud_boom_drag boom 1 "down 360 650; move 360 700; move 380 800" 30
 shot cover_midway classic 4 "at 0.5 tap GameView.retryBtn" 43
+# A new player's first level: the tutorial card over the HUD.
+fresh="$(mktemp -d)"
+./build/ricochet play --mode classic --level 1 --quality high --data-dir "$fresh" \
+  --do "wait 0.6" --frames 40 --screenshot "$full/tutorial_card.png" >/dev/null 2>&1
+rm -rf "$fresh"
+./build/contact_sheet "$out/tutorial_card.png" 1 2 0 "$full/tutorial_card.png" >/dev/null
+echo "tutorial card: $out/tutorial_card.png"
 # The rating prompt's first panel and the gold toast, as the package draws them.
 for page in RateView:rate_prompt MoreCoins:gold_toast; do
   ./build/render_preview --ui-package UI/ZendrikUI --ui-component "${page%%:*}" --out "$full/${page##*:}.png" >/dev/null 2>&1
@@ -67,11 +87,7 @@ done
 # Characters in skins other than the first: the choice is written into the save store
 # first, as the shop would. wear SKIN GUN
 wear() {
-  python3 -c "import sqlite3, sys
-c = sqlite3.connect(sys.argv[1])
-c.execute('CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID')
-c.executemany('INSERT OR REPLACE INTO preferences VALUES (?, ?, ?)', [('UseSkin', 0, int(sys.argv[2])), ('UseGunSkin', 2, sys.argv[3])])
-c.commit()" "$data/preferences.sqlite" "$1" "$2"
+  prefs UseSkin 0 "$1" UseGunSkin 2 "$2"
 }
 wear 3 gun05
 shot skin-knight-classic classic 3 "aim 4 1" 50

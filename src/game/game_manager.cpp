@@ -267,6 +267,14 @@ void GameManager::EnterGameState() {
   if (screens_ != nullptr) {
     screens_->ShowGameView();
     if (gameType_ == GAME_TYPE::MISSION) screens_->PlayMissionAnima();
+    // Each card shows once per installation, the first time a level that teaches it starts.
+    const int tutorial = TutorialNumber();
+    screens_->SetTutorial(tutorial);
+    const std::string seen = "T" + std::to_string(tutorial);
+    if (!engine::PlayerPrefs::HasKey(seen)) {
+      engine::PlayerPrefs::SetInt(seen, 1);
+      screens_->ShowTutorial();
+    }
   }
   Platform::ShowAdsBanner();
   // A mission reports its start once, at its first level.
@@ -282,8 +290,19 @@ void GameManager::EnterGameState() {
   }
 }
 
+int GameManager::TutorialNumber() const {
+  if (gameType_ == GAME_TYPE::MISSION) return kMissionTutorial;
+  const std::map<int, int>& table = settings().tutorialDic();
+  auto found = table.find(LevelKey(gameType_, curLevel_));
+  return found != table.end() ? found->second : static_cast<int>(gameType_);
+}
+
 void GameManager::ExitGameState() {
-  if (screens_ != nullptr) screens_->CloseGameView();
+  if (screens_ != nullptr) {
+    // The card goes with its level, before the HUD under it.
+    screens_->CloseTutorial();
+    screens_->CloseGameView();
+  }
   ExitLevel();
   Platform::ShowAdsBanner();
 }
@@ -370,6 +389,7 @@ void GameManager::OnHostageDie() {
 }
 
 void GameManager::MissionPassTask() {
+  if (screens_ != nullptr) screens_->CloseTutorial();
   ExitLevel();
   // The transition to the mission's next level; FinishChangeState skips the exit step.
   StartTransition();
@@ -386,6 +406,7 @@ void GameManager::PassLevel(bool skipLevel) {
     playerData_->playerLevel[mode] = curLevel_ + 1;
     gunProgress = gameType_ != GAME_TYPE::BOOM && gameType_ != GAME_TYPE::MISSION && playerData_->IsHaveGunSkin();
   }
+  if (screens_ != nullptr) screens_->CloseTutorial();
   // The finish flow takes over here.
   SettleKeys(true);
   if (onLevelFinished) onLevelFinished(LevelOutcome{true, stars, gunProgress});
@@ -403,6 +424,7 @@ void GameManager::FailLevel(int failType) {
   winHandle_.Cancel();
   engine::Time::SetTimeScale(1.0f);
   DeactivateShotsInFlight();
+  if (screens_ != nullptr) screens_->CloseTutorial();
   // The finish flow takes over here.
   SettleKeys(false);
   if (onLevelFinished) onLevelFinished(LevelOutcome{false, failType, false});

@@ -85,6 +85,8 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   static constexpr int kMooniePoolCount = 6;
   static constexpr int kExploreBufferSize = 20;
   static constexpr int kBaseBulletNum = 3;
+  // The card every mission starts with.
+  static constexpr int kMissionTutorial = 4;
   static constexpr float kSlowMotionScale = 0.6f;
 
   // ---- notifications (subscribers set these) ----
@@ -185,6 +187,9 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   // test may hand its own.
   void SetMissionInfoList(std::vector<MissionInfo> missions) { missionInfoList_ = std::move(missions); }
   int GetCurSceneType() const;
+  // The tutorial card of the level being entered: 4 in a mission, else the settings'
+  // tutorial table under the level's key, or the mode's own card.
+  int TutorialNumber() const;
   int GetOpenDay() const;
   void SetAppropriateCameraFieldOfViewForAspectRatio();
   bool ShowReflectPath() const override { return false; }

@@ -23,6 +23,12 @@ class GameScreens {
   // A mission's title animation as it starts, and its bar at each later level.
   virtual void PlayMissionAnima() = 0;
   virtual void UpdateMissionLevel(int missionLevel) = 0;
+
+  // The tutorial card: which one the level's tips show, putting it up over the HUD, and
+  // taking it away when the level ends.
+  virtual void SetTutorial(int tutorial) = 0;
+  virtual void ShowTutorial() = 0;
+  virtual void CloseTutorial() = 0;
 };
 
 }  // namespace ricochet

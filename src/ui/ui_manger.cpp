@@ -7,6 +7,7 @@
 #include "ui/screens/game_view.h"
 #include "ui/screens/more_coins_view.h"
 #include "ui/screens/rate_view.h"
+#include "ui/screens/tutorial_view.h"
 
 namespace ricochet {
 
@@ -30,11 +31,12 @@ void UIManger::Init() {
   flashPageView = Register<FlashPageView>(UIInfo::FlashPageView);
   finishView = Register<View>(UIInfo::FinishView);
   getSkinDialog = Register<Dialog>(UIInfo::GetSkinDialog);
-  tutorialView = Register<Dialog>(UIInfo::TutorialView);
+  tutorialView = Register<TutorialView>(UIInfo::TutorialView);
   moreCoinsView = Register<MoreCoinsView>(UIInfo::MoreCoinsView);
   rateView = Register<RateView>(UIInfo::RateView);
   if (gameView != nullptr) gameView->RegisterTargets();
   if (rateView != nullptr) rateView->RegisterTargets();
+  if (tutorialView != nullptr) tutorialView->RegisterTargets();
   if (ScreenTargets* targets = ScreenTargets::Current()) {
     engine::Ref<UIManger> self = this;
     targets->pageStack = [self] { return self.Get() != nullptr ? self->ShowList : std::vector<std::string>{}; };
@@ -65,6 +67,16 @@ void UIManger::PlayMissionAnima() {
 
 void UIManger::UpdateMissionLevel(int missionLevel) {
   if (gameView != nullptr) gameView->UpdateMissionLevel(missionLevel);
+}
+
+void UIManger::SetTutorial(int tutorial) {
+  if (tutorialView != nullptr) tutorialView->curTutorial = tutorial;
+}
+
+void UIManger::ShowTutorial() { Show(UIInfo::TutorialView); }
+
+void UIManger::CloseTutorial() {
+  if (tutorialView != nullptr && tutorialView->IsShowing()) Close(UIInfo::TutorialView, nullptr, true);
 }
 
 }  // namespace ricochet

@@ -13,6 +13,7 @@ class FlashPageView;
 class GameView;
 class MoreCoinsView;
 class RateView;
+class TutorialView;
 
 class UIManger final : public UIMangerBase<UIManger>, public GameScreens {
  public:
@@ -20,7 +21,7 @@ class UIManger final : public UIMangerBase<UIManger>, public GameScreens {
   FlashPageView* flashPageView = nullptr;
   View* finishView = nullptr;
   Dialog* getSkinDialog = nullptr;
-  Dialog* tutorialView = nullptr;
+  TutorialView* tutorialView = nullptr;
   MoreCoinsView* moreCoinsView = nullptr;
   RateView* rateView = nullptr;
 
@@ -34,6 +35,9 @@ class UIManger final : public UIMangerBase<UIManger>, public GameScreens {
   void CloseGameView() override;
   void PlayMissionAnima() override;
   void UpdateMissionLevel(int missionLevel) override;
+  void SetTutorial(int tutorial) override;
+  void ShowTutorial() override;
+  void CloseTutorial() override;
 
  private:
   template <typename P>

@@ -59,7 +59,8 @@ TEST(ArenaThemeRender, EnemiesShowRedAndHostagesYellowOnEveryTheme) {
     EXPECT_EQ(manager->settings().themeInfos[static_cast<size_t>(theme)].name, c.theme);
 
     std::string error;
-    auto script = PlayScript::Parse("wait 0.5", "test", error);
+    // A new player's first level of a mode: its tutorial card goes away first.
+    auto script = PlayScript::Parse("tap TutorialView.okBtn; wait 0.5", "test", error);
     ASSERT_TRUE(script) << error;
     WindowPlayOptions window;
     window.windowSize = "360x640";

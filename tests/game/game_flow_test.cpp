@@ -374,6 +374,9 @@ class NotingScreens : public ricochet::GameScreens, public ricochet::GameMenus {
   void CloseGameView() override { calls.push_back("close hud"); }
   void PlayMissionAnima() override { calls.push_back("mission anima"); }
   void UpdateMissionLevel(int missionLevel) override { calls.push_back("mission level " + std::to_string(missionLevel)); }
+  void SetTutorial(int tutorial) override { calls.push_back("tutorial " + std::to_string(tutorial)); }
+  void ShowTutorial() override { calls.push_back("show tutorial"); }
+  void CloseTutorial() override { calls.push_back("close tutorial"); }
   void OpenMenu(ricochet::MENU_PAGE page, GAME_TYPE type) override {
     calls.push_back("menu " + std::to_string(static_cast<int>(page)) + " of mode " + std::to_string(static_cast<int>(type)));
   }
@@ -406,7 +409,8 @@ TEST_F(GameFlow, AChangeOfStateWaitsForTheTransitionAndShowsTheScreensOfTheNewSt
 
   manager->ChangeGameState(GAME_STATE::MENU, static_cast<int>(ricochet::MENU_PAGE::LEVEL));
   screens.EndCover(manager);
-  EXPECT_EQ(screens.calls, (std::vector<std::string>{"flash", "close menu", "hud", "flash", "close hud", "menu 1 of mode 0"}));
+  EXPECT_EQ(screens.calls, (std::vector<std::string>{"flash", "close menu", "hud", "tutorial 0", "show tutorial", "flash", "close tutorial",
+                                                     "close hud", "menu 1 of mode 0"}));
 
   // A mission: its title animation at the start, its bar at the next level, no exit step
   // between its levels.
@@ -420,7 +424,9 @@ TEST_F(GameFlow, AChangeOfStateWaitsForTheTransitionAndShowsTheScreensOfTheNewSt
   ASSERT_TRUE(screens.flashShowing) << "the win step moves on to the mission's next level";
   screens.EndCover(manager);
   EXPECT_EQ(manager->curLevelData(), &manager->levelDataDic().at(2));
-  EXPECT_EQ(screens.calls, (std::vector<std::string>{"flash", "close menu", "hud", "mission anima", "flash", "hud", "mission anima",
+  // The mission's card shows at its first level only.
+  EXPECT_EQ(screens.calls, (std::vector<std::string>{"flash", "close menu", "hud", "mission anima", "tutorial 4", "show tutorial",
+                                                     "close tutorial", "flash", "hud", "mission anima", "tutorial 4",
                                                      "mission level 1"}));
   manager->SetScreens(nullptr);
   manager->SetMenus(nullptr);

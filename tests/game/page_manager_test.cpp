@@ -2,9 +2,13 @@
 // transitions, the transition cover, and what the HUD shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_list.h"
@@ -15,6 +19,7 @@
 #include "ui/screens/game_view.h"
 #include "ui/screens/more_coins_view.h"
 #include "ui/screens/rate_view.h"
+#include "ui/screens/tutorial_view.h"
 #include "ui/ui_manger.h"
 
 namespace {
@@ -57,6 +62,25 @@ class PageManagerTest : public testing_support::GameFlowTest {
     std::vector<int> looks;
     for (int i = 0; list != nullptr && i < list->numItems(); ++i) looks.push_back(GameView::ItemLook(list, i));
     return looks;
+  }
+  // Presses and releases at the centre of a screen target, as a finger would.
+  void Tap(const char* target) {
+    std::string error;
+    std::optional<engine::Vector2> at = ricochet::ScreenTargets::Current()->CentreOnScreen(target, error);
+    ASSERT_TRUE(at) << error;
+    Touch(*at);
+  }
+  void Touch(const engine::Vector2& window) {
+    engine::Input::Get()->QueuePointer(engine::TouchPhase::Began, window);
+    game->Frame();
+    engine::Input::Get()->QueuePointer(engine::TouchPhase::Ended, window);
+    game->Frame();
+  }
+  void PressBack() {
+    engine::Input::Get()->QueueKey(engine::KeyCode::Escape, true);
+    game->Frame();
+    engine::Input::Get()->QueueKey(engine::KeyCode::Escape, false);
+    game->Frame();
   }
   GameManager* manager = nullptr;
 };
@@ -135,7 +159,9 @@ TEST_F(PageManagerTest, AStateChangeCompletesWhenTheCoversShowTransitionEnds) {
   EXPECT_NEAR(frames / 60.0f, cover, 1.5f / 60.0f);
   EXPECT_EQ(manager->curState(), GAME_STATE::GAME);
   EXPECT_NE(manager->curLevelData(), nullptr);
-  EXPECT_EQ(pages->ShowList, (std::vector<std::string>{"GameView"})) << "the cover closed itself before the HUD showed";
+  // A new player's first level puts its tutorial card over the HUD.
+  EXPECT_EQ(pages->ShowList, (std::vector<std::string>{"GameView", "TutorialView"}))
+      << "the cover closed itself before the HUD showed";
 }
 
 TEST_F(PageManagerTest, TheHudShowsTheBulletsAndSpendsThemFromTheEnd) {
@@ -270,6 +296,93 @@ TEST_F(PageManagerTest, TheRatingPromptTellsItsOpenerWhetherThePlayerWentToRate)
     EXPECT_EQ(heard, std::vector<bool>{c.dismissed}) << c.taps.back();
   }
   ricochet::RateView::OnRateCloseAction = nullptr;
+}
+
+TEST_F(PageManagerTest, EachTutorialCardShowsOnceForANewPlayer) {
+  UIManger* pages = Start();
+  manager->SetMissionInfoList({ricochet::MissionInfo{0, {1, 2}}});
+  // In play order; -1: no card. A CLASSIC level without its own card shares the first one.
+  struct Case {
+    GAME_TYPE mode;
+    int level;
+    int card;
+  };
+  const Case cases[] = {
+      {GAME_TYPE::CLASSIC, 2, 0}, {GAME_TYPE::CLASSIC, 1, -1}, {GAME_TYPE::CLASSIC, 4, 5}, {GAME_TYPE::CLASSIC, 4, -1},
+      {GAME_TYPE::BOOM, 1, 1},    {GAME_TYPE::MISSION, 1, 4},  {GAME_TYPE::MISSION, 1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " " << c.level);
+    Enter(c.mode, c.level);
+    ASSERT_TRUE(pages->gameView->IsShowing());
+    EXPECT_EQ(pages->tutorialView->IsShowing(), c.card >= 0);
+    if (c.card < 0) continue;
+    EXPECT_EQ(pages->ShowList.back(), "TutorialView");
+    EXPECT_EQ(pages->tutorialView->viewCtl()->selectedIndex(), c.card);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("T" + std::to_string(c.card)), 1) << "stored as the card shows";
+  }
+  // The next run of the game remembers them.
+  Start();
+  Enter(GAME_TYPE::CLASSIC, 1);
+  EXPECT_EQ(UIManger::Instance()->ShowList, (std::vector<std::string>{"GameView"}));
+}
+
+TEST_F(PageManagerTest, TheCardGivesWayToATouchOnTheLevelWhichStillAims) {
+  UIManger* pages = Start();
+  Enter(GAME_TYPE::CLASSIC, 1);
+  ASSERT_TRUE(pages->tutorialView->IsShowing());
+  RunSeconds(0.5f);
+  const int bullets = manager->curBulletNum();
+  Touch({360.0f, 500.0f});  // on the card's picture
+  EXPECT_FALSE(pages->tutorialView->IsShowing());
+  EXPECT_EQ(pages->ShowList, (std::vector<std::string>{"GameView"}));
+  EXPECT_EQ(manager->curBulletNum(), bullets - 1) << "the same touch aimed and fired";
+
+  // From the tips button again; its OK button closes it without a shot.
+  Tap("GameView.tipsBtn");
+  ASSERT_TRUE(pages->tutorialView->IsShowing());
+  EXPECT_EQ(pages->tutorialView->viewCtl()->selectedIndex(), 0);
+  RunSeconds(0.5f);
+  Tap("TutorialView.okBtn");
+  EXPECT_FALSE(pages->tutorialView->IsShowing());
+  EXPECT_EQ(manager->curBulletNum(), bullets - 1);
+}
+
+TEST_F(PageManagerTest, TheBackKeyClosesTheCardOnlyWhenItIsOnTopAndTheLevelStays) {
+  UIManger* pages = Start();
+  Enter(GAME_TYPE::CLASSIC, 1);
+  pages->Show("RateView");
+  PressBack();
+  EXPECT_TRUE(pages->tutorialView->IsShowing()) << "another page was shown after the card";
+  pages->Close("RateView");
+  PressBack();
+  EXPECT_FALSE(pages->tutorialView->IsShowing());
+  RunSeconds(0.5f);
+  EXPECT_EQ(manager->curState(), GAME_STATE::GAME) << "the key closed the card, not the level";
+  EXPECT_FALSE(manager->IsChangingState());
+  EXPECT_EQ(pages->ShowList, (std::vector<std::string>{"GameView"}));
+}
+
+TEST_F(PageManagerTest, TheCardClosesWhenItsLevelIsWonLostOrLeft) {
+  UIManger* pages = Start();
+  const std::function<void()> ends[] = {
+      [this] { manager->PassLevel(false); },
+      [this] { manager->FailLevel(0); },
+      [this] { manager->ChangeGameState(GAME_STATE::MENU, 1); game->FinishStateChange(); },
+  };
+  int level = 1;
+  for (const auto& end : ends) {
+    Enter(GAME_TYPE::CLASSIC, level);
+    Settle();
+    if (!pages->tutorialView->IsShowing()) pages->Show("TutorialView");
+    ASSERT_TRUE(pages->tutorialView->IsShowing());
+    end();
+    EXPECT_FALSE(pages->tutorialView->IsShowing()) << "end " << level;
+    EXPECT_EQ(std::count(pages->ShowList.begin(), pages->ShowList.end(), "TutorialView"), 0);
+    ++level;
+  }
+  EXPECT_EQ(manager->curState(), GAME_STATE::MENU);
+  EXPECT_FALSE(pages->gameView->IsShowing()) << "the HUD under the card closed too";
 }
 
 }  // namespace

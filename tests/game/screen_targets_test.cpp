@@ -101,10 +101,11 @@ TEST_F(ScreenTargetsTest, TheResultNamesTheTopScreenAndEveryShownOne) {
   std::string error;
   std::optional<ricochet::PlayResult> result = Play("wait 0.1", error);
   ASSERT_TRUE(result) << error;
-  EXPECT_EQ(result->screen, "GameView");  // a level shows: the top page
-  EXPECT_EQ(result->shown, (std::vector<std::string>{"GameView"}));
+  // A level shows: the top page, here a new player's tutorial card over the HUD.
+  EXPECT_EQ(result->screen, "TutorialView");
+  EXPECT_EQ(result->shown, (std::vector<std::string>{"GameView", "TutorialView"}));
   const std::string json = result->ToJson();
-  EXPECT_NE(json.find("\"screen\":\"GameView\",\"shown\":[\"GameView\"]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"screen\":\"TutorialView\",\"shown\":[\"GameView\",\"TutorialView\"]"), std::string::npos) << json;
   ScreenTargets* targets = ScreenTargets::Current();
   std::vector<std::string> pages;
   std::vector<std::string> forms;

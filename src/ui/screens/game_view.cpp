@@ -223,6 +223,8 @@ engine::Vector2 GameView::RootPoint(const engine::Vector2& screen) const {
 
 void GameView::OnTouchBegin(const engine::UiTouchEvent& e) {
   e.CaptureTouch();
+  // The tutorial card gives way to the first touch on the level, which aims as usual.
+  if (UIManger* pages = UIManger::Instance()) pages->CloseTutorial();
   if (BottomInputCtl* strip = BottomInputCtl::Instance()) strip->OnTouchBegin(AimTouch(engine::TouchPhase::Began, e.position));
   if (!InBoom()) return;
   clickPos = RootPoint(e.position);
