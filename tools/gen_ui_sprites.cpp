@@ -868,13 +868,8 @@ void Finger(cairo_t* cr, double x, double y, double s = 0.9) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, s, s);
-  cairo_translate(cr, -43, -8);
-  RoundedRect(cr, 34, 8, 18, 50, 9);
-  WhiteShape(cr);
-  RoundedRect(cr, 24, 40, 52, 48, 18);
-  WhiteShape(cr);
-  RoundedRect(cr, 35, 10, 16, 40, 8);
-  FillFlat(cr, kWhite);
+  cairo_translate(cr, -43, -8);  // the hand icon's fingertip
+  Hand(cr, 96, 96);
   cairo_restore(cr);
 }
 
