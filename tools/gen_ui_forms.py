@@ -68,10 +68,13 @@ def write(name, root):
 def ui_component():
     root = {"name": "UIComponent", "position": [0, 0, 0],
             "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
-                           {"type": "UIComponent", "background": ref("Background")}],
+                           {"type": "UIComponent", "background": ref("Background"),
+                            "skinLocation": ref("SkinLocation")}],
             "children": [stretch("Background", [image("White", [0.12, 0.17, 0.32, 1])], [
                 node("Glow", (0, 260), (900, 900), [image("Dot", [0.22, 0.32, 0.58, 0.55], raycast=False)]),
-            ])]}
+            ]),
+                # Where the skin shop's character stands: its feet, above the shop's grid.
+                node("SkinLocation", SKIN_SPOT, (40, 40))]}
     write("UIComponent", root)
 
 
@@ -310,6 +313,155 @@ def mode_unlock_dialog():
     ], (600, 680)))
 
 
+# ---- skin shop: the character in the menu scene above two tabs over one grid ----
+SKIN_SPOT = (0, 70)  # the stand's place on the menu canvas, from its centre
+GRID_CELL, GRID_SPACING = 200, 17  # one row of the grid and its gap: 217 units
+PANEL_TOP = 700  # the shop's panel, from the screen's bottom
+BANNER_ROOM = 110  # under the panel: the banner's strip
+GREY_INK = [0.35, 0.38, 0.5, 1]
+
+
+def skin_button(name, base, gun=False):
+    def r(path):
+        return ref(base + ("/" + path if path else ""))
+
+    fields = {"background": r("Background"), "shadow": r("Shadow"), "skinIcon": r("Icon"),
+              "useSign": r("Use"), "usedSign": r("Used"), "lockSign": r("Lock"), "button": r("")}
+    if gun:
+        fields["type"] = "GuiGunSkinButton"
+        icon = node("Icon", (0, 30), (160, 100), [image("", raycast=False) | {"atlas": "UI/MainAtlas"}])
+    else:
+        fields.update({"type": "GUISkinButton", "priceSign": r("Price"), "dailyLabel": r("Lock/Day"),
+                       "goldLabel": r("Price/Amount")})
+        icon = node("Icon", (0, 30), (150, 150), [{"type": "RawImage", "texture": "UI/SkinIcons/SkinIcon_00",
+                                                    "color": WHITE, "raycastTarget": False}])
+    kids = [
+        node("Shadow", (0, -8), (GRID_CELL, GRID_CELL), [image("PanelDark", sliced=True, raycast=False)]),
+        node("Background", (0, 0), (GRID_CELL, GRID_CELL), [image("Panel", sliced=True, raycast=False)]),
+        icon,
+        node("Use", (0, -68), (170, 50), [text("USE", 34, [0.2, 0.45, 0.8, 1], shadow=False)]),
+        node("Used", (0, -68), (170, 50), [], [
+            node("Check", (-62, 0), (40, 40), [image("Check", raycast=False)]),
+            node("Label", (22, 0), (120, 50), [text("IN USE", 30, INK, shadow=False)])]),
+        node("Lock", (0, -68), (170, 50), [], [
+            node("Icon", (-50, 0), (40, 40), [image("Lock", raycast=False)]),
+            node("Day", (16, 0), (110, 50), [text("DAY1", 32, GREY_INK, shadow=False)] if not gun else [])]),
+    ]
+    if gun:
+        kids[-1]["children"][1] = node("Label", (24, 0), (120, 50), [text("LOCKED", 28, GREY_INK, shadow=False)])
+    else:
+        kids.append(node("Price", (0, -68), (170, 50), [], [
+            node("Coin", (-50, 0), (42, 42), [image("Coin", raycast=False)]),
+            node("Amount", (36, 0), (110, 50), [text("0", 34, [0.85, 0.5, 0.05, 1], align=3, shadow=False)])]))
+    return node(name, (0, 0), (GRID_CELL, GRID_CELL), [image("White", [1, 1, 1, 0.0]), button(), fields], kids)
+
+
+def tab(name, label, icon, x):
+    return node(name, (x, 0), (300, 84), [image("ButtonGrey", sliced=True), {"type": "Toggle", "graphic": ref("Panel/Tabs/%s/Active" % name), "group": ref("Panel/Tabs")}], [
+        node("Active", (0, 0), (300, 84), [image("ButtonYellow", sliced=True, raycast=False)]),
+        node("Icon", (-90, 4), (56, 56), [image(icon, raycast=False)]),
+        node("Label", (24, 4), (190, 60), [text(label, 40)]),
+    ])
+
+
+def grid(name, item):
+    return node(name, (0, 0), (0, GRID_CELL), [
+        {"type": "GridLayoutGroup", "columns": 3, "cellSize": [GRID_CELL, GRID_CELL], "spacing": [GRID_SPACING, GRID_SPACING],
+         "padding": [0, 0, 8, 8]}], [item], anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1))
+
+
+def skin_form():
+    view = "Panel/Scroll/ViewPort/"
+    top = node("TopBar", (0, -80), (720, 140), [], [
+        node("BackBtn", (80, 0), (110, 110), [image("ButtonRoundBlue"), button()], [
+            node("Icon", (-2, 4), (60, 60), [image("ArrowLeft", raycast=False)])], anchor=(0, 0.5)),
+        node("Gold", (-150, 0), (250, 90), [image("PanelDark", [1, 1, 1, 0.5], sliced=True, raycast=False),
+                                            {"type": "UiAnimator", "clips": [{"name": "Shake", "tracks": [
+                                                {"target": "", "property": "scale", "keys": [
+                                                    {"time": 0, "vec": [1, 1]}, {"time": 0.06, "vec": [1.12, 1.12]},
+                                                    {"time": 0.16, "vec": [1, 1]}]}]}]}], [
+            node("Coin", (-88, 0), (72, 72), [image("Coin", raycast=False)]),
+            node("Amount", (30, 0), (160, 70), [text("0", 44, YELLOW, align=3)]),
+        ], anchor=(1, 0.5)),
+    ], anchor=(0.5, 1), anchor_max=(0.5, 1))
+    tabs = node("Tabs", (0, -50), (720, 90), [{"type": "ToggleGroup", "allowSwitchOff": False}], [tab("RoleTab", "SKINS", "Shirt", -160), tab("GunTab", "GUNS", "Bullet", 160)],
+                anchor=(0.5, 1), anchor_max=(0.5, 1))
+    video = node("FreeCoinBtn", (0, 70), (420, 110), [image("ButtonGreen", sliced=True), button()], [
+        node("Icon", (-140, 4), (72, 72), [image("Video", raycast=False)]),
+        node("Label", (10, 4), (180, 70), [text("FREE", 48)]),
+        node("Coin", (120, 4), (56, 56), [image("Coin", raycast=False)]),
+        node("Amount", (150, -34), (120, 40), [text("+200", 30, YELLOW)]),
+        node("Wait", (0, 0), (420, 110), [image("ButtonGrey", [1, 1, 1, 0.92], sliced=True, raycast=False)], [
+            node("Label", (0, 4), (400, 60), [text("VIDEO LOADING...", 34, [0.9, 0.9, 0.95, 1])])], active=False),
+    ], anchor=(0.5, 0))
+    scroll = node("Scroll", (0, -50 + BANNER_ROOM / 2), (-24, -120 - BANNER_ROOM), [{"type": "ScrollRect", "content": ref(view + "RoleGrid"),
+                                                      "viewport": ref("Panel/Scroll/ViewPort")}], [
+        node("ViewPort", (0, 0), (0, -135), [image("White", [1, 1, 1, 0.0]), {"type": "RectMask"}], [
+            grid("RoleGrid", skin_button("Skin", view + "RoleGrid/Skin")),
+            grid("GunGrid", skin_button("Gun", view + "GunGrid/Gun", gun=True)),
+        ], anchor=(0, 0), anchor_max=(1, 1), pivot=(0.5, 1)),
+        video,
+    ], anchor=(0, 0), anchor_max=(1, 1), pivot=(0.5, 0.5))
+    # The panel reaches the screen's bottom; the banner's strip covers its lowest part.
+    panel = node("Panel", (0, 0), (0, PANEL_TOP), [image("PanelDark", [1, 1, 1, 0.94], sliced=True)],
+                 [tabs, scroll], anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0))
+    banner = node("BannerBG", (0, 0), (0, BANNER_ROOM), [image("White", [0.09, 0.11, 0.2, 1]),
+                                                         {"type": "BannerBGAdaptor", "bannerBG": ref("BannerBG")}],
+                  anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0))
+    coin = node("GoldFly", (0, 0), (64, 64), [image("Coin", raycast=False)], active=False)
+    form = {"type": "SkinForm", "isLeftMoveIn": False, "backBtn": ref("TopBar/BackBtn"),
+            "goldLabel": ref("TopBar/Gold/Amount"), "goldIconTarget": ref("TopBar/Gold/Coin"),
+            "goldAnimator": ref("TopBar/Gold"), "goldFlyOff": ref("GoldFly"),
+            "freeCoinADsButton": ref("Panel/Scroll/FreeCoinBtn"), "adsWait": ref("Panel/Scroll/FreeCoinBtn/Wait"),
+            "roleToggle": ref("Panel/Tabs/RoleTab"), "gunToggle": ref("Panel/Tabs/GunTab"),
+            "roleActiveObj": ref("Panel/Tabs/RoleTab/Active"), "gunActiveObj": ref("Panel/Tabs/GunTab/Active"),
+            "roleContent": ref(view + "RoleGrid"), "gunContent": ref(view + "GunGrid"),
+            "scrollRect": ref("Panel/Scroll"), "scrollRectViewPort": ref("Panel/Scroll/ViewPort"),
+            "roleSkinGridGroup": ref(view + "RoleGrid"), "gunSkinGridGroup": ref(view + "GunGrid"),
+            "itemRoleSkinList": [ref(view + "RoleGrid/Skin")], "itemGunSkinList": [ref(view + "GunGrid/Gun")]}
+    write("SkinForm", stretch("SkinForm", [form], [top, panel, banner, coin]))
+
+
+def mesh(name, shape, color, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, layer=None, extra=()):
+    n = {"name": name, "position": list(pos), "scale": list(scale),
+         "components": [{"type": "MeshFilter", "mesh": "Primitive/" + shape},
+                        {"type": "MeshRenderer", "material": {"color": color, "smoothness": 0.2}}] + list(extra)}
+    if rot:
+        n["rotation"] = list(rot)
+    if layer is not None:
+        n["layer"] = layer
+    return n
+
+
+def skin_display_info():
+    """The shop's stage in the menu scene (3D, not UI): a camera that sees only the stage's
+    layers, a round floor on physics layer 17 that the stand is placed on, the stand with the
+    character's mounts, and the spot where the gun tab holds the gun up."""
+    model_layer, floor_layer = 15, 17
+    stand = {"name": "Container", "rotation": [0, 200, 0], "children": [
+        {"name": "SkinRootPos"}, {"name": "BodyRootPos"},
+        {"name": "NormalGunRoot", "position": [0, 1.14, 0.25], "children": [{"name": "GunRootPos"}]},
+        mesh("Plinth", "Cylinder", [0.95, 0.72, 0.25, 1], (0, -0.06, 0), (1.3, 0.06, 1.3), layer=model_layer),
+    ]}
+    root = {"name": "SkinDisplayInfo", "components": [{
+        "type": "SkinDisplayInfo", "skinRootPos": ref("Container/SkinRootPos"), "bodyRootPos": ref("Container/BodyRootPos"),
+        "gunRootPos": ref("Container/NormalGunRoot/GunRootPos"), "gunDisplayRoot": ref("GunDisplayRoot"),
+        "normalGunRoot": ref("Container/NormalGunRoot"), "skinCamera": ref("SkinCamera"), "container": ref("Container"),
+        "gunTabPosition": [0, 0, 0]}],
+        "children": [
+            {"name": "SkinCamera", "position": [0, 3.2, -14], "rotation": [14.7, 0, 0], "components": [{
+                "type": "Camera", "fieldOfView": 30, "nearClipPlane": 0.3, "farClipPlane": 80, "depth": 1,
+                "cullingMask": (1 << model_layer) | (1 << floor_layer), "backgroundColor": [0.16, 0.22, 0.4, 1]}]},
+            mesh("Floor", "Cylinder", [0.26, 0.34, 0.58, 1], (0, -0.5, 0), (30, 0.5, 30), layer=floor_layer,
+                 extra=[{"type": "BoxCollider", "size": [1, 2, 1]}]),
+            mesh("Backdrop", "Quad", [0.2, 0.27, 0.48, 1], (0, 4, 8), (30, 12, 1), layer=model_layer),
+            # The gun tab: the gun side on, big, where the character stood.
+            {"name": "GunDisplayRoot", "position": [-0.28, 2.3, -8.06], "rotation": [0, 90, -10], "scale": [1.9, 1.9, 1.9]},
+            stand,
+        ]}
+    write("SkinDisplayInfo", root)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     ui_component()
@@ -318,3 +470,5 @@ if __name__ == "__main__":
     daily_form()
     exit_dialog()
     mode_unlock_dialog()
+    skin_form()
+    skin_display_info()

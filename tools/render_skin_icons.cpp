@@ -6,15 +6,24 @@
 //   SDL_VIDEODRIVER=offscreen build/render_skin_icons [--out assets/UI/SkinIcons]
 //       [--sheet docs/screenshots/skins-contact-sheet.png] [--size 192]
 //
+// With --guns it renders the gun skins instead ("SkinGun/{id}" for each row of
+// Data/GunData.csv), side on, each twice into one sprite atlas (--atlas, default
+// assets/UI/MainAtlas.{png,json}): the gun in its finish under its icon name, and a flat dark
+// silhouette of it under its locked-icon name, for guns not yet earned.
+//
 // The background comes out by rendering each skin twice, over black and over white: a
 // pixel the model covers is the same in both; where it lets the background through, the
 // difference is how much (alpha = 1 - (white - black)). This keeps the antialiased edges.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/camera.h"
@@ -49,13 +58,13 @@ bool RenderPair(Engine& engine, Renderer& renderer, Camera& camera, ImageRgba& b
 
 // Unmixes the two renders into colour and coverage, shrinking by kSupersample (each output
 // pixel the coverage-weighted mean of its block, so edges do not darken).
-ImageRgba Matte(const ImageRgba& black, const ImageRgba& white, int size) {
+ImageRgba Matte(const ImageRgba& black, const ImageRgba& white, int width, int height) {
   ImageRgba out;
-  out.width = size;
-  out.height = size;
-  out.pixels.assign(static_cast<size_t>(size) * size * 4, 0);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
+  out.width = width;
+  out.height = height;
+  out.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       float colour[3] = {0, 0, 0}, coverage = 0;
       for (int dy = 0; dy < kSupersample; ++dy) {
         for (int dx = 0; dx < kSupersample; ++dx) {
@@ -69,7 +78,7 @@ ImageRgba Matte(const ImageRgba& black, const ImageRgba& white, int size) {
           coverage += alpha;
         }
       }
-      uint8_t* p = &out.pixels[(static_cast<size_t>(y) * size + x) * 4];
+      uint8_t* p = &out.pixels[(static_cast<size_t>(y) * width + x) * 4];
       const float n = kSupersample * kSupersample;
       for (int c = 0; c < 3; ++c) {
         p[c] = coverage > 0.0f ? static_cast<uint8_t>(std::clamp(colour[c] / coverage, 0.0f, 1.0f) * 255.0f + 0.5f) : 0;
@@ -116,6 +125,115 @@ int CountSkins() {
   return n;
 }
 
+struct GunRow {
+  std::string id, icon, silhouette;
+};
+
+// The rows of the gun table: id, icon sprite, silhouette sprite ("*,gun01,GunIcon_01,GunIconBG_01").
+std::vector<GunRow> ReadGunRows() {
+  std::vector<GunRow> rows;
+  std::ifstream in(Resources::AssetRoot() / "Data/GunData.csv");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> cells;
+    std::stringstream cellsIn(line);
+    for (std::string cell; std::getline(cellsIn, cell, ',');) cells.push_back(cell);
+    if (cells.size() >= 4 && cells[0] == "*" && cells[1] != "id") rows.push_back({cells[1], cells[2], cells[3]});
+  }
+  return rows;
+}
+
+// The icon as a flat dark shape: the same coverage, one colour.
+ImageRgba Silhouette(const ImageRgba& icon) {
+  constexpr uint8_t kShade[3] = {46, 50, 70};
+  ImageRgba out = icon;
+  for (size_t i = 0; i < out.pixels.size(); i += 4) {
+    for (int c = 0; c < 3; ++c) out.pixels[i + c] = kShade[c];
+  }
+  return out;
+}
+
+void Blit(const ImageRgba& from, ImageRgba& to, int left, int top) {
+  for (int y = 0; y < from.height; ++y) {
+    std::copy_n(&from.pixels[static_cast<size_t>(y) * from.width * 4], static_cast<size_t>(from.width) * 4,
+                &to.pixels[(static_cast<size_t>(top + y) * to.width + left) * 4]);
+  }
+}
+
+// Every gun and its silhouette side on, packed in a grid of equal cells with the atlas index
+// the UI reads (sprite rectangles in pixels; `pixelsPerUnit` pixels make one canvas unit).
+int RenderGunAtlas(const std::string& atlasPath, int cellWidth, int cellHeight) {
+  const std::vector<GunRow> guns = ReadGunRows();
+  if (guns.empty()) {
+    Log::Error("render_skin_icons: no guns in {}", (Resources::AssetRoot() / "Data/GunData.csv").string());
+    return 1;
+  }
+  Engine engine;
+  Window window;
+  Renderer* renderer = tools::OpenOffscreenRenderer(engine, window, cellWidth * kSupersample, cellHeight * kSupersample,
+                                                    "render_skin_icons");
+  if (renderer == nullptr) return 1;
+  RenderSettings::SetAmbientLight({0.55f, 0.57f, 0.64f, 1});
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  // From the gun's right, a little above and in front: the muzzle points right.
+  const Vector3 centre{0.0f, -0.01f, 0.15f};
+  cam->transform()->SetPosition(centre + Vector3{1.6f, 0.35f, 0.25f});
+  cam->transform()->LookAt(centre);
+  auto* camera = cam->AddComponent<Camera>();
+  camera->fieldOfView = 13;
+  GameObject* sun = GameObject::Create("Key Light");
+  sun->transform()->SetEulerAngles({40, -60, 0});
+  auto* light = sun->AddComponent<Light>();
+  light->shadows = LightShadows::None;
+  light->intensity = 0.9f;
+
+  constexpr int kColumns = 4;
+  const int cells = static_cast<int>(guns.size()) * 2;
+  ImageRgba atlas;
+  atlas.width = kColumns * cellWidth;
+  atlas.height = (cells + kColumns - 1) / kColumns * cellHeight;
+  atlas.pixels.assign(static_cast<size_t>(atlas.width) * atlas.height * 4, 0);
+  nlohmann::json sprites = nlohmann::json::object();
+  int cell = 0;
+  auto place = [&](const ImageRgba& image, const std::string& name) {
+    const int left = cell % kColumns * cellWidth, top = cell / kColumns * cellHeight;
+    Blit(image, atlas, left, top);
+    sprites[name] = {{"x", left}, {"y", top}, {"w", cellWidth}, {"h", cellHeight}};
+    ++cell;
+  };
+  for (const GunRow& gun : guns) {
+    GameObject* model = Instantiate("SkinGun/" + gun.id, nullptr);
+    if (model == nullptr) {
+      Log::Error("render_skin_icons: the model of gun {} could not be made", gun.id);
+      return 1;
+    }
+    ImageRgba black, white;
+    if (!RenderPair(engine, *renderer, *camera, black, white)) {
+      Log::Error("render_skin_icons: could not read the picture back");
+      return 1;
+    }
+    const ImageRgba icon = Matte(black, white, cellWidth, cellHeight);
+    place(icon, gun.icon);
+    place(Silhouette(icon), gun.silhouette);
+    DestroyImmediate(model);
+  }
+  std::string error;
+  const std::filesystem::path png = atlasPath + ".png";
+  if (!WritePng(png, atlas, &error)) {
+    Log::Error("render_skin_icons: {}", error);
+    return 1;
+  }
+  const std::string resource = "UI/" + std::filesystem::path(atlasPath).filename().string();
+  const nlohmann::json index = {{"image", resource}, {"width", atlas.width}, {"height", atlas.height},
+                                {"pixelsPerUnit", 1.5}, {"sprites", sprites}};
+  std::ofstream(atlasPath + ".json") << index.dump(1) << "\n";
+  fmt::print("wrote {} and {}.json ({} sprites)\n", png.string(), atlasPath, cell);
+  renderer->Shutdown();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,9 +244,14 @@ int main(int argc, char** argv) {
   app.add_option("--sheet", sheetFile, "Contact sheet of all icons (empty: none)");
   app.add_option("--assets", assets, "Asset folder");
   app.add_option("--size", size, "Icon width and height in pixels");
+  bool guns = false;
+  std::string atlasPath = "assets/UI/MainAtlas";
+  app.add_flag("--guns", guns, "Render the gun skins into a sprite atlas instead");
+  app.add_option("--atlas", atlasPath, "The gun atlas, without extension (.png and .json are written)");
   CLI11_PARSE(app, argc, argv);
   Resources::SetAssetRoot(assets.empty() ? Resources::FindAssetRoot(argv[0]) : std::filesystem::path(assets));
   if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (guns) return RenderGunAtlas(atlasPath, 240, 150);
 
   Engine engine;
   Window window;
@@ -170,7 +293,7 @@ int main(int argc, char** argv) {
       Log::Error("render_skin_icons: could not read the picture back");
       return 1;
     }
-    icons.push_back(Matte(black, white, size));
+    icons.push_back(Matte(black, white, size, size));
     const std::filesystem::path file = std::filesystem::path(outDir) / fmt::format("SkinIcon_{:02}.png", i);
     if (!WritePng(file, icons.back(), &error)) {
       Log::Error("render_skin_icons: {}", error);

@@ -98,3 +98,14 @@ wear 0 gun01
 # What the desktop host shows: the banner strip, a sponsor card and an interstitial.
 ./build/desktop_host_shots "$out" >/dev/null 2>&1
 echo "desktop host: $out/desktop-{banner,sponsor-card,interstitial}.png"
+
+# The skin shop from the main menu: the character tab with the chosen character on its
+# stand, and the gun tab with the gun held up and the locked guns as silhouettes.
+menu_shot() {
+  ./build/ricochet play --from-menu --window 720x1280 --quality high --data-dir "$data" \
+    --do "$2" --frames "$3" --screenshot "$full/$1.png" >/dev/null 2>&1
+  ./build/contact_sheet "$out/$1.png" 1 2 0 "$full/$1.png" >/dev/null
+  echo "menu: $out/$1.png"
+}
+menu_shot skin_shop_skins "wait 1; tap MainMenuForm.skinBtn; wait 1.5" 200
+menu_shot skin_shop_guns "wait 1; tap MainMenuForm.skinBtn; wait 1.5; tap SkinForm.gunToggle; wait 0.5" 240

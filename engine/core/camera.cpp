@@ -109,6 +109,7 @@ void Camera::Fields(FieldVisitor& v) {
   v.Field("depth", depth);
   v.Field("clearDepthOnly", clearDepthOnly);
   v.Field("offscreen", offscreen);
+  v.Field("renderOnDemand", renderOnDemand);
   v.Field("orthographic", orthographic);
   v.Field("orthographicSize", orthographicSize);
   v.Field("layerCullDistances", layerCullDistances);

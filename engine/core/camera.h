@@ -25,12 +25,26 @@ class Camera : public Component {
   // A RenderTexture id to draw into instead of the window (0: the window). The camera then
   // takes the target's size and aspect, and clears to its background colour with alpha.
   uint32_t targetTexture = 0;
+  // With a target: draw into it only in frames after RequestRender, and keep the picture
+  // in between (a still model portrait costs nothing once drawn).
+  bool renderOnDemand = false;
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view's height in world units
   // Per-layer cull distances (0 = the far plane); spherical measures from the camera
   // position instead of along its view axis.
   std::vector<float> layerCullDistances;
   bool layerCullSpherical = false;
+
+  // Asks for one drawing of an on-demand camera in the next rendered frame; the renderer
+  // takes the request when it draws it.
+  void RequestRender() { renderRequested_ = true; }
+  bool renderRequested() const { return renderRequested_; }
+  // True once per request (what the renderer asks before drawing an on-demand camera).
+  bool TakeRenderRequest() {
+    const bool asked = renderRequested_;
+    renderRequested_ = false;
+    return asked;
+  }
 
   // Width / height; the screen's unless set.
   void SetAspect(float value) { aspectOverride_ = value; }
@@ -59,6 +73,7 @@ class Camera : public Component {
 
  private:
   float aspectOverride_ = 0.0f;
+  bool renderRequested_ = false;
 };
 
 }  // namespace engine

@@ -562,6 +562,7 @@ void Renderer::RenderTargetCameras(const Light* sun, Camera* const* cameras, siz
     Camera& camera = *cameras[i];
     int w = 0, h = 0;
     if (camera.offscreen || !RenderTexture::Size(camera.targetTexture, w, h)) continue;
+    if (camera.renderOnDemand && !camera.TakeRenderRequest()) continue;
     TargetBuffers& target = renderTargets_[camera.targetTexture];
     const int samples = quality_.msaaSamples > 1 ? quality_.msaaSamples : 0;
     if (target.width != w || target.height != h || target.samples != samples) {

@@ -7,6 +7,7 @@
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -34,7 +35,16 @@ UIComponent* UIComponent::Install(GameManager& manager) {
   return ui;
 }
 
-void UIComponent::Fields(engine::FieldVisitor& v) { v.Field("background", background); }
+void UIComponent::Fields(engine::FieldVisitor& v) {
+  v.Field("background", background);
+  v.Field("skinLocation", skinLocation);
+}
+
+engine::Vector2 UIComponent::GetSkinScreenPos() const {
+  const engine::Vector2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+  if (skinLocation == nullptr) return centre;
+  return skinLocation->LocalToScreen(skinLocation->rect().center()).value_or(centre);
+}
 
 void UIComponent::Awake() {
   instance = this;

@@ -12,6 +12,7 @@
 
 #include "defs/game_types.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/game_menus.h"
@@ -20,6 +21,7 @@
 namespace engine {
 class Canvas;
 class GameObject;
+class RectTransform;
 }  // namespace engine
 
 namespace ricochet {
@@ -38,8 +40,14 @@ class UIComponent final : public engine::Component, public GameMenus {
   // flow; it opens its first form at its first frame. Null when the template is missing.
   static UIComponent* Install(GameManager& manager);
 
-  // Set in the template: the menus' backdrop.
+  // Set in the template: the menus' backdrop, and the spot of the menu where the skin
+  // shop's character stands.
   engine::GameObject* background = nullptr;
+  engine::RectTransform* skinLocation = nullptr;
+
+  // Where the skin spot is on the screen (pixels from the bottom left); the screen's
+  // centre when the template has none.
+  engine::Vector2 GetSkinScreenPos() const;
 
   UIFormLogic* OpenUIForm(std::string_view uiFormAssetName, const std::any& userData = {}, bool immediately = false);
   void CloseUIForm(std::string_view uiFormAssetName, const std::any& userData = {}, bool immediately = false);

@@ -258,6 +258,46 @@ TEST_F(RenderUiTest, CameraDrawsItsLayersIntoARenderTextureTheUiShows) {
   RenderSettings::SetAmbientLight(ambient);
 }
 
+TEST_F(RenderUiTest, AnOnDemandCameraDrawsIntoItsTextureOnlyWhenAskedAndKeepsThePicture) {
+  GameObject* model = GameObject::Create("Model");
+  model->SetLayer(8);
+  model->transform()->SetLocalScale({3, 3, 3});
+  model->AddComponent<MeshFilter>()->mesh = "Primitive/Cube";
+  auto* paint = model->AddComponent<MeshRenderer>();
+  paint->material.color = {1, 0, 0, 1};
+  paint->material.unlit = true;
+  const uint32_t target = RenderTexture::Create(32, 32);
+  GameObject* camObject = GameObject::Create("Portrait camera");
+  camObject->transform()->SetPosition({0, 0, -8});
+  Camera* camera = camObject->AddComponent<Camera>();
+  camera->targetTexture = target;
+  camera->cullingMask = 1u << 8;
+  camera->renderOnDemand = true;
+
+  ImageRgba picture;
+  Shoot();
+  EXPECT_EQ(renderer_->stats().drawCalls, 0) << "nothing asked, nothing drawn";
+  EXPECT_FALSE(renderer_->ReadRenderTexture(target, picture));
+
+  struct Step {
+    Color paint;
+    bool ask;
+    bool red;  // what the picture shows afterwards
+  };
+  for (const Step& step : {Step{{1, 0, 0, 1}, true, true}, Step{{0, 1, 0, 1}, false, true}, Step{{0, 1, 0, 1}, true, false}}) {
+    paint->material.color = step.paint;
+    if (step.ask) camera->RequestRender();
+    Shoot();
+    EXPECT_EQ(renderer_->stats().drawCalls > 0, step.ask);
+    EXPECT_FALSE(camera->renderRequested()) << "the request is used up";
+    ASSERT_TRUE(renderer_->ReadRenderTexture(target, picture));
+    const uint8_t* centre = picture.At(16, 16);
+    EXPECT_EQ(centre[0] > 200, step.red);
+    EXPECT_EQ(centre[1] > 200, !step.red);
+  }
+  RenderTexture::Release(target);
+}
+
 namespace {
 
 ParticleSystem* YellowBurst(GameObject* effect) {
