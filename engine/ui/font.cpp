@@ -5,6 +5,7 @@
 #include FT_MODULE_H
 #include <hb.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -43,6 +44,15 @@ struct Font::Impl {
   hb_font_t* shaper = nullptr;
   hb_buffer_t* pair = nullptr;
   std::unordered_map<uint64_t, float> kerning;
+  // Glyphs placed in the atlas whose distance fields are not drawn yet.
+  struct Pending {
+    uint32_t codepoint = 0;
+    int x = 0, y = 0;                   // the top left of its place in the atlas
+    unsigned width = 0, height = 0;     // the field's size, as placed
+    int left = 0, top = 0;              // and its offset from the pen
+  };
+  std::vector<Pending> pending;
+  bool sizeMismatchLogged = false;
 
   ~Impl() {
     if (pair) hb_buffer_destroy(pair);
@@ -126,7 +136,7 @@ bool Font::Open(const std::filesystem::path& file, const FontDef& def, std::stri
   textureId_ = RegisterUiFont(this);
 
   // The replacement first: the font's own missing-glyph box, else a question mark.
-  if (const Glyph* missing = Render(0)) replacement_ = *missing;
+  if (const Glyph* missing = Place(0)) replacement_ = *missing;
   // Printable ASCII up front (what the game's own texts use); the rest on first use.
   for (uint32_t cp = 0x20; cp < 0x7F; ++cp) GetGlyph(cp);
   if (const auto it = glyphs_.find('?'); it != glyphs_.end() && !replacement_.visible) replacement_ = it->second;
@@ -136,11 +146,15 @@ bool Font::Open(const std::filesystem::path& file, const FontDef& def, std::stri
 const Glyph& Font::GetGlyph(uint32_t codepoint) {
   if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return it->second;
   if (codepoint != 0 && FT_Get_Char_Index(impl_->face, codepoint) == 0) return replacement_;
-  if (const Glyph* glyph = Render(codepoint)) return *glyph;
+  if (const Glyph* glyph = Place(codepoint)) return *glyph;
   return replacement_;
 }
 
-const Glyph* Font::Render(uint32_t codepoint) {
+// Finds the glyph's metrics and its place in the atlas. The distance field covers the
+// pixels the outline's coverage bitmap covers, widened by the spread on every side, so a
+// coverage render (fast) tells its size and position exactly; the field itself is drawn
+// later, when the atlas is read.
+const Glyph* Font::Place(uint32_t codepoint) {
   FT_Face face = impl_->face;
   FT_UInt index = codepoint == 0 ? 0 : FT_Get_Char_Index(face, codepoint);
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return nullptr;
@@ -149,29 +163,58 @@ const Glyph* Font::Render(uint32_t codepoint) {
   glyph.codepoint = codepoint;
   glyph.advance = FromFixed(slot->advance.x);
   const bool hasOutline = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0;
-  if (hasOutline && FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) == 0 && slot->bitmap.width > 0 && slot->bitmap.rows > 0) {
-    const FT_Bitmap& bitmap = slot->bitmap;
+  if (hasOutline && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.width > 0 && slot->bitmap.rows > 0) {
+    const unsigned pad = static_cast<unsigned>(def_.spread);
+    const unsigned width = slot->bitmap.width + 2 * pad, height = slot->bitmap.rows + 2 * pad;
     stbrp_rect rect{};
-    rect.w = static_cast<stbrp_coord>(bitmap.width + kGlyphPadding);
-    rect.h = static_cast<stbrp_coord>(bitmap.rows + kGlyphPadding);
+    rect.w = static_cast<stbrp_coord>(width + kGlyphPadding);
+    rect.h = static_cast<stbrp_coord>(height + kGlyphPadding);
     if (!stbrp_pack_rects(&impl_->packer, &rect, 1) || !rect.was_packed) {
       if (!atlasFullLogged_) Log::Error("UI font {}: the glyph atlas is full; more glyphs show as replacements", family_);
       atlasFullLogged_ = true;
       return nullptr;
     }
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
-      const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-      uint8_t* dst = &atlas_.pixels[static_cast<size_t>(rect.y + row) * atlas_.width + rect.x];
-      std::memcpy(dst, src, bitmap.width);
-    }
-    const float w = static_cast<float>(bitmap.width), h = static_cast<float>(bitmap.rows);
-    glyph.quad = UiRect::FromPositionSize({static_cast<float>(slot->bitmap_left), -static_cast<float>(slot->bitmap_top)}, {w, h});
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float left = static_cast<float>(slot->bitmap_left - def_.spread);
+    const float top = static_cast<float>(slot->bitmap_top + def_.spread);
+    glyph.quad = UiRect::FromPositionSize({left, -top}, {w, h});
     const float aw = static_cast<float>(atlas_.width), ah = static_cast<float>(atlas_.height);
     glyph.uv = {{rect.x / aw, rect.y / ah}, {(rect.x + w) / aw, (rect.y + h) / ah}};
     glyph.visible = true;
+    impl_->pending.push_back({codepoint, rect.x, rect.y, width, height, slot->bitmap_left - def_.spread,
+                              slot->bitmap_top + def_.spread});
     ++atlasVersion_;
   }
   return &glyphs_.insert_or_assign(codepoint, glyph).first->second;
+}
+
+const FontAtlasImage& Font::atlas() const {
+  if (!impl_->pending.empty()) DrawPendingGlyphs();
+  return atlas_;
+}
+
+void Font::DrawPendingGlyphs() const {
+  FT_Face face = impl_->face;
+  for (const Impl::Pending& glyph : impl_->pending) {
+    FT_UInt index = glyph.codepoint == 0 ? 0 : FT_Get_Char_Index(face, glyph.codepoint);
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) continue;
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) continue;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    const bool moved = face->glyph->bitmap_left != glyph.left || face->glyph->bitmap_top != glyph.top;
+    if ((bitmap.width != glyph.width || bitmap.rows != glyph.height || moved) && !impl_->sizeMismatchLogged) {
+      Log::Error("UI font {}: glyph U+{:04X} drew {}x{} at ({}, {}), placed as {}x{} at ({}, {})", family_, glyph.codepoint,
+                 bitmap.width, bitmap.rows, face->glyph->bitmap_left, face->glyph->bitmap_top, glyph.width, glyph.height,
+                 glyph.left, glyph.top);
+      impl_->sizeMismatchLogged = true;
+    }
+    const unsigned width = std::min(bitmap.width, glyph.width), rows = std::min(bitmap.rows, glyph.height);
+    for (unsigned row = 0; row < rows; ++row) {
+      const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+      uint8_t* dst = &atlas_.pixels[static_cast<size_t>(glyph.y + static_cast<int>(row)) * atlas_.width + glyph.x];
+      std::memcpy(dst, src, width);
+    }
+  }
+  impl_->pending.clear();
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {

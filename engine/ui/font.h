@@ -4,6 +4,9 @@
 // atlas and stays crisp, and the text shader draws outlines and shadows from the distance.
 // Glyphs are added on first use (printable ASCII is ready after loading); the
 // atlas is a CPU image, so fonts work headless and the GL pass uploads it when it changes.
+// A glyph's place and size are known as soon as it is asked for; its distance field, the
+// costly part, is drawn only when the atlas image is first read after it was added, so a
+// run that lays text out without drawing it (headless) never draws one.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -74,7 +77,8 @@ class Font {
   float spread() const { return static_cast<float>(def_.spread); }
   const std::string& familyName() const { return family_; }
 
-  const FontAtlasImage& atlas() const { return atlas_; }
+  // The atlas with every glyph asked for so far drawn in.
+  const FontAtlasImage& atlas() const;
   // Grows whenever glyphs are added to the atlas, so an uploaded copy knows it is stale.
   uint32_t atlasVersion() const { return atlasVersion_; }
   UiTexture texture() const { return {UiTexture::Kind::Font, textureId_}; }
@@ -84,13 +88,14 @@ class Font {
   struct Impl;
   Font();
   bool Open(const std::filesystem::path& file, const FontDef& def, std::string* error);
-  const Glyph* Render(uint32_t codepoint);
+  const Glyph* Place(uint32_t codepoint);
+  void DrawPendingGlyphs() const;
 
   std::unique_ptr<Impl> impl_;
   FontDef def_;
   FontMetrics metrics_;
   std::string family_;
-  FontAtlasImage atlas_;
+  mutable FontAtlasImage atlas_;
   uint32_t atlasVersion_ = 0;
   uint32_t textureId_ = 0;
   std::unordered_map<uint32_t, Glyph> glyphs_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text_layout.h"
 
@@ -75,6 +76,26 @@ TEST(UiFontTest, DisplayFontRendersDistanceFieldGlyphs) {
   // A code point the font lacks draws its replacement, not nothing.
   const Glyph& missing = font.GetGlyph(0x4E2D);
   EXPECT_TRUE(missing.visible);
+}
+
+TEST(UiFontTest, EachGlyphIsPlacedWhereItsDistanceFieldDraws) {
+  // A font of its own: every glyph is still waiting to be drawn when the atlas is read.
+  std::string error;
+  auto font = Font::LoadFile(RICOCHET_SOURCE_DIR "/assets/Fonts/LeagueSpartan-Bold.otf", FontDef{}, &error);
+  ASSERT_TRUE(font) << error;
+  for (uint32_t cp : {0x00E9u, 0x00C7u, 0x00DFu, 0x20ACu}) font->GetGlyph(cp);
+  std::vector<std::string> errors;
+  const int listener = Log::AddListener([&errors](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) errors.emplace_back(line);
+  });
+  const FontAtlasImage& atlas = font->atlas();
+  Log::RemoveListener(listener);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  // The drawn field of a solid bar is inside at its middle, outside in its padding.
+  const Glyph& bar = font->GetGlyph('I');
+  EXPECT_GT(AtlasAt(*font, bar.uv, 0.5f, 0.5f), 160);
+  EXPECT_LT(AtlasAt(*font, bar.uv, 0.02f, 0.02f), 100);
+  EXPECT_EQ(atlas.width, FontDef{}.atlasSize);
 }
 
 TEST(UiFontTest, AddingAGlyphGrowsTheAtlasVersion) {
