@@ -135,6 +135,19 @@ struct PhysicsWorld::Impl {
   };
   std::vector<Pair> touching;  // after the last step, sorted
   std::vector<Pair> current;
+  // Something was added, removed, moved or re-filed since the touching pairs were last
+  // collected: the next step collects them even if the world is at rest.
+  bool changedSinceCollect = true;
+
+  // Whether any object in Bullet's world is awake (kinematic bodies and the triggers
+  // they carry never sleep).
+  bool AnyObjectAwake() const {
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      if (objects[i]->isActive()) return true;
+    }
+    return false;
+  }
 
   // Bodies resting on something that goes away or moves must not sleep on in mid-air.
   void WakeTouching(uint64_t key) {
@@ -252,6 +265,7 @@ void PhysicsWorld::Unlist(std::vector<T*>& list, T* item) {
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
   settings_.gravity = gravity;
+  impl_->changedSinceCollect = true;
   impl_->world.setGravity(ToBt(gravity));
   for (Rigidbody* body : impl_->bodies) {
     if (body->body_ != nullptr && body->inWorld_ && body->useGravity_ && !body->isKinematic_) {
@@ -264,6 +278,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collides) {
   if (settings_.matrix.Collides(layerA, layerB) == collides) return;
   settings_.matrix.SetCollides(layerA, layerB, collides);
+  impl_->changedSinceCollect = true;
   // Pairs already found stay until their objects are filed again.
   for (Rigidbody* body : impl_->bodies) {
     if (body->inWorld_) RefilterBody(body);
@@ -292,6 +307,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
 void PhysicsWorld::RemoveCollider(Collider* collider) {
   if (collider->world_ != this) return;
   Impl& m = *impl_;
+  m.changedSinceCollect = true;
   if (collider->objectInWorld_) {
     m.world.removeCollisionObject(collider->object_.get());
     collider->objectInWorld_ = false;
@@ -337,6 +353,7 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
 void PhysicsWorld::RemoveBody(Rigidbody* body) {
   if (body->world_ != this) return;
   Impl& m = *impl_;
+  m.changedSinceCollect = true;
   for (Joint* joint : m.joints) {
     if (joint->constraint_ != nullptr && (joint->builtA_ == body || joint->builtB_ == body)) {
       m.world.removeConstraint(joint->constraint_.get());
@@ -393,6 +410,7 @@ void PhysicsWorld::AddJoint(Joint* joint) {
 void PhysicsWorld::RemoveJoint(Joint* joint) {
   if (joint->world_ != this) return;
   Impl& m = *impl_;
+  m.changedSinceCollect = true;
   if (joint->constraint_ != nullptr) {
     m.world.removeConstraint(joint->constraint_.get());
     if (joint->builtA_ != nullptr && joint->builtA_->body_) joint->builtA_->body_->activate(true);
@@ -434,6 +452,7 @@ void PhysicsWorld::RefilterBody(Rigidbody* body) {
     return;
   }
   btRigidBody* rb = body->body_.get();
+  impl_->changedSinceCollect = true;
   bool wasKinematic = rb->isKinematicObject();
   impl_->world.removeRigidBody(rb);
   body->ApplyMassProperties();
@@ -478,6 +497,7 @@ void PhysicsWorld::SyncTransforms() {
   Impl& m = *impl_;
   if (m.anyDirty) {
     m.anyDirty = false;
+    m.changedSinceCollect = true;
     FileDirtyColliders();
     AssembleDirtyBodies();
     if (m.jointsPending) BuildPendingJoints();
@@ -735,6 +755,7 @@ void PhysicsWorld::PushBodyPose(Rigidbody* body) {
   if (body->gameObject()->layer() != body->layerSeen_) RefilterBody(body);
   if (body->hasMoveTarget_) {
     body->hasMoveTarget_ = false;
+    m.changedSinceCollect = true;
     btTransform target = ToBt(body->movePosition_, body->moveRotation_);
     if (body->isKinematic_) {
       rb->setWorldTransform(target);  // Bullet works out the velocity from the last pose
@@ -751,6 +772,7 @@ void PhysicsWorld::PushBodyPose(Rigidbody* body) {
   }
   if (t->poseVersion() == body->poseSeen_) return;
   body->poseSeen_ = t->poseVersion();
+  m.changedSinceCollect = true;
   for (Collider* c : body->colliders_) {
     if (glm::abs(c->transform()->lossyScale()) != c->scaleSeen_) {
       c->shapeDirty_ = true;
@@ -769,6 +791,7 @@ void PhysicsWorld::PushColliderPose(Collider* c) {
   Impl& m = *impl_;
   if (c->gameObject()->layer() != c->layerSeen_) {
     c->layerSeen_ = c->gameObject()->layer();
+    m.changedSinceCollect = true;
     m.world.removeCollisionObject(c->object_.get());
     m.world.addCollisionObject(c->object_.get());
     c->object_->forceActivationState(c->owner_ != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -776,6 +799,7 @@ void PhysicsWorld::PushColliderPose(Collider* c) {
   const Transform* t = c->transform();
   if (t->poseVersion() == c->poseSeen_) return;
   c->poseSeen_ = t->poseVersion();
+  m.changedSinceCollect = true;
   if (glm::abs(t->lossyScale()) != c->scaleSeen_) {
     c->shapeDirty_ = true;
     MarkColliderDirty(c);
@@ -798,9 +822,15 @@ void PhysicsWorld::Step(float dt) {
     body->velocityBeforeStep_ = FromBt(body->body_->getLinearVelocity());
     body->awakeBeforeStep_ = body->body_->isActive();
   }
+  // Bullet leaves the contacts of two sleeping objects as they are, so a world that was
+  // at rest before the step and is still at rest after it, with nothing changed in
+  // between, touches exactly as it did: there is nothing to collect and no event.
+  const bool restingBefore = !m.changedSinceCollect && !m.AnyObjectAwake();
   m.world.stepSimulation(dt, 0, dt);
   ++stepCount_;
   WriteBackBodies();
+  if (restingBefore && !m.AnyObjectAwake()) return;
+  m.changedSinceCollect = false;
   CollectTouchingPairs();
   QueueContactEvents();
   DeliverContactEvents();
