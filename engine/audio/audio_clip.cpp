@@ -96,6 +96,30 @@ Decoded DecodeVorbis(std::span<const uint8_t> bytes) {
   return out;
 }
 
+// What a stream's headers say: its rate, channels and length in frames.
+Decoded ReadVorbisHeaders(std::span<const uint8_t> bytes, int64_t& frames) {
+  Decoded out;
+  MemoryStream stream{bytes};
+  OggVorbis_File file;
+  ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
+    out.error = "not a readable Ogg Vorbis stream";
+    return out;
+  }
+  vorbis_info* info = ov_info(&file, -1);
+  out.frequency = info ? static_cast<int>(info->rate) : 0;
+  out.channels = info ? info->channels : 0;
+  const ogg_int64_t total = ov_pcm_total(&file, -1);
+  ov_clear(&file);
+  if (out.channels < 1 || out.channels > 2 || out.frequency <= 0) {
+    out.error = "only mono and stereo streams are played";
+  } else if (total <= 0) {
+    out.error = "the stream's length cannot be read";
+  }
+  frames = total > 0 ? total : 0;
+  return out;
+}
+
 // Every chunk must fit in the file: the WAV reader would otherwise reserve whatever
 // size a damaged header claims.
 bool ChunksFit(std::span<const uint8_t> bytes, std::string& error) {
@@ -178,17 +202,28 @@ void AudioClip::KeepDecoded(bool keep) {
   if (!keep) DecodedClips().clear();
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
-  if (g_keepDecoded) {
-    auto kept = DecodedClips().find(std::string(resourcePath));
-    if (kept != DecodedClips().end()) return kept->second;
-  }
-  auto clip = LoadFile(resourcePath);
-  if (g_keepDecoded && clip) DecodedClips().emplace(std::string(resourcePath), clip);
+namespace {
+
+std::shared_ptr<AudioClip> LoadKept(std::string_view resourcePath, bool streamed,
+                                    std::shared_ptr<AudioClip> (*load)(std::string_view, bool)) {
+  if (!g_keepDecoded) return load(resourcePath, streamed);
+  const std::string key = (streamed ? "stream:" : "") + std::string(resourcePath);
+  auto kept = DecodedClips().find(key);
+  if (kept != DecodedClips().end()) return kept->second;
+  auto clip = load(resourcePath, streamed);
+  if (clip) DecodedClips().emplace(key, clip);
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(std::string_view resourcePath) {
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) { return LoadKept(resourcePath, false, LoadFile); }
+
+std::shared_ptr<AudioClip> AudioClip::LoadStreamed(std::string_view resourcePath) {
+  return LoadKept(resourcePath, true, LoadFile);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(std::string_view resourcePath, bool streamed) {
   auto file = Resources::Locate(resourcePath, kAudioExtensions);
   if (!file) return nullptr;
   auto text = Resources::ReadFile(*file);
@@ -197,7 +232,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(std::string_view resourcePath) {
     return nullptr;
   }
   auto bytes = std::span(reinterpret_cast<const uint8_t*>(text->data()), text->size());
-  return Decode(file->string(), bytes);
+  return streamed ? OpenStreamed(file->string(), bytes) : Decode(file->string(), bytes);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view name, std::span<const uint8_t> bytes) {
@@ -220,6 +255,24 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view name, std::span<co
   clip->channels_ = decoded.channels;
   clip->frames_ = static_cast<int64_t>(decoded.samples.size()) / decoded.channels;
   clip->data_ = std::move(decoded.samples);
+  clip->loadState_ = AudioDataLoadState::Loaded;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::OpenStreamed(std::string_view name, std::span<const uint8_t> bytes) {
+  if (!StartsWith(bytes, "OggS")) return Decode(name, bytes);
+  int64_t frames = 0;
+  Decoded headers = ReadVorbisHeaders(bytes, frames);
+  auto clip = std::make_shared<AudioClip>();
+  clip->name_ = std::string(name);
+  if (!headers.error.empty()) {
+    Log::Error("Audio clip {}: {}", name, headers.error);
+    return clip;
+  }
+  clip->frequency_ = headers.frequency;
+  clip->channels_ = headers.channels;
+  clip->frames_ = frames;
+  clip->encoded_.assign(bytes.begin(), bytes.end());
   clip->loadState_ = AudioDataLoadState::Loaded;
   return clip;
 }

@@ -22,6 +22,14 @@ struct DeviceCopy {
   Mix_Chunk chunk{};
 };
 
+// A streamed clip opened by the mixer, reading the clip's bytes in place.
+struct MusicStream {
+  Mix_Music* music = nullptr;
+  ~MusicStream() {
+    if (music != nullptr) Mix_FreeMusic(music);
+  }
+};
+
 int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 }  // namespace
@@ -45,14 +53,33 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels, std::st
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool MixerAudioBackend::Start(int channel, const AudioClip& clip, float volume, bool loop, float pitch, double now) {
-  Mix_HaltChannel(channel);
+  Stop(channel);
   if (!clip.isReady()) return false;
+  if (clip.isStreamed()) {
+    auto stream = std::static_pointer_cast<MusicStream>(clip.backendData());
+    if (!stream) {
+      stream = std::make_shared<MusicStream>();
+      SDL_RWops* rw = SDL_RWFromConstMem(clip.encoded().data(), static_cast<int>(clip.encoded().size()));
+      stream->music = Mix_LoadMUS_RW(rw, 1);
+      if (stream->music == nullptr) {
+        Log::Error("Audio clip {}: the mixer cannot stream it: {}", clip.name(), Mix_GetError());
+        return false;
+      }
+      clip.SetBackendData(stream);
+    }
+    if (musicChannel_ >= 0) Stop(musicChannel_);
+    Mix_VolumeMusic(MixerVolume(volume));
+    if (Mix_PlayMusic(stream->music, loop ? -1 : 1) != 0) return false;
+    musicChannel_ = channel;
+    return true;
+  }
   auto copy = std::static_pointer_cast<DeviceCopy>(clip.backendData());
   if (!copy || copy->frequency != frequency_ || copy->format != format_ || copy->channels != deviceChannels_) {
     SDL_AudioCVT cvt;
@@ -89,10 +116,22 @@ bool MixerAudioBackend::Start(int channel, const AudioClip& clip, float volume, 
   return Mix_PlayChannel(channel, &copy->chunk, loop ? -1 : 0) == channel;
 }
 
-void MixerAudioBackend::Stop(int channel) { Mix_HaltChannel(channel); }
+void MixerAudioBackend::Stop(int channel) {
+  if (channel == musicChannel_) {
+    Mix_HaltMusic();
+    musicChannel_ = -1;
+  }
+  Mix_HaltChannel(channel);
+}
 
-void MixerAudioBackend::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+void MixerAudioBackend::SetVolume(int channel, float volume) {
+  if (channel == musicChannel_) Mix_VolumeMusic(MixerVolume(volume));
+  Mix_Volume(channel, MixerVolume(volume));
+}
 
-bool MixerAudioBackend::IsPlaying(int channel, double now) const { return Mix_Playing(channel) != 0; }
+bool MixerAudioBackend::IsPlaying(int channel, double now) const {
+  if (channel == musicChannel_) return Mix_PlayingMusic() != 0;
+  return Mix_Playing(channel) != 0;
+}
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Sound through SDL2_mixer: one mixer channel per output channel, stereo output. Each
 // clip is converted once to the device format and the copy is kept with the clip.
-// Pitch and the 3D settings are not applied (every sound plays flat at pitch 1).
+// Pitch and the 3D settings are not applied (every sound plays flat at pitch 1). A
+// streamed clip (music) plays through the mixer's one music stream, decoded as it
+// plays, on whichever channel it was started; starting another streamed clip ends it.
 #include <memory>
 #include <string>
 
@@ -31,6 +33,7 @@ class MixerAudioBackend final : public AudioBackend {
   int frequency_;
   uint16_t format_;
   int deviceChannels_;
+  int musicChannel_ = -1;  // the channel the music stream plays on, or -1
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ void SoundClipPools::GetSoundClip(int nSoundId, const ClipCallback& callback, co
     return;
   }
   std::string resource = row->FullPathName + "/" + row->Name;
-  auto clip = engine::AudioClip::Load(resource);
+  auto clip = param.m_streamed ? engine::AudioClip::LoadStreamed(resource) : engine::AudioClip::Load(resource);
   if (!clip) {
     // A row pointing at no sound file: say so once, then stay quiet like any skipped sound.
     if (reportedMissing_.insert(resource).second) {

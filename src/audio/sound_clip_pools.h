@@ -23,6 +23,7 @@ class SoundClipPools {
     float m_FadeOutTime = 0.0f;
     float m_FadeInTime = 0.0f;
     int m_clip_id = -1;
+    bool m_streamed = false;  // music: opened as a stream, decoded only while it plays
     std::function<void(engine::AudioSource*)> onPlaySound;  // told the source that plays an effect
   };
   // Receives the clip (null when the row or its file gives none) and the request.

@@ -177,6 +177,7 @@ void SoundManager::PlayBGMusic(int clipId, float fadeOutTime, float fadeInTime, 
   param.m_FadeOutTime = fadeOutTime;
   param.m_FadeInTime = fadeInTime;
   param.m_clip_id = clipId;
+  param.m_streamed = true;
   m_SoundClipPools.GetSoundClip(clipId, musicCallback_, param);
 }
 

@@ -133,7 +133,15 @@ TryWorkers::TryWorkers(PlayRun& run, const GameManager& game, int jobs) {
   // Every sound is decoded once here, before the fork: a try decoding the sounds it
   // plays again would spend more time on them than on its play.
   engine::AudioClip::KeepDecoded(true);
-  for (const auto& [id, row] : DataManager::mSoundDataDic) engine::AudioClip::Load(row.FullPathName + "/" + row.Name);
+  // Music (the looping rows) is opened as a stream, as the game opens it.
+  for (const auto& [id, row] : DataManager::mSoundDataDic) {
+    const std::string resource = row.FullPathName + "/" + row.Name;
+    if (row.IsLoop == 1) {
+      engine::AudioClip::LoadStreamed(resource);
+    } else {
+      engine::AudioClip::Load(resource);
+    }
+  }
   // A worker that died must not take the solver with it when the next batch is sent.
   std::signal(SIGPIPE, SIG_IGN);
   std::fflush(nullptr);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "config/data_manager.h"
 #include "config/data_reader.h"
@@ -69,6 +73,31 @@ TEST_F(ShippedSounds, MusicTracksAreShortLoopsWithoutASeam) {
     }
     EXPECT_LE(std::abs(data.back() - data.front()), 2 * localStep + 64);
   }
+}
+
+TEST_F(ShippedSounds, MusicOpensAsAStreamOfTheLengthItDecodesTo) {
+  for (int id : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(id);
+    const SoundData* row = DataManager::GetSoundDataById(id);
+    ASSERT_TRUE(row);
+    auto whole = Clip(id);
+    auto streamed = engine::AudioClip::LoadStreamed(row->FullPathName + "/" + row->Name);
+    ASSERT_TRUE(whole && streamed && streamed->isReady());
+    EXPECT_TRUE(streamed->isStreamed());
+    EXPECT_TRUE(streamed->data().empty()) << "nothing is decoded until it plays";
+    EXPECT_EQ(streamed->samples(), whole->samples());
+    EXPECT_EQ(streamed->frequency(), whole->frequency());
+    EXPECT_EQ(streamed->channels(), whole->channels());
+  }
+  // A cut stream cannot tell its length and is not played.
+  const SoundData* row = DataManager::GetSoundDataById(1);
+  auto file = engine::Resources::Locate(row->FullPathName + "/" + row->Name, std::array<std::string_view, 1>{".ogg"});
+  ASSERT_TRUE(file);
+  std::optional<std::string> bytes = engine::Resources::ReadFile(*file);
+  ASSERT_TRUE(bytes);
+  auto cut = engine::AudioClip::OpenStreamed("cut.ogg", std::span(reinterpret_cast<const uint8_t*>(bytes->data()), 200));
+  ASSERT_TRUE(cut);
+  EXPECT_FALSE(cut->isReady());
 }
 
 }  // namespace
