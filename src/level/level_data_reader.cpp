@@ -7,6 +7,7 @@
 #include <charconv>
 #include <initializer_list>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -312,6 +313,9 @@ std::optional<LevelTriggerItemInfo> LevelDataReader::GetLevelTriggerItemInfo(std
   Pieces<4> head = Split<4>(record.substr(0, partEnd), ';');
   return ReadItem<LevelTriggerItemInfo>(head.Kept(), TransformRule::Nine, error, [&](LevelTriggerItemInfo& info, const NumberGroup&) {
     std::size_t partIndex = 1;
+    const auto targets = static_cast<std::size_t>(std::count(record.begin(), record.end(), '#'));
+    info.targetTypeList.reserve(targets);
+    info.targetInfoList.reserve(targets);
     while (partEnd != std::string_view::npos) {
       std::size_t start = partEnd + 1;
       partEnd = record.find('#', start);
@@ -441,6 +445,29 @@ bool ReadRecord(std::string_view record, LevelData& level, std::string& error) {
   }
 }
 
+// Makes room in each of the level's lists for the records of its kind on the line (the
+// text after the header), so that reading them allocates each list once.
+void ReserveLists(std::string_view records, LevelData& level) {
+  std::array<std::size_t, 26> kinds{};
+  for (std::size_t at = records.find('@'); at != std::string_view::npos; at = records.find('@', at + 1)) {
+    if (at + 1 < records.size() && records[at + 1] >= 'A' && records[at + 1] <= 'Z') ++kinds[static_cast<std::size_t>(records[at + 1] - 'A')];
+  }
+  auto of = [&kinds](char kind) { return kinds[static_cast<std::size_t>(kind - 'A')]; };
+  level.moveItemInfoList.reserve(of('A'));
+  level.bombInfoList.reserve(of('B'));
+  level.beltInfoList.reserve(of('C'));
+  level.ropeInfoList.reserve(of('D'));
+  level.enemyInfoList.reserve(of('E'));
+  level.trolleyInfoList.reserve(of('F'));
+  level.glassInfoList.reserve(of('G'));
+  level.toyInfoList.reserve(of('H'));
+  level.jointInfoList.reserve(of('J'));
+  level.solidBoxInfoList.reserve(of('R'));
+  level.surroundingsInfoList.reserve(of('S'));
+  level.triggerInfoList.reserve(of('T'));
+  level.wallInfoList.reserve(of('W'));
+}
+
 // The header, "key_extra"; numbers after the second are ignored.
 bool ReadHeader(std::string_view header, int& key, int& extra, std::string& error) {
   Pieces<2> numbers = Split<2>(header, '_');
@@ -459,7 +486,8 @@ bool ReadHeader(std::string_view header, int& key, int& extra, std::string& erro
 
 LevelTable LevelDataReader::ParseLevelData(std::string_view text, std::string_view sourceName) {
   LevelTable levels;
-  std::map<int, int> keyLines;  // key -> line it was read from, for repeated keys
+  std::unordered_map<int, int> keyLines;  // key -> line it was read from, for repeated keys
+  keyLines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::string error;
   std::size_t at = 0;
   int lineNumber = 1;
@@ -488,8 +516,9 @@ LevelTable LevelDataReader::ParseLevelData(std::string_view text, std::string_vi
                          keyLine->second);
       continue;
     }
-    LevelData& level = levels[key];
+    LevelData& level = levels.try_emplace(levels.end(), key)->second;
     level.extraBulletNum = extra;
+    if (partEnd != std::string_view::npos) ReserveLists(line.substr(partEnd), level);
     int recordIndex = 1;
     while (partEnd != std::string_view::npos) {
       std::size_t start = partEnd + 1;
