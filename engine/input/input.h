@@ -24,7 +24,7 @@ struct TouchEvent {
   Vector2 screenPosition{0.0f};  // window pixels, y from the top
 };
 
-enum class KeyCode { Escape, Space, Return, F12, Left, Right, Up, Down, Count };
+enum class KeyCode { Escape, Space, Return, F12, Left, Right, Up, Down, F11, R, Count };
 
 // Hears input before the game's listeners do (the UI). A touch it takes at its start,
 // with that touch's moves and end, and a key it takes go no further; the polled state

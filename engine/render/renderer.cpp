@@ -533,7 +533,14 @@ void Renderer::Render() {
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const bool pillarboxed = presentX_ != 0 || presentY_ != 0 || (drawableWidth_ > width_) || (drawableHeight_ > height_);
+  if (pillarboxed) {
+    glViewport(0, 0, std::max(drawableWidth_, width_), std::max(drawableHeight_, height_));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBlitFramebuffer(0, 0, width_, height_, presentX_, presentY_, presentX_ + width_, presentY_ + height_, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
 }

@@ -50,8 +50,16 @@ class Renderer final : public EngineModule {
   bool Init(std::string* error);
   // Frees the GL objects while the context still exists; the module then draws nothing.
   void Shutdown();
-  // The size of the drawable in pixels.
+  // The size of the picture in pixels (the drawable, or the stage's part of it).
   void SetViewport(int width, int height);
+  // Where the picture goes in the window's drawable: at (x, y) from the lower left, the
+  // rest cleared to black (a pillarboxed stage). By default it fills the drawable.
+  void SetPresentRect(int x, int y, int drawableWidth, int drawableHeight) {
+    presentX_ = x;
+    presentY_ = y;
+    drawableWidth_ = drawableWidth;
+    drawableHeight_ = drawableHeight;
+  }
   void SetQuality(const RenderQuality& quality) { quality_ = quality; }
   const RenderQuality& quality() const { return quality_; }
 
@@ -137,6 +145,7 @@ class Renderer final : public EngineModule {
   RenderQuality quality_;
   RenderStats stats_;
   int width_ = 0, height_ = 0;
+  int presentX_ = 0, presentY_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;  // 0: the picture's size
   bool ready_ = false;
 
   // The lit program for this frame's shadow mode and projector, built at first use.

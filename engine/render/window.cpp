@@ -74,6 +74,16 @@ void Window::RefreshSize() {
   Screen::Set(drawableWidth_, drawableHeight_, dpi_);
 }
 
+void Window::SetFullscreen(bool on) {
+  if (window_ == nullptr) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  RefreshSize();
+}
+
+bool Window::fullscreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void Window::Swap() {
   if (window_ != nullptr) SDL_GL_SwapWindow(window_);
 }

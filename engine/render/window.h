@@ -32,6 +32,9 @@ class Window {
   bool isOpen() const { return window_ != nullptr; }
 
   void Swap();
+  // Full screen at the desktop's resolution, or back to the window it was.
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
   // Reads the window's sizes again (after a resize) and tells Screen the drawable size.
   void RefreshSize();
   int width() const { return width_; }  // window points

@@ -9,7 +9,9 @@ void WindowEventMapper::SetSizes(int windowWidth, int windowHeight, int drawable
   scaleY_ = windowHeight > 0 ? static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight) : 1.0f;
 }
 
-Vector2 WindowEventMapper::FromWindowPoints(float x, float y) const { return {x * scaleX_, y * scaleY_}; }
+Vector2 WindowEventMapper::FromWindowPoints(float x, float y) const {
+  return {x * scaleX_ - static_cast<float>(stageLeft_), y * scaleY_ - static_cast<float>(stageTop_)};
+}
 
 namespace {
 bool MapKey(SDL_Keycode sym, KeyCode& out) {
@@ -18,6 +20,8 @@ bool MapKey(SDL_Keycode sym, KeyCode& out) {
     case SDLK_SPACE: out = KeyCode::Space; return true;
     case SDLK_RETURN: out = KeyCode::Return; return true;
     case SDLK_F12: out = KeyCode::F12; return true;
+    case SDLK_F11: out = KeyCode::F11; return true;
+    case SDLK_r: out = KeyCode::R; return true;
     case SDLK_LEFT: out = KeyCode::Left; return true;
     case SDLK_RIGHT: out = KeyCode::Right; return true;
     case SDLK_UP: out = KeyCode::Up; return true;
@@ -56,16 +60,16 @@ WindowAction WindowEventMapper::Apply(const SDL_Event& event, Input& input) {
       if (fingerDown_ || mouseDown_) break;  // one touch at a time
       fingerDown_ = true;
       finger_ = event.tfinger.fingerId;
-      input.QueuePointer(TouchPhase::Began, {event.tfinger.x * drawableWidth_, event.tfinger.y * drawableHeight_});
+      input.QueuePointer(TouchPhase::Began, {event.tfinger.x * drawableWidth_ - stageLeft_, event.tfinger.y * drawableHeight_ - stageTop_});
       break;
     case SDL_FINGERMOTION:
       if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
-      input.QueuePointer(TouchPhase::Moved, {event.tfinger.x * drawableWidth_, event.tfinger.y * drawableHeight_});
+      input.QueuePointer(TouchPhase::Moved, {event.tfinger.x * drawableWidth_ - stageLeft_, event.tfinger.y * drawableHeight_ - stageTop_});
       break;
     case SDL_FINGERUP:
       if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
       fingerDown_ = false;
-      input.QueuePointer(TouchPhase::Ended, {event.tfinger.x * drawableWidth_, event.tfinger.y * drawableHeight_});
+      input.QueuePointer(TouchPhase::Ended, {event.tfinger.x * drawableWidth_ - stageLeft_, event.tfinger.y * drawableHeight_ - stageTop_});
       break;
     case SDL_MOUSEWHEEL:
       if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -80,6 +84,7 @@ WindowAction WindowEventMapper::Apply(const SDL_Event& event, Input& input) {
       bool down = event.type == SDL_KEYDOWN;
       input.QueueKey(key, down);
       if (down && key == KeyCode::F12) return WindowAction::Screenshot;
+      if (down && key == KeyCode::F11) return WindowAction::ToggleFullscreen;
       break;
     }
     default:

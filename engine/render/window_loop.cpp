@@ -10,6 +10,8 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/core/screen.h"
+#include "engine/render/stage_viewport.h"
 #include "engine/render/window_events.h"
 
 namespace engine {
@@ -44,11 +46,15 @@ class WindowPresenter final : public EngineModule {
     quit_ = false;
     endProcessOnClose_ = false;
     events_ = WindowEventMapper{};
-    events_.SetSizes(window.width(), window.height(), window.drawableWidth(), window.drawableHeight());
+    focused_ = true;
+    PlaceStage();
   }
   void Detach() { window_ = nullptr; }
 
   bool quitRequested() const { return quit_; }
+  // The game's clock stands still while another window has the focus (the player looked
+  // away); the frames go on, so the window still repaints and hears its events.
+  bool gameTimePaused() const { return options_ != nullptr && options_->portraitStage && !focused_; }
   // A caller's frame loop cannot be told to stop: closing the window ends the run.
   void SetEndProcessOnClose(bool value) { endProcessOnClose_ = value; }
 
@@ -57,13 +63,20 @@ class WindowPresenter final : public EngineModule {
     frameStart_ = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
       switch (events_.Apply(event, *input_)) {
         case WindowAction::Quit: quit_ = true; break;
         case WindowAction::Screenshot: shotWanted_ = true; break;
         case WindowAction::Resized:
           window_->RefreshSize();
-          events_.SetSizes(window_->width(), window_->height(), window_->drawableWidth(), window_->drawableHeight());
-          renderer_->SetViewport(window_->drawableWidth(), window_->drawableHeight());
+          PlaceStage();
+          break;
+        case WindowAction::ToggleFullscreen:
+          if (options_->portraitStage) {
+            window_->SetFullscreen(!window_->fullscreen());
+            PlaceStage();
+          }
           break;
         case WindowAction::None: break;
       }
@@ -93,6 +106,21 @@ class WindowPresenter final : public EngineModule {
   }
 
  private:
+  // The picture's size and place for the window's drawable, and the same for touches.
+  void PlaceStage() {
+    const int dw = window_->drawableWidth(), dh = window_->drawableHeight();
+    events_.SetSizes(window_->width(), window_->height(), dw, dh);
+    if (!options_->portraitStage) {
+      renderer_->SetViewport(dw, dh);
+      return;
+    }
+    const StageViewport stage = FitPortraitStage(dw, dh);
+    Screen::Set(stage.width, stage.height, window_->dpi());
+    renderer_->SetViewport(stage.width, stage.height);
+    renderer_->SetPresentRect(stage.x, stage.y, dw, dh);
+    events_.SetStage(stage.x, dh - stage.y - stage.height);
+  }
+
   using Clock = std::chrono::steady_clock;
   Window* window_ = nullptr;
   Renderer* renderer_ = nullptr;
@@ -103,6 +131,7 @@ class WindowPresenter final : public EngineModule {
   bool quit_ = false;
   bool shotWanted_ = false;
   bool endProcessOnClose_ = false;
+  bool focused_ = true;
 };
 
 }  // namespace
@@ -140,7 +169,6 @@ int RunWindowLoop(Engine& engine, const WindowLoopOptions& options) {
     Log::Error("Renderer: {}", error);
     return 1;
   }
-  renderer->SetViewport(window.drawableWidth(), window.drawableHeight());
   auto* presenter = engine.GetModule<WindowPresenter>();
   if (presenter == nullptr) presenter = engine.AddModule(std::make_unique<WindowPresenter>());
   presenter->Attach(window, *renderer, *input, options);
@@ -162,7 +190,7 @@ int RunWindowLoop(Engine& engine, const WindowLoopOptions& options) {
       float dt = 1.0f / 60.0f;
       if (!options.fixedStep && !options.exactFrameTime) dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1.0f / 240.0f, 0.1f);
       last = now;
-      engine.Frame(dt);
+      engine.Frame(presenter->gameTimePaused() ? 0.0f : dt);
       ++frame;
       if (options.afterFrame) options.afterFrame(frame);
       if ((options.frames > 0 && frame >= options.frames) || (options.finished && options.finished())) break;

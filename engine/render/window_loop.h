@@ -27,6 +27,9 @@ struct WindowLoopOptions {
   std::function<void()> drive;            // runs the frames itself instead of the loop
   std::function<bool(Renderer&)> onStart; // after the renderer exists, before the first frame; false stops
   std::function<void(int frame)> afterFrame;
+  bool portraitStage = false;             // the game's window: a portrait stage, pillarboxed
+                                          // in a wide window; F11 toggles full screen, and
+                                          // game time stands still while the window has no focus
 };
 
 // 0 when it ran (and the screenshot, if asked, was written), 1 on failure.

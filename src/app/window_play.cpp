@@ -45,6 +45,7 @@ int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, cons
     }
     loop.window.api = *api;
   }
+  loop.portraitStage = true;
   loop.frames = run.frames;
   loop.finished = run.finished;
   loop.drive = run.drive;

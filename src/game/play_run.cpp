@@ -116,7 +116,7 @@ bool PlayRun::PlayScreenAction(const TimedTouch& touch) {
   engine::Input* input = engine::Input::Get();
   const bool press = touch.throwStep == 1;
   if (touch.kind == PlayAction::Kind::Key) {
-    input->QueueKey(engine::KeyCode::Escape, press);
+    input->QueueKey(touch.target == "r" ? engine::KeyCode::R : engine::KeyCode::Escape, press);
     return true;
   }
   if (press) {

@@ -75,7 +75,8 @@ std::optional<PlayScript> PlayScript::Parse(std::string_view text, std::string_v
       action.kind = PlayAction::Kind::Tap;
       action.target = std::string(words[w + 1]);
     } else if (verb == "key") {
-      if (argCount != 1 || words[w + 1] != "escape") return fail("\"key\" takes the key \"escape\"");
+      if (argCount != 1 || (words[w + 1] != "escape" && words[w + 1] != "r"))
+        return fail("\"key\" takes the key \"escape\" (back) or \"r\" (retry)");
       action.kind = PlayAction::Kind::Key;
       action.target = std::string(words[w + 1]);
     } else {

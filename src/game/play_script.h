@@ -10,6 +10,7 @@
 //   tap TARGET                     press and release the centre of a screen's element:
 //                                  "Screen.field" (GameView.skipBtn) or a path (GameView/RetryBtn)
 //   key escape                     press the device's back key
+//   key r                          press the keyboard's retry key
 //   wait SECONDS
 #include <optional>
 #include <string>

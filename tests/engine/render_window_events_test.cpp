@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/stage_viewport.h"
 #include "engine/render/window_events.h"
 
 using namespace engine;
@@ -54,23 +55,49 @@ class WindowEventsTest : public ::testing::Test {
   std::vector<TouchEvent> seen_;
 };
 
-TEST_F(WindowEventsTest, MouseDragMapsToStageForTwoWindowSizes) {
+TEST(StageViewportTest, AWindowWiderThanThePortraitStageIsPillarboxedAndATallerOneIsWhole) {
+  struct Case {
+    int w, h;
+    StageViewport stage;
+  };
+  const Case cases[] = {
+      {720, 1280, {0, 0, 720, 1280}},     // the stage's own shape
+      {1080, 2400, {0, 0, 1080, 2400}},   // a tall phone: more above and below
+      {1280, 720, {437, 0, 405, 720}},    // a landscape window
+      {1000, 1280, {140, 0, 720, 1280}},  // a little too wide
+      {0, 0, {0, 0, 1, 1}},               // a window minimised to nothing
+  };
+  for (const Case& c : cases) {
+    const StageViewport stage = FitPortraitStage(c.w, c.h);
+    EXPECT_EQ(stage.x, c.stage.x) << c.w << "x" << c.h;
+    EXPECT_EQ(stage.y, c.stage.y) << c.w << "x" << c.h;
+    EXPECT_EQ(stage.width, c.stage.width) << c.w << "x" << c.h;
+    EXPECT_EQ(stage.height, c.stage.height) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(WindowEventsTest, MouseDragMapsToStageForThreeWindowSizes) {
   struct Case {
     int windowW, windowH, drawableW, drawableH;
     Vector2 press, drag;     // window points
     Vector2 pressStage, dragStage;
+    StageViewport stage{};  // where the stage sits in the drawable (width 1: all of it)
   };
   const Case cases[] = {
       // A high-DPI portrait window: points are half the pixels.
       {360, 640, 720, 1280, {180, 320}, {360, 0}, {360, 640}, {720, 0}},
       // A plain window of another size: the stage scales with it.
       {540, 960, 540, 960, {270, 480}, {540, 960}, {360, 640}, {720, 1280}},
+      // A wide window: the stage stands in the middle with bars at the sides.
+      {1280, 720, 1280, 720, {640, 360}, {437, 0}, {360, 640}, {0, 0}, FitPortraitStage(1280, 720)},
   };
   for (const Case& c : cases) {
     seen_.clear();
-    Screen::Set(c.drawableW, c.drawableH, 160);
+    const bool whole = c.stage.width <= 1;
+    Screen::Set(whole ? c.drawableW : c.stage.width, whole ? c.drawableH : c.stage.height, 160);
     WindowEventMapper mapper;
     mapper.SetSizes(c.windowW, c.windowH, c.drawableW, c.drawableH);
+    if (!whole) mapper.SetStage(c.stage.x, c.drawableH - c.stage.y - c.stage.height);
     mapper.Apply(MouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(c.press.x), static_cast<int>(c.press.y)), *input_);
     mapper.Apply(MouseMotion(static_cast<int>(c.drag.x), static_cast<int>(c.drag.y)), *input_);
     mapper.Apply(MouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(c.drag.x), static_cast<int>(c.drag.y)), *input_);
@@ -111,10 +138,13 @@ TEST_F(WindowEventsTest, KeysAndWindowRequests) {
   EXPECT_EQ(mapper.Apply(Key(SDL_KEYDOWN, SDLK_ESCAPE), *input_), WindowAction::None);
   EXPECT_EQ(mapper.Apply(Key(SDL_KEYDOWN, SDLK_SPACE), *input_), WindowAction::None);
   EXPECT_EQ(mapper.Apply(Key(SDL_KEYDOWN, SDLK_F12), *input_), WindowAction::Screenshot);
+  EXPECT_EQ(mapper.Apply(Key(SDL_KEYDOWN, SDLK_F11), *input_), WindowAction::ToggleFullscreen);
+  EXPECT_EQ(mapper.Apply(Key(SDL_KEYDOWN, SDLK_r), *input_), WindowAction::None);
   EXPECT_EQ(mapper.Apply(Key(SDL_KEYDOWN, SDLK_a), *input_), WindowAction::None);
   engine_.Frame(1.0f / 60);
   EXPECT_TRUE(input_->GetKeyDown(KeyCode::Escape));
   EXPECT_TRUE(input_->GetKeyDown(KeyCode::Space));
+  EXPECT_TRUE(input_->GetKeyDown(KeyCode::R));
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_EQ(mapper.Apply(quit, *input_), WindowAction::Quit);

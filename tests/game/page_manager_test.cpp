@@ -386,3 +386,18 @@ TEST_F(PageManagerTest, TheCardClosesWhenItsLevelIsWonLostOrLeft) {
 }
 
 }  // namespace
+
+TEST_F(PageManagerTest, TheKeyboardsRetryKeyPlaysTheLevelAgainFromTheHud) {
+  UIManger* pages = Start();
+  Enter(GAME_TYPE::CLASSIC, 1);
+  Settle();
+  manager->Shot();
+  ASSERT_EQ(Looks(pages->gameView->bulletList()), (std::vector<int>{0, 0, 0, 2, 1}));
+  engine::Input::Get()->QueueKey(engine::KeyCode::R, true);
+  game->Frame();
+  engine::Input::Get()->QueueKey(engine::KeyCode::R, false);
+  ASSERT_TRUE(game->FinishStateChange());
+  EXPECT_EQ(manager->curState(), GAME_STATE::GAME);
+  EXPECT_EQ(manager->curLevel(), 1);
+  EXPECT_EQ(Looks(pages->gameView->bulletList()), (std::vector<int>{0, 0, 0, 2, 2})) << "a fresh stock of bullets";
+}

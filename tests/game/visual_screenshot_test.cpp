@@ -1,4 +1,5 @@
 // `--screenshot FILE` renders a few frames offscreen, writes the last one and returns.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,7 +22,8 @@ TEST(ScreenshotTest, WritesTheLastFrameAtTheAskedSize) {
     std::string window;
     int w, h;
   };
-  for (const Case& c : {Case{"", 720, 1280}, Case{"360x640", 360, 640}}) {
+  // A wide window shows the portrait stage between bars; the picture is the stage.
+  for (const Case& c : {Case{"", 720, 1280}, Case{"360x640", 360, 640}, Case{"1280x720", 405, 720}}) {
     engine::Engine engine;
     auto scene = render_test::Build();
     ricochet::WindowPlayOptions options;
@@ -41,6 +43,32 @@ TEST(ScreenshotTest, WritesTheLastFrameAtTheAskedSize) {
     const uint8_t* enemy = image.At(static_cast<int>(s.x), image.height - 1 - static_cast<int>(s.y));
     EXPECT_GT(enemy[0], 120);
     EXPECT_LT(enemy[1], enemy[0] / 2);
+  }
+}
+
+TEST(ScreenshotTest, GameTimeStandsStillWhileTheWindowHasNoFocus) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  testing_support::TempDir temp;
+  for (bool lost : {false, true}) {
+    engine::Engine engine;
+    render_test::Build();
+    ricochet::WindowPlayOptions options;
+    options.screenshot = (temp.Path() / "focus.png").string();
+    ricochet::WindowPlayRun run;
+    run.frames = 10;
+    run.onStart = [lost] {
+      if (!lost) return true;
+      SDL_Event event{};
+      event.type = SDL_WINDOWEVENT;
+      event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+      SDL_PushEvent(&event);
+      return true;
+    };
+    ASSERT_EQ(ricochet::RunWindowPlay(engine, options, run), 0);
+    EXPECT_EQ(engine::Time::frameCount(), 10) << "the window still draws";
+    if (lost) EXPECT_FLOAT_EQ(engine::Time::time(), 1.0f / 60) << "only the frame before the event counted";
+    else EXPECT_NEAR(engine::Time::time(), 10.0f / 60, 1e-4f);
   }
 }
 

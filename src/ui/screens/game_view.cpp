@@ -162,11 +162,17 @@ void GameView::OnClose() {
 }
 
 void GameView::Update() {
-  // The device's back key while the HUD is the last page shown: back to the level select.
+  // The device's back key while the HUD is the last page shown: back to the level select;
+  // a keyboard's R plays the level again, as the retry button does.
   engine::Input* input = engine::Input::Get();
-  if (input == nullptr || !input->GetKeyDown(engine::KeyCode::Escape)) return;
+  if (input == nullptr) return;
+  const bool back = input->GetKeyDown(engine::KeyCode::Escape);
+  const bool retry = input->GetKeyDown(engine::KeyCode::R);
+  if (!back && !retry) return;
   UIManger* pages = UIManger::Instance();
-  if (pages != nullptr && pages->LastShowView() == UIInfo::GameView) OnBackBtn();
+  if (pages == nullptr || pages->LastShowView() != UIInfo::GameView) return;
+  if (back) OnBackBtn();
+  else OnRetryBtn();
 }
 
 void GameView::UpdateBulletNum(int num) {
