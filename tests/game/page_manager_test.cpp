@@ -389,15 +389,17 @@ TEST_F(PageManagerTest, TheCardClosesWhenItsLevelIsWonLostOrLeft) {
 
 TEST_F(PageManagerTest, TheKeyboardsRetryKeyPlaysTheLevelAgainFromTheHud) {
   UIManger* pages = Start();
-  Enter(GAME_TYPE::CLASSIC, 1);
+  Enter(GAME_TYPE::CLASSIC, 1);  // its tutorial card shows once
+  Enter(GAME_TYPE::CLASSIC, 3);  // so nothing covers the HUD here
   Settle();
+  const std::vector<int> fresh = Looks(pages->gameView->bulletList());
   manager->Shot();
-  ASSERT_EQ(Looks(pages->gameView->bulletList()), (std::vector<int>{0, 0, 0, 2, 1}));
+  ASSERT_NE(Looks(pages->gameView->bulletList()), fresh);
   engine::Input::Get()->QueueKey(engine::KeyCode::R, true);
   game->Frame();
   engine::Input::Get()->QueueKey(engine::KeyCode::R, false);
   ASSERT_TRUE(game->FinishStateChange());
   EXPECT_EQ(manager->curState(), GAME_STATE::GAME);
-  EXPECT_EQ(manager->curLevel(), 1);
-  EXPECT_EQ(Looks(pages->gameView->bulletList()), (std::vector<int>{0, 0, 0, 2, 2})) << "a fresh stock of bullets";
+  EXPECT_EQ(manager->curLevel(), 3);
+  EXPECT_EQ(Looks(pages->gameView->bulletList()), fresh) << "a fresh stock of bullets";
 }
