@@ -127,6 +127,27 @@ Mesh Cylinder(float radius, float height, int sides) {
   return m;
 }
 
+// The upper half of a cylinder lying along X: its flat side at y = 0, the arc over it.
+Mesh HalfCylinderX(float radius, float length, int segments) {
+  Mesh m;
+  for (int i = 0; i <= segments; ++i) {
+    float a = std::numbers::pi_v<float> * i / segments;
+    m.Add(vec3(-length * 0.5f, radius * std::sin(a), radius * std::cos(a)));
+    m.Add(vec3(length * 0.5f, radius * std::sin(a), radius * std::cos(a)));
+  }
+  std::vector<int> left, right;
+  for (int i = 0; i < segments; ++i) m.faces.push_back({2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1});
+  m.faces.push_back({0, 1, 2 * segments + 1, 2 * segments});
+  for (int i = 0; i <= segments; ++i) {
+    left.push_back(2 * i);
+    right.insert(right.begin(), 2 * i + 1);
+  }
+  m.faces.push_back(left);
+  m.faces.push_back(right);
+  OrientOutwards(m);
+  return m;
+}
+
 // An upright cone (axis Y) with its base at y = 0 and its tip at `height`.
 Mesh Cone(float radius, float height, int sides) {
   Mesh m;
@@ -637,6 +658,47 @@ Json Character(const std::string& name, const Look& look, bool hostage, bool wit
   return root;
 }
 
+// The key on its own: the model that flies into the key counter when a key is picked up.
+Json KeyModel() {
+  Json key = Node("Key");
+  AddAll(key, Json::array({Json{{"type", "MeshFilter"}, {"mesh", "Mesh/Key"}},
+                           Json{{"type", "MeshRenderer"}, {"castShadows", false},
+                                {"material", {{"color", C(1.0f, 0.84f, 0.1f)}, {"emission", C(0.5f, 0.38f, 0.0f)},
+                                              {"metallic", 0.8f}, {"smoothness", 0.8f}}}}}));
+  return key;
+}
+
+// The key chest of the chest screen: box, bands, and the lid ("Lid", turning about its
+// hinge) with its lock ("Lid/Lock"); "OpenFX" is the burst of gold sparks as it opens.
+Json ChestModel() {
+  const Json wood = {{"color", C(0.62f, 0.34f, 0.16f)}, {"emission", C(0.16f, 0.08f, 0.03f)}, {"smoothness", 0.25f}};
+  const Json gold = {{"color", C(1.0f, 0.78f, 0.22f)}, {"emission", C(0.35f, 0.24f, 0.04f)}, {"metallic", 0.8f},
+                     {"smoothness", 0.75f}};
+  auto part = [](const std::string& name, vec3 pos, const std::string& mesh, const Json& material) {
+    Json n = Node(name, pos);
+    n["components"].push_back({{"type", "MeshFilter"}, {"mesh", mesh}});
+    n["components"].push_back({{"type", "MeshRenderer"}, {"castShadows", false}, {"receiveShadows", false}, {"material", material}});
+    return n;
+  };
+  Json chest = Node("Chest");
+  chest["children"].push_back(part("Body", vec3(0.0f), "Mesh/ChestBody", wood));
+  chest["children"].push_back(part("Trim", vec3(0.0f), "Mesh/ChestTrim", gold));
+  Json lid = Node("Lid", vec3(0.0f, 0.6f, 0.35f));
+  lid["children"].push_back(part("Top", vec3(0.0f), "Mesh/ChestLid", wood));
+  lid["children"].push_back(part("Bands", vec3(0.0f), "Mesh/ChestLidTrim", gold));
+  lid["children"].push_back(part("Lock", vec3(0.0f, 0.0f, -0.72f), "Mesh/ChestLock", gold));
+  chest["children"].push_back(lid);
+  Json fx = Node("OpenFX", vec3(0.0f, 0.7f, 0.0f));
+  fx["components"].push_back({{"type", "ParticleSystem"}, {"playOnAwake", false}, {"duration", 0.3f}, {"burstCount", 40},
+                              {"maxParticles", 48}, {"startLifetime", Json::array({0.4f, 0.8f})},
+                              {"startSpeed", Json::array({2.0f, 4.5f})}, {"startSize", 0.16f}, {"endSize", 0.02f},
+                              {"startColor", C(1.0f, 0.92f, 0.45f)}, {"startColor2", C(1.0f, 0.7f, 0.2f)},
+                              {"endColor", C(1.0f, 0.6f, 0.1f, 0.0f)}, {"gravityModifier", 0.6f}, {"drag", 1.5f},
+                              {"shape", 1}, {"radius", 0.3f}, {"additive", true}});
+  chest["children"].push_back(fx);
+  return chest;
+}
+
 // A point light that is off until a FlashEffect flashes it.
 Json FlashLight(Json colour, float range) {
   return {{"type", "Light"}, {"enabled", false}, {"lightType", 1}, {"color", std::move(colour)},
@@ -873,6 +935,8 @@ void WritePrefabs(const std::filesystem::path& assets, const std::vector<Shard>&
   Save(assets, "Person/EnemyKeyA", Character("EnemyKeyA", enemy, false, true));
   // A second key in the same level needs its own id.
   Save(assets, "Person/EnemyKeyB", Character("EnemyKeyB", enemy, false, true, 1));
+  Save(assets, "Key/Key", KeyModel());
+  Save(assets, "Chest/Chest", ChestModel());
   // The same characters dressed for each arena theme: clothes and hats only.
   for (const ArenaDress& arena : kArenaDresses) {
     Save(assets, "Person/EnemyA_" + arena.suffix, Character("EnemyA_" + arena.suffix, arena.enemy, false, false));
@@ -1086,6 +1150,23 @@ int main(int argc, char** argv) {
     key.Append(Box(vec3(0.05f, 0.26f, 0.05f)), vec3(0.0f, -0.06f, 0.0f));
     key.Append(Box(vec3(0.1f, 0.04f, 0.05f)), vec3(0.05f, -0.15f, 0.0f));
     Write(dir, "Key", key, "key carried over an enemy's head");
+  }
+  // The key chest: a box 1 wide, 0.6 high and 0.7 deep standing on its origin, its front
+  // towards -Z; the lid a half-round 0.35 high whose hinge runs along the back top edge
+  // (the lid's origin), so turning it about X opens it.
+  {
+    Write(dir, "ChestBody", Box(vec3(1.0f, 0.6f, 0.7f)).Moved(vec3(0.0f, 0.3f, 0.0f)), "chest box on its origin, front to -Z");
+    Mesh trim = Box(vec3(1.04f, 0.08f, 0.74f)).Moved(vec3(0.0f, 0.56f, 0.0f));
+    trim.Append(Box(vec3(1.04f, 0.08f, 0.74f)), vec3(0.0f, 0.04f, 0.0f));
+    for (float x : {-0.3f, 0.3f}) trim.Append(Box(vec3(0.09f, 0.6f, 0.74f)), vec3(x, 0.3f, 0.0f));
+    Write(dir, "ChestTrim", trim, "metal bands round the chest box");
+    Write(dir, "ChestLid", HalfCylinderX(0.35f, 1.0f, 10).Moved(vec3(0.0f, 0.0f, -0.35f)), "chest lid, hinge at its origin");
+    Mesh lidTrim = HalfCylinderX(0.37f, 0.09f, 10).Moved(vec3(-0.3f, 0.0f, -0.35f));
+    lidTrim.Append(HalfCylinderX(0.37f, 0.09f, 10), vec3(0.3f, 0.0f, -0.35f));
+    Write(dir, "ChestLidTrim", lidTrim, "metal bands over the chest lid");
+    Mesh lock = Box(vec3(0.16f, 0.2f, 0.05f));
+    lock.Append(Box(vec3(0.05f, 0.07f, 0.02f)), vec3(0.0f, -0.02f, -0.03f));
+    Write(dir, "ChestLock", lock, "lock plate on the lid's front edge");
   }
   // The first gun: grip at the origin, barrel to +0.35 along Z (the muzzle).
   {

@@ -462,6 +462,83 @@ def skin_display_info():
     write("SkinDisplayInfo", root)
 
 
+# ---- the key chest: nine chests on a board (their 3D picture behind the grid), the prize
+# on offer, the key row and the ways on ----
+def chest_cell(index):
+    base = "Board/Grid/Chest%d" % index
+    return node("Chest%d" % index, (0, 0), (180, 180), [
+        image("White", [1, 1, 1, 0]), button(),
+        {"type": "GUIChestItem", "chestButton": ref(base), "rewardItem": ref(base + "/Reward"),
+         "goldIcon": ref(base + "/Reward/GoldIcon"), "skinIcon": ref(base + "/Reward/SkinIcon"),
+         "goldAmount": ref(base + "/Reward/Amount")},
+    ], [
+        node("Reward", (0, 0), (160, 160), [], [
+            node("Glow", (0, 10), (180, 180), [image("Dot", [1.0, 0.93, 0.55, 0.45], raycast=False)]),
+            node("GoldIcon", (0, 20), (88, 88), [image("Coin", raycast=False)]),
+            node("SkinIcon", (0, 8), (140, 140), [{"type": "RawImage", "raycastTarget": False}]),
+            node("Amount", (0, -48), (160, 52), [text("0", 42, YELLOW)]),
+        ], active=False),
+    ])
+
+
+def key_reward_form():
+    # Above the advert banner's strip along the bottom edge.
+    top = node("TopBar", (0, -65), (720, 120), [], [
+        node("Gold", (-150, 0), (250, 86), [image("PanelDark", [1, 1, 1, 0.5], sliced=True, raycast=False)], [
+            node("Coin", (-88, 0), (68, 68), [image("Coin", raycast=False)]),
+            node("Amount", (30, 0), (160, 66), [text("0", 42, YELLOW, align=3)]),
+        ], anchor=(1, 0.5)),
+    ], anchor=(0.5, 1), anchor_max=(0.5, 1))
+    title = node("Title", (0, -172), (700, 90), [text("TREASURE CHESTS", 66, YELLOW)], anchor=(0.5, 1))
+    prize = node("Prize", (0, 385), (440, 92), [image("PanelDark", [1, 1, 1, 0.45], sliced=True, raycast=False)], [
+        node("Label", (-70, 0), (260, 56), [text("BEST PRIZE", 36, [0.85, 0.9, 1, 1], align=5)]),
+        node("SkinIcon", (140, 4), (104, 104), [{"type": "RawImage", "raycastTarget": False}]),
+        node("GoldIcon", (140, 0), (72, 72), [image("Coin", raycast=False)]),
+    ])
+    board = node("Board", (0, 35), (600, 600), [image("PanelWood", [1, 1, 1, 0.55], sliced=True, raycast=False)], [
+        stretch("Picture", [{"type": "RawImage", "raycastTarget": False}]),
+        stretch("Grid", [{"type": "GridLayoutGroup", "columns": 3, "cellSize": [180, 180], "spacing": [12, 12],
+                          "padding": [18, 18, 18, 18]}], [chest_cell(0)]),
+    ])
+    keys = node("Keys", (0, -320), (340, 90), [{"type": "CanvasGroup"}], [
+        node("Slot%d" % i, (-105 + 105 * i, 0), (86, 86), [image("KeyEmpty", raycast=False)], [
+            node("Key", (0, 0), (86, 86), [image("Key", raycast=False)])]) for i in range(3)])
+    free_key = node("FreeKeyBtn", (0, -425), (440, 110), [image("ButtonGreen", sliced=True), button()], [
+        node("Icon", (-150, 6), (68, 68), [image("Video", raycast=False)]),
+        node("Label", (36, 6), (300, 76), [text("+3 KEYS", 48)]),
+        node("WaitAD", (0, 0), (440, 110), [image("ButtonGrey", [1, 1, 1, 0.85], sliced=True, raycast=False)], [
+            node("Label", (0, 6), (400, 66), [text("VIDEO LOADING...", 34)])]),
+    ], active=False)
+    no_thanks = node("NoThanksBtn", (0, -508), (320, 56), [image("White", [1, 1, 1, 0]), button()], [
+        node("Label", (0, 0), (320, 52), [text("NO, THANKS", 34, [0.8, 0.84, 0.95, 1])])], active=False)
+    next_btn = node("NextBtn", (0, -425), (360, 110), [image("ButtonOrange", sliced=True), button()], [
+        node("Label", (-30, 6), (240, 80), [text("NEXT", 54)]),
+        node("Icon", (110, 6), (64, 64), [image("ArrowRight", raycast=False)])], active=False)
+    coin = node("CoinFly", (0, 0), (64, 64), [image("Coin", raycast=False)], active=False)
+    form = {"type": "KeyRewardForm", "isLeftMoveIn": False, "goldLabel": ref("TopBar/Gold/Amount"),
+            "goldIconTarget": ref("TopBar/Gold/Coin"), "goldFlyOff": ref("CoinFly"),
+            "skinIcon": ref("Prize/SkinIcon"), "goldIcon": ref("Prize/GoldIcon"),
+            "chestTemplate": ref("Board/Grid/Chest0"), "gridLayoutGroup": ref("Board/Grid"),
+            "chestPicture": ref("Board/Picture"), "keys": ref("Keys"),
+            "keyImages": [ref("Keys/Slot%d/Key" % i) for i in range(3)],
+            "freeKeyADButton": ref("FreeKeyBtn"), "waitAD": ref("FreeKeyBtn/WaitAD"),
+            "noThanksButton": ref("NoThanksBtn"), "nextButton": ref("NextBtn")}
+    write("KeyRewardForm", stretch("KeyRewardForm", [image("White", [0.06, 0.08, 0.18, 0.96]), form],
+                                   [node("Glow", (0, 200), (1000, 1000), [image("Dot", [0.3, 0.24, 0.5, 0.45], raycast=False)]),
+                                    top, title, prize, board, keys, free_key, no_thanks, next_btn, coin]))
+
+
+# ---- the key counter of a level: three slots under the top of the screen ----
+def gui_key_collector():
+    slots = [node("Slot%d" % i, (-80 + 80 * i, 0), (68, 68), [image("KeyEmpty", raycast=False)], [
+        node("Key", (0, 0), (68, 68), [image("Key", raycast=False)], active=False)]) for i in range(3)]
+    root = node("GUIKeyCollector", (0, -120), (260, 88), [
+        image("PanelDark", [1, 1, 1, 0.45], sliced=True, raycast=False),
+        {"type": "GUIKeyCollector", "keyImgs": [ref("Slot%d/Key" % i) for i in range(3)]},
+    ], slots, anchor=(0.5, 1), pivot=(0.5, 1))
+    write("GUIKeyCollector", root)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     ui_component()
@@ -472,3 +549,5 @@ if __name__ == "__main__":
     mode_unlock_dialog()
     skin_form()
     skin_display_info()
+    key_reward_form()
+    gui_key_collector()

@@ -13,9 +13,14 @@
 #include "engine/ui/rect_transform.h"
 #include "game/game_manager.h"
 #include "game/screen_targets.h"
+#include "engine/core/engine.h"
+#include "engine/resources/prefab.h"
 #include "platform/platform.h"
+#include "progress/key_reward_controller.h"
 #include "ui/hardware_closable.h"
 #include "ui/resources_manager.h"
+#include "ui/screens/gui_key_collector.h"
+#include "ui/screens/key_reward_form.h"
 #include "ui/ui_form_logic.h"
 
 namespace ricochet {
@@ -200,6 +205,32 @@ void UIComponent::Close() {
 
 void UIComponent::OpenModeUnlockDialog(GAME_TYPE mode) {
   OpenUIForm(UIFormName::GameModeUnlockDialog, ModeUnlockParams{mode});
+}
+
+KeyCounter* UIComponent::KeyCounterWidget() {
+  if (keyCounter_ == nullptr) {
+    engine::GameObject* widget = engine::Instantiate("UI_New/GUIKeyCollector", gameObject());
+    auto* counter = widget != nullptr ? widget->GetComponent<GUIKeyCollector>() : nullptr;
+    if (counter == nullptr) {
+      engine::Log::Error("init page error: UI_New/GUIKeyCollector");
+      if (widget != nullptr) engine::Destroy(widget);
+      return nullptr;
+    }
+    widget->transform()->SetLocalScale(engine::Vector3(1.0f));
+    if (auto* rect = widget->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, -120.0f});
+    keyCounter_ = counter;
+  }
+  return keyCounter_.Get();
+}
+
+bool UIComponent::OpenKeyChest(const KeyRewardData& data, KeyRewardController& controller) {
+  auto* form = dynamic_cast<KeyRewardForm*>(OpenUIForm(UIFormName::KeyRewardForm, data, true));
+  if (form == nullptr) return false;
+  controller.onGiveRewardEvent = [form](int slot, const std::optional<SkinRewardData>& skin, int before, int gold) {
+    form->GiveRewardListener(slot, skin, before, gold);
+  };
+  controller.onKeyValueChangeEvent = [form](int keys, int opened) { form->OnKeyValueChangeListener(keys, opened); };
+  return true;
 }
 
 bool UIComponent::OnBackKey() {

@@ -27,6 +27,7 @@ class RectTransform;
 namespace ricochet {
 
 class GameManager;
+class GUIKeyCollector;
 class UIFormLogic;
 
 class UIComponent final : public engine::Component, public GameMenus {
@@ -74,6 +75,8 @@ class UIComponent final : public engine::Component, public GameMenus {
   void OpenMenu(MENU_PAGE page, GAME_TYPE type) override { Reset(page, type); }
   void CloseMenu() override { Close(); }
   void OpenModeUnlockDialog(GAME_TYPE mode) override;
+  KeyCounter* KeyCounterWidget() override;
+  bool OpenKeyChest(const KeyRewardData& data, KeyRewardController& controller) override;
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
@@ -89,6 +92,7 @@ class UIComponent final : public engine::Component, public GameMenus {
   std::map<std::string, engine::Ref<UIFormLogic>, std::less<>> m_InstancePool;
   LevelParams levelParams;
   engine::Ref<engine::GameObject> overlayCanvas_;
+  engine::Ref<GUIKeyCollector> keyCounter_;
   int backListener_ = 0;
 };
 
