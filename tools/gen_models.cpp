@@ -683,9 +683,12 @@ Json ChestModel() {
   Json chest = Node("Chest");
   chest["children"].push_back(part("Body", vec3(0.0f), "Mesh/ChestBody", wood));
   chest["children"].push_back(part("Trim", vec3(0.0f), "Mesh/ChestTrim", gold));
+  const Json inside = {{"color", C(0.2f, 0.1f, 0.05f)}, {"smoothness", 0.1f}};
+  chest["children"].push_back(part("Inside", vec3(0.0f), "Mesh/ChestInside", inside));
   Json lid = Node("Lid", vec3(0.0f, 0.6f, 0.35f));
   lid["children"].push_back(part("Top", vec3(0.0f), "Mesh/ChestLid", wood));
   lid["children"].push_back(part("Bands", vec3(0.0f), "Mesh/ChestLidTrim", gold));
+  lid["children"].push_back(part("Underside", vec3(0.0f), "Mesh/ChestLidInside", inside));
   lid["children"].push_back(part("Lock", vec3(0.0f, 0.0f, -0.72f), "Mesh/ChestLock", gold));
   chest["children"].push_back(lid);
   Json fx = Node("OpenFX", vec3(0.0f, 0.7f, 0.0f));
@@ -1167,6 +1170,11 @@ int main(int argc, char** argv) {
     Mesh lock = Box(vec3(0.16f, 0.2f, 0.05f));
     lock.Append(Box(vec3(0.05f, 0.07f, 0.02f)), vec3(0.0f, -0.02f, -0.03f));
     Write(dir, "ChestLock", lock, "lock plate on the lid's front edge");
+    // The dark inside, seen once the lid is up: a plate just over the box's top and one
+    // under the lid's flat side.
+    Write(dir, "ChestInside", Box(vec3(0.92f, 0.01f, 0.62f)).Moved(vec3(0.0f, 0.605f, 0.0f)), "inside of the open chest box");
+    Write(dir, "ChestLidInside", Box(vec3(0.94f, 0.01f, 0.64f)).Moved(vec3(0.0f, -0.006f, -0.35f)),
+          "underside of the chest lid");
   }
   // The first gun: grip at the origin, barrel to +0.35 along Z (the muzzle).
   {

@@ -473,7 +473,7 @@ def chest_cell(index):
          "goldAmount": ref(base + "/Reward/Amount")},
     ], [
         node("Reward", (0, 0), (160, 160), [], [
-            node("Glow", (0, 10), (180, 180), [image("Dot", [1.0, 0.93, 0.55, 0.45], raycast=False)]),
+            node("Glow", (0, 10), (180, 180), [image("DotSolid", [1.0, 0.93, 0.55, 0.35], raycast=False)]),
             node("GoldIcon", (0, 20), (88, 88), [image("Coin", raycast=False)]),
             node("SkinIcon", (0, 8), (140, 140), [{"type": "RawImage", "raycastTarget": False}]),
             node("Amount", (0, -48), (160, 52), [text("0", 42, YELLOW)]),
@@ -496,7 +496,8 @@ def key_reward_form():
         node("GoldIcon", (140, 0), (72, 72), [image("Coin", raycast=False)]),
     ])
     board = node("Board", (0, 35), (600, 600), [image("PanelWood", [1, 1, 1, 0.55], sliced=True, raycast=False)], [
-        stretch("Picture", [{"type": "RawImage", "raycastTarget": False}]),
+        # Taller than the board, so the lids of the top row stand clear of its edge.
+        node("Picture", (0, 0), (0, 160), [{"type": "RawImage", "raycastTarget": False}], anchor=(0, 0), anchor_max=(1, 1)),
         stretch("Grid", [{"type": "GridLayoutGroup", "columns": 3, "cellSize": [180, 180], "spacing": [12, 12],
                           "padding": [18, 18, 18, 18]}], [chest_cell(0)]),
     ])
@@ -528,14 +529,15 @@ def key_reward_form():
                                     top, title, prize, board, keys, free_key, no_thanks, next_btn, coin]))
 
 
-# ---- the key counter of a level: three slots under the top of the screen ----
+# ---- the key counter of a level: three slots down the left edge, under the home button,
+# clear of the title, the bullets and the far end of the arena ----
 def gui_key_collector():
-    slots = [node("Slot%d" % i, (-80 + 80 * i, 0), (68, 68), [image("KeyEmpty", raycast=False)], [
-        node("Key", (0, 0), (68, 68), [image("Key", raycast=False)], active=False)]) for i in range(3)]
-    root = node("GUIKeyCollector", (0, -120), (260, 88), [
+    slots = [node("Slot%d" % i, (0, 74 - 74 * i), (64, 64), [image("KeyEmpty", raycast=False)], [
+        node("Key", (0, 0), (64, 64), [image("Key", raycast=False)], active=False)]) for i in range(3)]
+    root = node("GUIKeyCollector", (66, -160), (84, 232), [
         image("PanelDark", [1, 1, 1, 0.45], sliced=True, raycast=False),
         {"type": "GUIKeyCollector", "keyImgs": [ref("Slot%d/Key" % i) for i in range(3)]},
-    ], slots, anchor=(0.5, 1), pivot=(0.5, 1))
+    ], slots, anchor=(0, 1), pivot=(0.5, 1))
     write("GUIKeyCollector", root)
 
 

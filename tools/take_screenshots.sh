@@ -109,3 +109,11 @@ menu_shot() {
 }
 menu_shot skin_shop_skins "wait 1; tap MainMenuForm.skinBtn; wait 1.5" 200
 menu_shot skin_shop_guns "wait 1; tap MainMenuForm.skinBtn; wait 1.5; tap SkinForm.gunToggle; wait 0.5" 240
+
+# The keys: a key flying into the level's key counter, and the key chest midway through a
+# visit (stored at half size).
+./build/key_chest_shots "$full" >/dev/null 2>&1
+for name in key_counter_flying key_chest_midway; do
+  ./build/contact_sheet "$out/$name.png" 1 2 0 "$full/$name.png" >/dev/null
+done
+echo "keys: $out/key_counter_flying.png $out/key_chest_midway.png"

@@ -216,8 +216,8 @@ KeyCounter* UIComponent::KeyCounterWidget() {
       if (widget != nullptr) engine::Destroy(widget);
       return nullptr;
     }
+    // Its place on the screen is the template's.
     widget->transform()->SetLocalScale(engine::Vector3(1.0f));
-    if (auto* rect = widget->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, -120.0f});
     keyCounter_ = counter;
   }
   return keyCounter_.Get();

@@ -77,7 +77,7 @@ void GUIKeyCollector::AddKey(int keyIndex, engine::Transform* keyOriginLocation)
   const engine::UiRect box = slotRect->rect();
   const float slotPixels = slotRect->LocalToScreen({0.0f, box.max.y})->y - slotRect->LocalToScreen({0.0f, box.min.y})->y;
   flight.toScale = slotPixels * 0.8f * worldPerPixel / kKeyModelHeight;
-  flight.hop = static_cast<float>(engine::Screen::height()) * 0.12f;
+  flight.hop = static_cast<float>(engine::Screen::height()) * 0.06f;
   PlaceKey(*key, *camera, flight, 0.0f);
   ++flying_;
   engine::Tweens::Value(key, 0.0f, 1.0f, kFlightSeconds,

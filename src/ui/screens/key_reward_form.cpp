@@ -116,7 +116,10 @@ void KeyRewardForm::BuildChests(const KeyRewardData& data) {
   camera->backgroundColor = {0.0f, 0.0f, 0.0f, 0.0f};
   camera->nearClipPlane = 0.1f;
   camera->farClipPlane = 60.0f;
-  stageTarget_ = engine::RenderTexture::Create(kStagePixels, kStagePixels);
+  // The target has the picture's shape, so the view is not stretched.
+  auto* picture = chestPicture != nullptr ? chestPicture->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  const float aspect = picture != nullptr && picture->rect().width() > 0.0f ? picture->rect().height() / picture->rect().width() : 1.0f;
+  stageTarget_ = engine::RenderTexture::Create(kStagePixels, static_cast<int>(static_cast<float>(kStagePixels) * aspect + 0.5f));
   camera->targetTexture = stageTarget_;
   stageCamera_ = camera;
   for (GUIChestItem* chest : chestLists_) {

@@ -1,0 +1,89 @@
+// Screenshots of the keys: the key counter of a level with a key flying into its slot, and
+// the key chest midway through a visit (two chests open, one opening, its coins in the
+// air). Offscreen, like the level screenshots.
+//   key_chest_shots [OUT_DIR]     (default docs/screenshots)
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/window_play.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/resources/resources.h"
+#include "game/game_bootstrap.h"
+#include "game/game_manager.h"
+#include "objects/enemy_ctl.h"
+#include "progress/key_collector.h"
+#include "progress/player_data.h"
+#include "ui/screens/gui_chest_item.h"
+#include "ui/screens/key_reward_form.h"
+#include "ui/ui_component.h"
+#include "ui/ui_manger.h"
+
+using namespace ricochet;
+
+namespace {
+
+// Runs `before` and then `frames` frames in a hidden window, and writes the last one to `file`.
+bool Shoot(GameBootstrap& game, const std::filesystem::path& file, const std::function<void()>& before, int frames) {
+  WindowPlayOptions window;
+  window.screenshot = file.string();
+  WindowPlayRun run;
+  run.drive = [&] {
+    before();
+    game.RunFrames(frames);
+  };
+  if (RunWindowPlay(game.engine(), window, run) != 0) return false;
+  std::printf("%s\n", file.c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path out = argc > 1 ? argv[1] : "docs/screenshots";
+  std::filesystem::create_directories(out);
+  engine::Resources::SetAssetRoot(engine::Resources::FindAssetRoot(argv[0]));
+  std::string dataTemplate = (std::filesystem::temp_directory_path() / "ricochet-shots-XXXXXX").string();
+  if (mkdtemp(dataTemplate.data()) == nullptr) return 1;
+  const std::filesystem::path dataDir = dataTemplate;
+
+  GameBootstrap::Options options;
+  options.startup.dataDir = dataDir;
+  GameBootstrap game(options);
+  if (!game.Start()) return 1;
+  GameManager* manager = game.gameManager();
+  UIComponent* ui = UIComponent::Install(*manager);
+  game.RunFrames(2);
+  manager->playerData()->SetKey(1);
+
+  // Classic 3 with one key held: its carrier falls and the key flies to the second slot.
+  bool good = Shoot(game, out / "key_counter_flying.png", [&] {
+    game.EnterLevel(GAME_TYPE::CLASSIC, 3);
+    game.RunFrames(40);
+    // The carrier breaks as a bullet would break it.
+    for (EnemyCtl* enemy : manager->enemyPool().EnableList()) {
+      if (enemy->currentLevelCarryKey) enemy->EnableCrash(enemy->transform()->position() + engine::Vector3(0.0f, 1.0f, 0.0f), 50.0f);
+    }
+  }, 16);
+
+  // The chest as the finish flow opens it (the HUD closed) with three keys: one chest open,
+  // the second opening with its coins in the air, one key left.
+  manager->playerData()->SetKey(3);
+  manager->playerData()->SetGold(250);
+  good = good && Shoot(game, out / "key_chest_midway.png", [&] {
+    if (UIManger* pages = UIManger::Instance()) pages->CloseGameView();
+    manager->OpenKeyChest([] {});
+    game.RunFrames(2);
+    auto* form = ui->GetUIForm<KeyRewardForm>(UIFormName::KeyRewardForm);
+    if (form == nullptr) return;
+    form->chestLists()[0]->OnChestClick();
+    game.RunFrames(40);
+    form->chestLists()[4]->OnChestClick();
+  }, 80);
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+  return good ? 0 : 1;
+}
