@@ -19,6 +19,7 @@
 #include "progress/key_reward_controller.h"
 #include "ui/form_names.h"
 #include "ui/screens/gui_chest_item.h"
+#include "ui/screens/gui_key_collector.h"
 #include "ui/screens/key_reward_form.h"
 
 namespace {
@@ -234,6 +235,37 @@ TEST_F(KeyChestScreen, TheVideoBringsThreeMoreKeysAndAfterTheNinthChestOnlyNextR
   EXPECT_FALSE(Shown(form->noThanksButton));
   Tap(form->nextButton);
   EXPECT_EQ(closed, 1);
+}
+
+TEST_F(KeyChestScreen, TheLevelsKeyCounterShowsTheKeysHeldAndAPickedUpKeyFliesIntoTheNextSlot) {
+  const std::string head = "@PShooterA;0_0_-400_0_0_0@MCameraA;0_950_-1050_4200_0_0@SGroundA;0_0_0_0_0_0_100_100_100";
+  ricochet::GameManager* manager =
+      StartGame("1_0" + head + "@EnemyKeyA;0_0_400_0_18000_0_100_100_100_1@EnemyA;0_0_700_0_18000_0_100_100_100_0\n");
+  ui = UIComponent::Install(*manager);
+  game->Frame();
+  player().SetKey(1);
+  ASSERT_TRUE(game->EnterLevel(ricochet::GAME_TYPE::CLASSIC, 1));
+  RunSeconds(0.5f);
+  auto* counter = dynamic_cast<ricochet::GUIKeyCollector*>(ui->KeyCounterWidget());
+  ASSERT_NE(counter, nullptr);
+  EXPECT_TRUE(counter->gameObject()->activeInHierarchy());
+  auto lit = [counter] {
+    std::vector<bool> out;
+    for (engine::Image* slot : counter->keyImgs) out.push_back(slot->gameObject()->activeSelf());
+    return out;
+  };
+  EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
+  ShootAt(0.0f, 6.0f);
+  game->RunUntil([counter] { return counter->flyingKeys() > 0; }, 60);
+  EXPECT_EQ(counter->flyingKeys(), 1) << "the key model is in the air";
+  EXPECT_EQ(lit(), (std::vector<bool>{true, false, false})) << "its slot lights when it lands";
+  RunSeconds(0.6f);
+  EXPECT_EQ(counter->flyingKeys(), 0);
+  EXPECT_EQ(lit(), (std::vector<bool>{true, true, false}));
+  RunSeconds(2.0f);
+  ASSERT_TRUE(manager->finishLevelFlag());
+  EXPECT_FALSE(counter->gameObject()->activeInHierarchy()) << "the counter goes with the level";
+  EXPECT_EQ(player().key(), 2);
 }
 
 }  // namespace
