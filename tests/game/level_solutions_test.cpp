@@ -129,7 +129,7 @@ TEST_F(LevelSolutions, AMissionCountsTheKillsOfAllItsLevels) {
   ASSERT_TRUE(result) << error;
   EXPECT_EQ(result->outcome, "win");
   EXPECT_EQ(result->kills, 5) << "1 + 2 + 2 enemies";
-  EXPECT_EQ(result->bulletsLeft, 1) << "6 bullets for the mission, 5 fired";
+  EXPECT_EQ(result->bulletsLeft, 3) << "8 bullets for the mission (extra 1 + 2 + 2, and 3), 5 fired";
   EXPECT_EQ(result->hostages, 1) << "rescue 2's hostage";
 }
 
