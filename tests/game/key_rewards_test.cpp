@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -142,16 +145,45 @@ TEST_F(KeyFlow, AMissionHidesItsKeysAndNeverOpensTheChest) {
   EXPECT_FALSE(gm->IsKeyChestDue(true)) << "not even with three keys held";
 }
 
+// The scripted solutions of the shipped levels: "classic 3" -> its script.
+std::map<std::string, std::string> ShippedSolutions() {
+  std::map<std::string, std::string> out;
+  std::ifstream in(std::filesystem::path(RICOCHET_SOURCE_DIR) / "tests/data/level_solutions.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string mode, level, stars, script;
+    fields >> mode >> level >> stars;
+    std::getline(fields >> std::ws, script);
+    out[mode + " " + level] = script;
+  }
+  return out;
+}
+
 TEST_F(KeyFlow, ThePackagedLevelsBringTheThirdKeyWithinTheFirstTenLevels) {
   game.reset();
   GameManager* gm = StartGame();
-  // Their scripted solutions, as a player would win them.
-  const std::pair<int, const char*> keyLevels[] = {{3, "shoot 4 1"}, {6, "shoot 0 5.5"}, {9, "shoot -3 4"}};
+  const std::map<std::string, std::string> solutions = ShippedSolutions();
+  // The CLASSIC levels whose enemies carry a key, in play order.
+  std::vector<int> keyLevels;
+  for (int level = 1; level <= 14; ++level) {
+    auto found = gm->levelDataDic().find(ricochet::LevelKey(GAME_TYPE::CLASSIC, level));
+    ASSERT_NE(found, gm->levelDataDic().end()) << level;
+    const auto& enemies = found->second.enemyInfoList;
+    if (std::any_of(enemies.begin(), enemies.end(), [](const auto& e) { return e.carryKey; })) keyLevels.push_back(level);
+  }
+  ASSERT_GE(keyLevels.size(), 3u);
+  EXPECT_LE(keyLevels[0], 10) << "the first key comes early";
+  // Won by their scripted solutions, as a player would win them, the third brings the chest.
   int keys = 0;
-  for (const auto& [level, solution] : keyLevels) {
+  for (size_t i = 0; i < 3; ++i) {
+    const int level = keyLevels[i];
     SCOPED_TRACE(testing::Message() << "CLASSIC " << level);
+    auto solution = solutions.find("classic " + std::to_string(level));
+    ASSERT_NE(solution, solutions.end());
     std::string error;
-    std::optional<ricochet::PlayScript> script = ricochet::PlayScript::Parse(solution, "solution", error);
+    std::optional<ricochet::PlayScript> script = ricochet::PlayScript::Parse(solution->second, "solution", error);
     ASSERT_TRUE(script) << error;
     std::optional<ricochet::PlayResult> result = ricochet::HeadlessPlay::Run(*game, GAME_TYPE::CLASSIC, level, *script, error);
     ASSERT_TRUE(result) << error;
