@@ -7,41 +7,22 @@
 #include <filesystem>
 #include <string>
 
-#include "app/window_play.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
+#include "tools/game_window_shot.h"
 #include "platform/desktop_host.h"
 #include "platform/platform.h"
 
 using namespace ricochet;
-
-namespace {
-
-// Runs `frames` in a hidden window after `before`, and writes the last one to `file`.
-bool Shoot(GameBootstrap& game, const std::filesystem::path& file, const std::function<void()>& before, int frames) {
-  WindowPlayOptions window;
-  window.screenshot = file.string();
-  WindowPlayRun run;
-  run.drive = [&] {
-    before();
-    game.RunFrames(frames);
-  };
-  if (RunWindowPlay(game.engine(), window, run) != 0) return false;
-  std::printf("%s\n", file.c_str());
-  return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::filesystem::path out = argc > 1 ? argv[1] : "docs/screenshots";
   std::filesystem::create_directories(out);
   engine::Resources::SetAssetRoot(engine::Resources::FindAssetRoot(argv[0]));
   // A fresh save store: the shots show a new player.
-  std::string dataTemplate = (std::filesystem::temp_directory_path() / "ricochet-shots-XXXXXX").string();
-  if (mkdtemp(dataTemplate.data()) == nullptr) return 1;
-  const std::filesystem::path dataDir = dataTemplate;
+  const std::filesystem::path dataDir = tools::MakeTempDataDir();
+  if (dataDir.empty()) return 1;
 
   GameBootstrap::Options options;
   options.startup.dataDir = dataDir;
@@ -49,12 +30,12 @@ int main(int argc, char** argv) {
   GameBootstrap game(options);
   if (!game.Start()) return 1;
 
-  bool good = Shoot(game, out / "desktop-banner.png", [&] { game.EnterLevel(GAME_TYPE::CLASSIC, 3); }, 30);
-  good = good && Shoot(game, out / "desktop-sponsor-card.png", [&] {
+  bool good = tools::ShootGame(game, out / "desktop-banner.png", [&] { game.EnterLevel(GAME_TYPE::CLASSIC, 3); }, 30);
+  good = good && tools::ShootGame(game, out / "desktop-sponsor-card.png", [&] {
     game.RunUntil([] { return Platform::isVideoAdsReady(); }, 600);
     Platform::showVideoAds(nullptr, nullptr);
   }, 75);
-  good = good && Shoot(game, out / "desktop-interstitial.png", [&] {
+  good = good && tools::ShootGame(game, out / "desktop-interstitial.png", [&] {
     if (DesktopHost* host = DesktopHost::Current()) host->CloseCard();
     game.RunFrames(2);
     Platform::showInterstitial();

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "app/window_play.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
+#include "tools/game_window_shot.h"
 #include "game/game_manager.h"
 #include "objects/enemy_ctl.h"
 #include "progress/key_collector.h"
@@ -24,31 +24,12 @@
 
 using namespace ricochet;
 
-namespace {
-
-// Runs `before` and then `frames` frames in a hidden window, and writes the last one to `file`.
-bool Shoot(GameBootstrap& game, const std::filesystem::path& file, const std::function<void()>& before, int frames) {
-  WindowPlayOptions window;
-  window.screenshot = file.string();
-  WindowPlayRun run;
-  run.drive = [&] {
-    before();
-    game.RunFrames(frames);
-  };
-  if (RunWindowPlay(game.engine(), window, run) != 0) return false;
-  std::printf("%s\n", file.c_str());
-  return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const std::filesystem::path out = argc > 1 ? argv[1] : "docs/screenshots";
   std::filesystem::create_directories(out);
   engine::Resources::SetAssetRoot(engine::Resources::FindAssetRoot(argv[0]));
-  std::string dataTemplate = (std::filesystem::temp_directory_path() / "ricochet-shots-XXXXXX").string();
-  if (mkdtemp(dataTemplate.data()) == nullptr) return 1;
-  const std::filesystem::path dataDir = dataTemplate;
+  const std::filesystem::path dataDir = tools::MakeTempDataDir();
+  if (dataDir.empty()) return 1;
 
   GameBootstrap::Options options;
   options.startup.dataDir = dataDir;
@@ -60,7 +41,7 @@ int main(int argc, char** argv) {
   manager->playerData()->SetKey(1);
 
   // Classic 3 with one key held: its carrier falls and the key flies to the second slot.
-  bool good = Shoot(game, out / "key_counter_flying.png", [&] {
+  bool good = tools::ShootGame(game, out / "key_counter_flying.png", [&] {
     game.EnterLevel(GAME_TYPE::CLASSIC, 3);
     game.RunFrames(40);
     // The carrier breaks as a bullet would break it.
@@ -73,7 +54,7 @@ int main(int argc, char** argv) {
   // the second opening with its coins in the air, one key left.
   manager->playerData()->SetKey(3);
   manager->playerData()->SetGold(250);
-  good = good && Shoot(game, out / "key_chest_midway.png", [&] {
+  good = good && tools::ShootGame(game, out / "key_chest_midway.png", [&] {
     if (UIManger* pages = UIManger::Instance()) pages->CloseGameView();
     manager->OpenKeyChest([] {});
     game.RunFrames(2);
