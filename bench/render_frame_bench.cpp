@@ -16,6 +16,10 @@
 #include "engine/render/window.h"
 #include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
+#include "ui/screens/get_skin_dialog.h"
+#include "ui/ui_component.h"
+#include "ui/ui_manger.h"
+#include "visuals/render_image.h"
 #include "tests/engine/render_test_scene.h"
 #include "tools/offscreen_renderer.h"
 
@@ -151,5 +155,49 @@ void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
   std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_RenderHeaviestShippedLevel)->ArgNames({"msaa", "shadows"})->Args({0, 0})->Args({0, 1})->Args({4, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// The main menu with the daily skin's dialog over it: no dialog (0), its portrait still
+// (1: drawn once, then the kept picture), or turning (2: the portrait camera draws every
+// frame), so the difference is the cost of a live portrait on screen.
+void BM_RenderSkinPortrait(benchmark::State& state) {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
+  auto dataDir = std::filesystem::temp_directory_path() / "ricochet-portrait-bench";
+  std::filesystem::remove_all(dataDir);
+  ricochet::GameBootstrap::Options options;
+  options.startup.dataDir = dataDir;
+  ricochet::GameBootstrap game(options);
+  if (!game.Start()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  Window window;
+  Renderer* renderer = OpenRenderer(game.engine(), window, state);
+  if (renderer == nullptr) return;
+  ricochet::UIComponent::Install(*game.gameManager());
+  game.RunFrames(60);
+  const int mode = static_cast<int>(state.range(1));
+  ricochet::UIManger* pages = ricochet::UIManger::Instance();
+  if (mode > 0) {
+    if (pages == nullptr || pages->getSkinDialog == nullptr) {
+      state.SkipWithError("no skin dialog");
+      return;
+    }
+    pages->Show(ricochet::UIInfo::GetSkinDialog);
+    pages->getSkinDialog->Reset(8);
+    if (mode == 1) pages->getSkinDialog->renderImg->StopRotate();
+  }
+  game.RunFrames(30);
+  glFinish();
+  for (auto _ : state) {
+    game.Frame();
+    glFinish();
+  }
+  state.counters["draw_calls"] = renderer->stats().drawCalls;
+  state.counters["ui_draw_calls"] = renderer->stats().uiDrawCalls;
+  renderer->Shutdown();
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_RenderSkinPortrait)->ArgNames({"msaa", "portrait"})->Args({4, 0})->Args({4, 1})->Args({4, 2})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 BENCHMARK_MAIN();

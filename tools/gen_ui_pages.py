@@ -237,6 +237,23 @@ def tutorial_view():
     return full("TutorialView", [widget([], [pop])], [shade, card, hint])
 
 
+def get_skin_dialog():
+    # A panel "n20" over a shade: the title, the live portrait "MeshPic" on a soft glow, the
+    # button that puts the skin on and the round close button.
+    pop = {"name": "ShowAction", "tracks": [
+        track("n20", "scale", key(0, vec=(0.6, 0.6)), key(0.3, vec=(1, 1), ease="OutBack")),
+        track("n20", "alpha", key(0, 0), key(0.15, 1))]}
+    panel = node("n20", (0, 20), [rect(size=(620, 940)), dict(image("Panel", hit=True), imageType=1)], [
+        node("Title", (0, 395), [rect(size=(560, 90), touchable=False), text("NEW SKIN!", 64, INK)]),
+        node("Sub", (0, 330), [rect(size=(560, 50), touchable=False), text("A gift of the daily bonus", 32, [0.3, 0.33, 0.45, 1])]),
+        node("Stage", (0, 20), [rect(size=(540, 580), touchable=False), dict(image("PanelDark", [0.55, 0.68, 1.0, 1]), imageType=1)]),
+        node("MeshPic", (0, 20), [rect(size=(520, 560), touchable=False)]),
+        button("UseBtn", (0, -360), "WEAR IT", size=(360, 120)),
+        round_button("CloseBtn", (-14, -14), (1, 1), "ButtonRoundRed", label="X", size=90),
+    ])
+    return full("GetSkinDialog", [widget([], [pop])], [full("Shade", [image("White", [0, 0, 0, 0.6], hit=True)]), panel])
+
+
 def main():
     components = {
         "GameView": game_view(),
@@ -246,7 +263,7 @@ def main():
         "FlashPageView": flash_page_view(),
         # Filled by the finish screen and the skin shop.
         "FinishView": full("FinishView", [widget()]),
-        "GetSkinDialog": full("GetSkinDialog", [widget()]),
+        "GetSkinDialog": get_skin_dialog(),
         "TutorialView": tutorial_view(),
         "MoreCoins": full("MoreCoins", [widget([], [{"name": "t0", "tracks": [
             track("n0", "scale", key(0, vec=(0.7, 0.7)), key(0.2, vec=(1, 1), ease="OutBack")),

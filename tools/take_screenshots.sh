@@ -101,8 +101,10 @@ echo "desktop host: $out/desktop-{banner,sponsor-card,interstitial}.png"
 
 # The skin shop from the main menu: the character tab with the chosen character on its
 # stand, and the gun tab with the gun held up and the locked guns as silhouettes.
+# menu_shot NAME ACTIONS FRAMES [DATA_DIR]: from the menus of a new player (or of DATA_DIR's).
 menu_shot() {
-  ./build/ricochet play --from-menu --window 720x1280 --quality high --data-dir "$data" \
+  local save="${4:-$(mktemp -d -p "$full")}"
+  ./build/ricochet play --from-menu --window 720x1280 --quality high --data-dir "$save" \
     --do "$2" --frames "$3" --screenshot "$full/$1.png" >/dev/null 2>&1
   ./build/contact_sheet "$out/$1.png" 1 2 0 "$full/$1.png" >/dev/null
   echo "menu: $out/$1.png"
@@ -117,3 +119,26 @@ for name in key_counter_flying key_chest_midway; do
   ./build/contact_sheet "$out/$name.png" 1 2 0 "$full/$name.png" >/dev/null
 done
 echo "keys: $out/key_counter_flying.png $out/key_chest_midway.png"
+# A skin bought in the shop and a gun earned by play (seeded) are worn in the next level:
+# the second launch takes the daily bonus, buys the ninja, takes the blue gun and plays.
+worn="$(mktemp -d)"
+./build/ricochet play --headless --from-menu --data-dir "$worn" --frames 5 >/dev/null 2>&1
+python3 - "$worn/preferences.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.executemany("insert or replace into preferences values (?, 0, ?)", [("Gold", 1000), ("GunSkinData::gun03", 1)])
+db.commit()
+PY
+./build/ricochet play --headless --from-menu --data-dir "$worn" --frames 300 --do "wait 1; tap DailyForm.day1; wait 1.5; \
+  tap MainMenuForm.skinBtn; wait 1.2; tap SkinForm.skin2; wait 0.3; tap SkinForm.gunToggle; wait 0.3; tap SkinForm.gun2; wait 0.5" >/dev/null 2>&1
+menu_shot level_worn_skin "wait 1; tap MainMenuForm.classicLevelBtn; wait 2.5; aim 4 1" 260 "$worn"
+# The daily bonus's skin day presents the skin in its dialog, turning.
+gift="$(mktemp -d)"
+for day in 1 2 3; do
+  ./build/ricochet play --headless --from-menu --data-dir "$gift" --today "+$day" --frames 150 --do "wait 1; tap DailyForm.day$day; wait 1" >/dev/null 2>&1
+done
+./build/ricochet play --from-menu --window 720x1280 --quality high --data-dir "$gift" --today +4 --frames 200 \
+  --do "wait 1; tap DailyForm.day4; wait 2" --screenshot "$full/skin_dialog.png" >/dev/null 2>&1
+./build/contact_sheet "$out/skin_dialog.png" 1 2 0 "$full/skin_dialog.png" >/dev/null
+echo "menu: $out/skin_dialog.png"
+rm -rf "$worn" "$gift"

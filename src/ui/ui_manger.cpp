@@ -5,6 +5,7 @@
 #include "game/screen_targets.h"
 #include "ui/screens/flash_page_view.h"
 #include "ui/screens/game_view.h"
+#include "ui/screens/get_skin_dialog.h"
 #include "ui/screens/more_coins_view.h"
 #include "ui/screens/rate_view.h"
 #include "ui/screens/tutorial_view.h"
@@ -30,13 +31,14 @@ void UIManger::Init() {
   gameView = Register<GameView>(UIInfo::GameView);
   flashPageView = Register<FlashPageView>(UIInfo::FlashPageView);
   finishView = Register<View>(UIInfo::FinishView);
-  getSkinDialog = Register<Dialog>(UIInfo::GetSkinDialog);
+  getSkinDialog = Register<GetSkinDialog>(UIInfo::GetSkinDialog);
   tutorialView = Register<TutorialView>(UIInfo::TutorialView);
   moreCoinsView = Register<MoreCoinsView>(UIInfo::MoreCoinsView);
   rateView = Register<RateView>(UIInfo::RateView);
   if (gameView != nullptr) gameView->RegisterTargets();
   if (rateView != nullptr) rateView->RegisterTargets();
   if (tutorialView != nullptr) tutorialView->RegisterTargets();
+  if (getSkinDialog != nullptr) getSkinDialog->RegisterTargets();
   if (ScreenTargets* targets = ScreenTargets::Current()) {
     engine::Ref<UIManger> self = this;
     targets->pageStack = [self] { return self.Get() != nullptr ? self->ShowList : std::vector<std::string>{}; };

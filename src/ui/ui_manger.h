@@ -11,6 +11,7 @@ namespace ricochet {
 
 class FlashPageView;
 class GameView;
+class GetSkinDialog;
 class MoreCoinsView;
 class RateView;
 class TutorialView;
@@ -20,7 +21,7 @@ class UIManger final : public UIMangerBase<UIManger>, public GameScreens {
   GameView* gameView = nullptr;
   FlashPageView* flashPageView = nullptr;
   View* finishView = nullptr;
-  Dialog* getSkinDialog = nullptr;
+  GetSkinDialog* getSkinDialog = nullptr;
   TutorialView* tutorialView = nullptr;
   MoreCoinsView* moreCoinsView = nullptr;
   RateView* rateView = nullptr;

@@ -18,7 +18,9 @@
 #include "progress/player_data.h"
 #include "ui/form_names.h"
 #include "ui/screens/gui_daily_button_state.h"
+#include "ui/screens/get_skin_dialog.h"
 #include "ui/ui_component.h"
+#include "ui/ui_manger.h"
 
 namespace ricochet {
 
@@ -101,10 +103,14 @@ void DailyForm::OnClickDay() {
     if (curDay_ == kMissionDay && gameManager != nullptr) gameManager->SetNewModeUnlock(GAME_TYPE::MISSION);
     if (curDay_ == kSkinDay && playerData != nullptr && config != nullptr) {
       if (reward >= 0 && reward < static_cast<int>(config->skinDailyLockIdList.size())) {
-        // The skin dialog that shows it comes with the skin shop; until then the skin is
-        // given and the skin button's marker says something new waits there.
-        playerData->SetSkinData(config->skinDailyLockIdList[static_cast<size_t>(reward)]);
+        const int skin = config->skinDailyLockIdList[static_cast<size_t>(reward)];
+        playerData->SetSkinData(skin);
         playerData->SetShowNewSkinHint(true);
+        // The gift shows itself, with a button to put it on.
+        if (UIManger* pages = UIManger::Instance(); pages != nullptr && pages->getSkinDialog != nullptr) {
+          pages->Show(UIInfo::GetSkinDialog);
+          pages->getSkinDialog->Reset(skin);
+        }
       } else {
         engine::Log::Error("No Data :: skinDailyLockIdList :: {}", reward);
       }
