@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <filesystem>
 
@@ -109,19 +110,31 @@ void BM_RenderHeavyLevel(benchmark::State& state) {
 BENCHMARK(BM_RenderHeavyLevel)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
-// The shipped classic level with the most drawn objects, as the game builds it.
-void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
+
+namespace {
+// The game on the shipped assets with a fresh save in `dataDir`, as the play command starts
+// it; null (and the benchmark skipped) when it does not start.
+std::unique_ptr<ricochet::GameBootstrap> StartShippedGame(benchmark::State& state, const std::filesystem::path& dataDir) {
   if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
-  auto dataDir = std::filesystem::temp_directory_path() / "ricochet-render-bench";
   std::filesystem::remove_all(dataDir);
   ricochet::GameBootstrap::Options options;
   options.startup.dataDir = dataDir;
-  ricochet::GameBootstrap game(options);
-  if (!game.Start()) {
+  auto game = std::make_unique<ricochet::GameBootstrap>(options);
+  if (!game->Start()) {
     state.SkipWithError("the game did not start");
-    return;
+    return nullptr;
   }
+  return game;
+}
+}  // namespace
+
+// The shipped classic level with the most drawn objects, as the game builds it.
+void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
+  auto dataDir = std::filesystem::temp_directory_path() / "ricochet-render-bench";
+  std::unique_ptr<ricochet::GameBootstrap> started = StartShippedGame(state, dataDir);
+  if (started == nullptr) return;
+  ricochet::GameBootstrap& game = *started;
   int heaviest = 1;
   size_t most = 0;
   for (int level = 1; level <= 8; ++level) {
@@ -160,17 +173,10 @@ BENCHMARK(BM_RenderHeaviestShippedLevel)->ArgNames({"msaa", "shadows"})->Args({0
 // (1: drawn once, then the kept picture), or turning (2: the portrait camera draws every
 // frame), so the difference is the cost of a live portrait on screen.
 void BM_RenderSkinPortrait(benchmark::State& state) {
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  Resources::SetAssetRoot(std::filesystem::path(RICOCHET_SOURCE_DIR) / "assets");
   auto dataDir = std::filesystem::temp_directory_path() / "ricochet-portrait-bench";
-  std::filesystem::remove_all(dataDir);
-  ricochet::GameBootstrap::Options options;
-  options.startup.dataDir = dataDir;
-  ricochet::GameBootstrap game(options);
-  if (!game.Start()) {
-    state.SkipWithError("the game did not start");
-    return;
-  }
+  std::unique_ptr<ricochet::GameBootstrap> started = StartShippedGame(state, dataDir);
+  if (started == nullptr) return;
+  ricochet::GameBootstrap& game = *started;
   Window window;
   Renderer* renderer = OpenRenderer(game.engine(), window, state);
   if (renderer == nullptr) return;

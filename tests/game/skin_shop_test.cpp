@@ -13,6 +13,7 @@
 #include "audio/sound_manager.h"
 #include "config/config_item.h"
 #include "config/data_manager.h"
+#include "engine/core/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -28,6 +29,7 @@
 #include "ui/screens/skin_display_info.h"
 #include "ui/screens/skin_form.h"
 #include "ui/ui_manger.h"
+#include "visuals/banner_bg_adaptor.h"
 
 namespace {
 
@@ -244,6 +246,24 @@ TEST_F(SkinShop, AWatchedVideoFliesTwentyFiveCoinsAndTheCounterReachesItsTotalOn
     EXPECT_EQ(shop->goldLabel->text(), "250");
     EXPECT_EQ(shop->flyingCoins(), 0) << "every coin landed";
   }
+}
+
+TEST_F(SkinShop, TheBannersBackdropReachesFiftyDpAboveTheScreensBottom) {
+  UIComponent* ui = StartMenus();
+  ASSERT_NE(ui, nullptr);
+  SkinForm* shop = OpenShop(ui);
+  ASSERT_NE(shop, nullptr);
+  auto* adaptor = shop->gameObject()->GetComponentInChildren<BannerBGAdaptor>();
+  ASSERT_NE(adaptor, nullptr);
+  // The canvas is 720 x 1280 units on a 720 x 1280 screen: a pixel is a unit.
+  const float runDpi = engine::Screen::dpi();
+  for (const auto& [dpi, pixels] : {std::pair{320.0f, 100.0f}, std::pair{480.0f, 150.0f}}) {
+    SCOPED_TRACE(dpi);
+    engine::Screen::Set(720, 1280, dpi);
+    adaptor->Adapt();
+    EXPECT_NEAR(adaptor->bannerBG->sizeDelta.y, pixels, 0.5f);
+  }
+  engine::Screen::Set(720, 1280, runDpi);
 }
 
 TEST_F(SkinShop, ABoughtSkinIsWornInTheNextLevelAndIsStillOwnedAfterARestart) {
