@@ -7,6 +7,9 @@
 
 #include "engine/core/log.h"
 
+#ifndef RICOCHET_INSTALLED_ASSETS
+#define RICOCHET_INSTALLED_ASSETS "../share/ricochet"
+#endif
 #ifndef RICOCHET_SOURCE_ASSETS
 #define RICOCHET_SOURCE_ASSETS ""
 #endif
@@ -32,7 +35,16 @@ const std::filesystem::path& Resources::AssetRoot() { return RootStorage(); }
 std::filesystem::path Resources::FindAssetRoot(const char* argv0) {
   std::error_code ec;
   if (argv0 != nullptr && *argv0 != '\0') {
-    std::filesystem::path exe = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
+    // A bare name was found on the PATH: the running executable says where it is.
+    std::filesystem::path named(argv0);
+    if (std::string_view(argv0).find('/') == std::string_view::npos) {
+      std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+      if (!ec) named = self;
+    }
+    std::filesystem::path exe = std::filesystem::weakly_canonical(named, ec);
+    // Installed: <prefix>/bin/ricochet beside <prefix>/share/ricochet.
+    std::filesystem::path installed = (exe.parent_path() / RICOCHET_INSTALLED_ASSETS).lexically_normal();
+    if (std::filesystem::is_directory(installed / "Data", ec)) return installed;
     for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
       if (std::filesystem::is_directory(dir / "assets" / "Data", ec)) return dir / "assets";
       if (dir == dir.parent_path()) break;

@@ -16,8 +16,9 @@ class Resources {
   // source tree (see FindAssetRoot).
   static void SetAssetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& AssetRoot();
-  // Looks for "assets" next to the executable, then its parent folders, then the
-  // folder the build was configured from. Empty when none exists.
+  // Looks for an installed game's share/ricochet beside the executable's bin folder,
+  // then "assets" next to the executable and in its parent folders, then the folder the
+  // build was configured from. Empty when none exists.
   static std::filesystem::path FindAssetRoot(const char* argv0);
 
   static bool IsValidPath(std::string_view path);
