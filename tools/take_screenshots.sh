@@ -119,14 +119,15 @@ for name in key_counter_flying key_chest_midway; do
   ./build/contact_sheet "$out/$name.png" 1 2 0 "$full/$name.png" >/dev/null
 done
 echo "keys: $out/key_counter_flying.png $out/key_chest_midway.png"
-# A skin bought in the shop and a gun earned by play (seeded) are worn in the next level:
+# A skin bought in the shop and a gun earned by play (seeded, tutorials seen) are worn in the next level:
 # the second launch takes the daily bonus, buys the ninja, takes the blue gun and plays.
 worn="$(mktemp -d)"
 ./build/ricochet play --headless --from-menu --data-dir "$worn" --frames 5 >/dev/null 2>&1
 python3 - "$worn/preferences.sqlite" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
-db.executemany("insert or replace into preferences values (?, 0, ?)", [("Gold", 1000), ("GunSkinData::gun03", 1)])
+db.executemany("insert or replace into preferences values (?, 0, ?)",
+               [("Gold", 1000), ("GunSkinData::gun03", 1)] + [("T%d" % t, 1) for t in range(8)])
 db.commit()
 PY
 ./build/ricochet play --headless --from-menu --data-dir "$worn" --frames 300 --do "wait 1; tap DailyForm.day1; wait 1.5; \
@@ -134,6 +135,7 @@ PY
 menu_shot level_worn_skin "wait 1; tap MainMenuForm.classicLevelBtn; wait 2.5; aim 4 1" 260 "$worn"
 # The daily bonus's skin day presents the skin in its dialog, turning.
 gift="$(mktemp -d)"
+./build/ricochet play --headless --from-menu --data-dir "$gift" --frames 5 >/dev/null 2>&1
 for day in 1 2 3; do
   ./build/ricochet play --headless --from-menu --data-dir "$gift" --today "+$day" --frames 150 --do "wait 1; tap DailyForm.day$day; wait 1" >/dev/null 2>&1
 done
