@@ -50,9 +50,6 @@ constexpr int kVideoRewardEvent = 610;
 constexpr std::string_view kStagePrefab = "UI_New/SkinDisplayInfo";
 constexpr std::string_view kMoreGold = "We need more gold coins!";
 constexpr std::string_view kGunLocked = "Unlock as you play";
-// The gun whose grip sits off its model's origin is moved into the hand.
-constexpr int kOffsetGunIndex = 8;
-constexpr engine::Vector3 kOffsetGunPosition{0.028f, 0.0f, -0.298f};
 constexpr float kCoinSpread = 100.0f;
 constexpr float kCoinGrow = 0.3f, kCoinFly = 0.3f, kCoinShrink = 0.15f, kCoinShrinkStart = 0.45f;
 
@@ -364,10 +361,9 @@ void SkinForm::UpdateGun(int target) {
   GuiGunSkinButton* item = target < static_cast<int>(itemGunSkinList.size()) ? itemGunSkinList[static_cast<size_t>(target)] : nullptr;
   if (item != nullptr && !item->isUsed && item->button != nullptr) item->button->SetInteractable(true);
   if (skinDisplayInfo == nullptr) return;
-  engine::GameObject* gun =
-      MountDisplayModel("SkinGun/" + guns[static_cast<size_t>(target)].id, skinDisplayInfo->gunRootPos, SkinDisplayInfo::kModelLayer);
-  if (gun != nullptr && target == kOffsetGunIndex) gun->transform()->SetLocalPosition(kOffsetGunPosition);
-  gunObj = gun;
+  // Every gun model has its grip at its origin: it sits in the hand as it is.
+  gunObj = MountDisplayModel("SkinGun/" + guns[static_cast<size_t>(target)].id, skinDisplayInfo->gunRootPos,
+                             SkinDisplayInfo::kModelLayer);
 }
 
 void SkinForm::ShowToast(std::string_view text) {

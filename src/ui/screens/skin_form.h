@@ -41,7 +41,6 @@ class SkinForm final : public MenuForm, public IHardwareClosable {
   // The view port leaves room for the video button on the character tab only.
   static constexpr float kRoleViewPortOffset = -135.0f;
   static constexpr float kGunViewPortOffset = -20.0f;
-  static constexpr int kGunModelLayer = 15;
 
   // Set in the template.
   engine::Text* goldLabel = nullptr;
