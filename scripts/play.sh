@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh --target ricochet
-# Desktops report no phone API level, which would turn shadows off; play with them on
-# unless told otherwise (--quality auto|low|medium).
-exec ./build/ricochet play --quality high "$@"
+# The window plays with the desktop host, which takes the shadow quality from the
+# machine (its processors, memory and graphics); --quality low|medium|high overrides it.
+exec ./build/ricochet play "$@"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
 #include "tools/game_window_shot.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
   GameBootstrap game(options);
   if (!game.Start()) return 1;
 
+  // A player past the first tutorial card, so the level and its HUD show.
+  engine::PlayerPrefs::SetInt("T0", 1);
   bool good = tools::ShootGame(game, out / "desktop-banner.png", [&] { game.EnterLevel(GAME_TYPE::CLASSIC, 3); }, 30);
   good = good && tools::ShootGame(game, out / "desktop-sponsor-card.png", [&] {
     game.RunUntil([] { return Platform::isVideoAdsReady(); }, 600);

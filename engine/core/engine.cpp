@@ -44,8 +44,9 @@ void Engine::Frame(float realDeltaSeconds) {
   t.unscaledDeltaTime = realDeltaSeconds;
   t.unscaledTime += realDeltaSeconds;
   t.realtimeSinceStartup += realDeltaSeconds;
-  float scaled = std::min(realDeltaSeconds, t.maximumDeltaTime) * t.timeScale;
-  delayedCalls_.SetNow(t.realtimeSinceStartup);
+  float scaled = t.gamePaused ? 0.0f : std::min(realDeltaSeconds, t.maximumDeltaTime) * t.timeScale;
+  if (!t.gamePaused) t.unpausedRealtime += realDeltaSeconds;
+  delayedCalls_.SetNow(t.unpausedRealtime);
 
   for (auto& module : modules_) module->OnFrameStart();
 
@@ -71,7 +72,7 @@ void Engine::Frame(float realDeltaSeconds) {
   world_.RunPendingStarts();
   world_.RunUpdate();
   routines_.ResumeWaiting();
-  delayedCalls_.Run(t.realtimeSinceStartup);
+  delayedCalls_.Run(t.unpausedRealtime);
   tweens_.Update(scaled, realDeltaSeconds);
   for (auto& module : modules_) module->OnUpdate();
   world_.RunLateUpdate();

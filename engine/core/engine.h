@@ -74,6 +74,12 @@ class Engine {
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   bool multiTouchEnabled() const { return multiTouch_; }
   void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+  // The game stands still, as a phone's game does under a full-screen advert: no game time
+  // passes (no fixed steps, no scaled routines or tweens) and the delayed calls wait, for
+  // they count the real time the game runs. Frames still run, so input, the UI and
+  // real-time work go on; the time scale is left as it is.
+  void SetGamePaused(bool paused) { time_.gamePaused = paused; }
+  bool gamePaused() const { return time_.gamePaused; }
   // Asked for by the game (quit button, host); the loop that drives frames ends.
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

@@ -20,6 +20,9 @@ struct TimeState {
   int maxFixedStepsPerFrame = 8;
   int64_t frameCount = 0;
   bool inFixedStep = false;
+  // The game stands still (Engine::SetGamePaused); frames and real time go on.
+  bool gamePaused = false;
+  double unpausedRealtime = 0.0;  // real time the game ran unpaused: the delayed calls' clock
 };
 
 class Time {

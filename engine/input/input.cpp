@@ -71,6 +71,7 @@ void Input::OnFrameStart() {
   downThisFrame_ = upThisFrame_ = false;
   keysDown_.fill(false);
   keysUp_.fill(false);
+  keysTaken_.fill(false);
   applying_.swap(queue_);
   queue_.clear();
   for (const Queued& e : applying_) {
@@ -86,7 +87,8 @@ void Input::OnFrameStart() {
       size_t i = Index(e.key);
       if (e.down && !keys_[i]) {
         keysDown_[i] = true;
-        if (router_ == nullptr || !router_->RouteKey(e.key)) Notify(keyListeners_, e.key);
+        keysTaken_[i] = router_ != nullptr && router_->RouteKey(e.key);
+        if (!keysTaken_[i]) Notify(keyListeners_, e.key);
       }
       if (!e.down && keys_[i]) keysUp_[i] = true;
       keys_[i] = e.down;

@@ -59,6 +59,9 @@ class Input final : public EngineModule {
   bool GetKey(KeyCode key) const { return keys_[Index(key)]; }
   bool GetKeyDown(KeyCode key) const { return keysDown_[Index(key)]; }
   bool GetKeyUp(KeyCode key) const { return keysUp_[Index(key)]; }
+  // The key went down this frame and the router (a canvas's back listener) took it;
+  // code that polls the key leaves it alone then.
+  bool GetKeyDownTaken(KeyCode key) const { return keysTaken_[Index(key)]; }
 
   int AddTouchListener(std::function<void(const TouchEvent&)> listener);
   void RemoveTouchListener(int id);
@@ -100,6 +103,7 @@ class Input final : public EngineModule {
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keys_{};
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keysDown_{};
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keysUp_{};
+  std::array<bool, static_cast<size_t>(KeyCode::Count)> keysTaken_{};
   std::map<int, std::function<void(const TouchEvent&)>> touchListeners_;
   std::map<int, std::function<void(const TouchEvent&)>> touchObservers_;
   std::map<int, std::function<void(KeyCode)>> keyListeners_;

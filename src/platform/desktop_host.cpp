@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -23,6 +24,12 @@ const std::array<SponsorCard::Content, 4> kHouseAdverts = {{
     {"MISSION", "One stock of bullets for a chain of levels"},
 }};
 
+// A phone's game stands still under a full-screen advert; the desktop's does the same
+// under its card, while the card itself counts down on the frame's real seconds.
+void PauseGame(bool paused) {
+  if (engine::Engine::HasCurrent()) engine::Engine::Current().SetGamePaused(paused);
+}
+
 template <typename T>
 T Arg(std::span<const HostArg> args, size_t index, T fallback) {
   if (index >= args.size()) return fallback;
@@ -35,6 +42,7 @@ T Arg(std::span<const HostArg> args, size_t index, T fallback) {
 DesktopHost::DesktopHost(Options options) : options_(std::move(options)), loadLeft_(options_.videoLoadSeconds) { g_current = this; }
 
 DesktopHost::~DesktopHost() {
+  if (card_) PauseGame(false);
   if (g_current == this) g_current = nullptr;
 }
 
@@ -43,6 +51,7 @@ DesktopHost* DesktopHost::Current() { return g_current; }
 void DesktopHost::ShowCard(SponsorCard::Kind kind, float seconds) {
   card_.emplace(kind, seconds, kHouseAdverts[static_cast<size_t>(cardsShown_) % kHouseAdverts.size()]);
   ++cardsShown_;
+  PauseGame(true);
 }
 
 void DesktopHost::Call(std::string_view method, std::span<const HostArg> args) {
@@ -145,6 +154,7 @@ void DesktopHost::CloseCard() {
 void DesktopHost::ReportEndedCard() {
   const SponsorCard::State state = card_->state();
   card_.reset();
+  PauseGame(false);
   switch (state) {
     case SponsorCard::State::Skipped:
       SendToGame("onVideoAdsSkipped", kRewardedType);

@@ -10,7 +10,8 @@
 // are written to the log; vibration shakes a game controller when one is connected.
 //
 // Time is the frame clock's real seconds (the bridge passes them in each frame), so a
-// headless run plays the cards the same way every time.
+// headless run plays the cards the same way every time. While a card shows the game
+// stands still (Engine::SetGamePaused), as a phone's game does under its advert.
 #include <functional>
 #include <optional>
 

@@ -102,6 +102,13 @@ void DesktopHostView::Build() {
 
   card_->SetActive(false);
   banner_->SetActive(false);
+  // The back key on a card closes it, as on a phone's advert; the game under it never hears it.
+  canvas_->AddBackListener([] {
+    DesktopHost* host = DesktopHost::Current();
+    if (host == nullptr || host->card() == nullptr) return false;
+    host->CloseCard();
+    return true;
+  });
 }
 
 bool DesktopHostView::cardShowing() const { return card_ != nullptr && card_->activeSelf(); }

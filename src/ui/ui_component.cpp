@@ -22,6 +22,7 @@
 #include "ui/screens/gui_key_collector.h"
 #include "ui/screens/key_reward_form.h"
 #include "ui/ui_form_logic.h"
+#include "ui/ui_manger.h"
 
 namespace ricochet {
 
@@ -237,7 +238,10 @@ bool UIComponent::OnBackKey() {
   UIFormLogic* top = CurrentUIForm();
   GameManager* manager = GameManager::Instance();
   if (top == nullptr && manager != nullptr && manager->curState() == GAME_STATE::GAME) {
-    // In a level no form shows: the back key leads back to the mode's level list.
+    // In a level no form shows. The in-game pages watch the key themselves (the HUD leads
+    // back to the level list, a tutorial card over it closes first); without them the key
+    // leads back to the mode's level list from here.
+    if (UIManger::Instance() != nullptr) return false;
     if (manager->IsChangingState()) return true;
     manager->ChangeGameState(GAME_STATE::MENU, static_cast<int>(MENU_PAGE::LEVEL));
     return true;

@@ -177,3 +177,34 @@ TEST(DelayedCallsTest, AHandleThatGoesAwayTakesItsCall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GamePause, FramesRunWithoutGameTimeAndDelayedCallsWaitForTheGame) {
+  Engine engine;
+  auto* counter = GameObject::Create("C")->AddComponent<StepCounter>();
+  Time::SetTimeScale(0.5f);
+  bool called = false;
+  engine.delayedCalls().Schedule(1.0f, [&] { called = true; });
+  engine.RunFor(0.5f);
+  const int steps = counter->fixedSteps;
+  const float gameTime = Time::time();
+
+  engine.SetGamePaused(true);
+  engine.RunFor(2.0f);
+  EXPECT_EQ(counter->fixedSteps, steps) << "no physics steps while paused";
+  EXPECT_FLOAT_EQ(Time::time(), gameTime);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_FALSE(called) << "the delayed call waits for the game";
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 2.5f, 1e-4) << "real time goes on";
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+
+  engine.SetGamePaused(false);
+  engine.RunFor(0.45f);
+  EXPECT_FALSE(called) << "0.95 s of the game's own time";
+  engine.RunFor(0.1f);
+  EXPECT_TRUE(called);
+  EXPECT_GT(counter->fixedSteps, steps);
+}
+
+}  // namespace

@@ -5,16 +5,31 @@
 
 #include <optional>
 
+#include "app/host_option.h"
 #include "game_flow_fixture.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "game/screen_targets.h"
 #include "platform/desktop_host.h"
+#include "progress/player_data.h"
 
 namespace {
 
 using namespace ricochet;
 
-class DesktopVideoFlow : public testing_support::GameFlowTest {};
+class DesktopVideoFlow : public testing_support::GameFlowTest {
+ protected:
+  // Presses and releases the centre of a screen target, as a finger and as "tap" does.
+  void TapTarget(const char* target) {
+    std::string error;
+    const std::optional<engine::Vector2> at = ScreenTargets::Current()->CentreOnScreen(target, error);
+    ASSERT_TRUE(at) << error;
+    engine::Input::Get()->QueuePointer(engine::TouchPhase::Began, *at);
+    game->Frame();
+    engine::Input::Get()->QueuePointer(engine::TouchPhase::Ended, *at);
+    game->Frame();
+  }
+};
 
 TEST_F(DesktopVideoFlow, TheSkipLevelVideoWinsWithThreeStarsOnlyWhenWatched) {
   for (bool watched : {true, false}) {
@@ -24,23 +39,25 @@ TEST_F(DesktopVideoFlow, TheSkipLevelVideoWinsWithThreeStarsOnlyWhenWatched) {
     GameManager* manager = StartGame("", 720, 1280, desktopHost);
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(game->EnterLevel(GAME_TYPE::CLASSIC, 1));
+    RegisterHostScreens();
     std::optional<LevelOutcome> outcome;
     manager->onLevelFinished = [&](const LevelOutcome& finished) { outcome = finished; };
-    // What the HUD's skip button does with the video's close, until the HUD page exists.
-    Platform::gameView = {[] { return true; }, nullptr, [manager] {
-                            if (!Platform::isVideoAdsSkiped) manager->PassLevel(true);
-                          }};
+    std::string error;
+    EXPECT_EQ(ScreenTargets::Current()->Resolve("GameView.skipBtn", error), nullptr) << "no video loaded yet";
     ASSERT_TRUE(game->RunUntil([] { return Platform::isVideoAdsReady(); }, 10 * 60));
+    game->Frame();  // the host's "ready" reaches the HUD
 
-    Platform::showVideoAds(nullptr, nullptr);
+    // The HUD's skip button, as a player presses it.
+    TapTarget("GameView.skipBtn");
     DesktopHost* desktop = DesktopHost::Current();
     ASSERT_NE(desktop, nullptr);
     ASSERT_NE(desktop->card(), nullptr);
+    EXPECT_EQ(desktop->card()->kind(), SponsorCard::Kind::RewardedVideo);
     if (watched) {
       RunSeconds(5.5f);
     } else {
       RunSeconds(1.0f);
-      desktop->CloseCard();
+      TapTarget("SponsorCard.closeBtn");
       RunSeconds(0.5f);
     }
     EXPECT_EQ(desktop->card(), nullptr);
@@ -48,9 +65,11 @@ TEST_F(DesktopVideoFlow, TheSkipLevelVideoWinsWithThreeStarsOnlyWhenWatched) {
       ASSERT_TRUE(outcome);
       EXPECT_TRUE(outcome->win);
       EXPECT_EQ(outcome->starsOrFailType, 3) << "a skipped level counts three stars";
+      EXPECT_EQ(manager->playerData()->playerLevel[0], 2) << "the next level opens";
     } else {
       EXPECT_FALSE(outcome) << "a video closed early rewards nothing";
       EXPECT_TRUE(Platform::isVideoAdsSkiped);
+      EXPECT_EQ(manager->curState(), GAME_STATE::GAME) << "the level goes on";
     }
   }
 }

@@ -144,7 +144,9 @@ TEST_F(LevelSelect, AScriptedSessionWalksFromTheMenuIntoALevelAndBack) {
   StartMenus();
   std::string error;
   std::optional<ricochet::PlayScript> script = ricochet::PlayScript::Parse(
-      "wait 1\ntap MainMenuForm.classicBtn\nwait 1\ntap LevelForm.level1\nwait 2\nkey escape\nwait 1.5\nkey escape\nwait 1",
+      // A new player: the first level shows its tutorial card, put away with its OK button.
+      "wait 1\ntap MainMenuForm.classicBtn\nwait 1\ntap LevelForm.level1\nwait 1.5\ntap TutorialView.okBtn\nwait 0.4\n"
+      "key escape\nwait 1.5\nkey escape\nwait 1",
       "session", error);
   ASSERT_TRUE(script) << error;
   ricochet::PlayRun run(*game);

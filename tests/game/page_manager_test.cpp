@@ -20,6 +20,7 @@
 #include "ui/screens/more_coins_view.h"
 #include "ui/screens/rate_view.h"
 #include "ui/screens/tutorial_view.h"
+#include "ui/ui_component.h"
 #include "ui/ui_manger.h"
 
 namespace {
@@ -350,6 +351,8 @@ TEST_F(PageManagerTest, TheCardGivesWayToATouchOnTheLevelWhichStillAims) {
 
 TEST_F(PageManagerTest, TheBackKeyClosesTheCardOnlyWhenItIsOnTopAndTheLevelStays) {
   UIManger* pages = Start();
+  // With the menus too, as the game runs: their canvas hears the key as well.
+  ASSERT_NE(ricochet::UIComponent::Install(*manager), nullptr);
   Enter(GAME_TYPE::CLASSIC, 1);
   pages->Show("RateView");
   PressBack();

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
@@ -163,10 +164,12 @@ void GameView::OnClose() {
 
 void GameView::Update() {
   // The device's back key while the HUD is the last page shown: back to the level select;
-  // a keyboard's R plays the level again, as the retry button does.
+  // a keyboard's R plays the level again, as the retry button does. A back key a canvas
+  // above took (an advert's card) is not for the HUD, nor is anything while the game
+  // stands still under that card.
   engine::Input* input = engine::Input::Get();
-  if (input == nullptr) return;
-  const bool back = input->GetKeyDown(engine::KeyCode::Escape);
+  if (input == nullptr || engine::Engine::Current().gamePaused()) return;
+  const bool back = input->GetKeyDown(engine::KeyCode::Escape) && !input->GetKeyDownTaken(engine::KeyCode::Escape);
   const bool retry = input->GetKeyDown(engine::KeyCode::R);
   if (!back && !retry) return;
   UIManger* pages = UIManger::Instance();

@@ -38,8 +38,9 @@ void TutorialView::OnClickCloseBtn() {
 }
 
 void TutorialView::Update() {
+  // A key a canvas above took (an advert's card) is not for the pages.
   engine::Input* input = engine::Input::Get();
-  if (input == nullptr || !input->GetKeyDown(engine::KeyCode::Escape)) return;
+  if (input == nullptr || !input->GetKeyDown(engine::KeyCode::Escape) || input->GetKeyDownTaken(engine::KeyCode::Escape)) return;
   UIManger* pages = UIManger::Instance();
   if (pages != nullptr && pages->LastShowView() == UIInfo::TutorialView) OnClickCloseBtn();
 }
