@@ -145,6 +145,9 @@ TEST_F(UiInputTest, EscapeReachesTheTopCanvasFirst) {
 
   escape();
   EXPECT_EQ(heard, (std::vector<std::string>{"overlay"}));
+  // Code that polls the key still sees it, and that a canvas took it.
+  EXPECT_TRUE(input->GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(input->GetKeyDownTaken(KeyCode::Escape));
   overlayTakes = false;  // the overlay lets it pass: the menu below takes it
   heard.clear();
   escape();
@@ -157,6 +160,8 @@ TEST_F(UiInputTest, EscapeReachesTheTopCanvasFirst) {
   menu->gameObject()->SetActive(false);  // no UI wants it: the game hears the key
   escape();
   EXPECT_EQ(gameKeys, (std::vector<KeyCode>{KeyCode::Escape}));
+  EXPECT_TRUE(input->GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(input->GetKeyDownTaken(KeyCode::Escape));
 }
 
 }  // namespace
