@@ -51,7 +51,7 @@ FIGURES = os.path.join(ROOT, "tools/mode_levels_solved.jsonl")
 
 
 def content_hash(records):
-    return hashlib.md5(line(0, 0, records).split("@", 1)[1].encode()).hexdigest()[:10]
+    return records_hash(records)
 
 
 def read_figures(path):

@@ -3,17 +3,35 @@
 # turns them into hundredths. Used by tools/gen_mode_levels.py.
 
 
+import hashlib
+import json
+import os
 import re
 
 LEVELS = []  # (mode, number, extra, records, idea, script)
+
+
+# Solutions the solver found for levels whose motif gives none that wins, keyed by the hash
+# of the level's records (tools/mode_levels_solutions.json, written by solve_mode_levels.py).
+SOLVED_SCRIPTS = {}
+_solved = os.path.join(os.path.dirname(os.path.abspath(__file__)), "mode_levels_solutions.json")
+if os.path.exists(_solved):
+    with open(_solved) as _f:
+        SOLVED_SCRIPTS = json.load(_f)
+
+
+def records_hash(records):
+    return hashlib.md5(line(0, 0, records).split("@", 1)[1].encode()).hexdigest()[:10]
 
 
 def level(mode, number, idea, script, extra=None):
     """Registers the level built by the decorated function; `extra` defaults to the shots of
     the script, so that its solution leaves three bullets (three stars)."""
     def register(build):
-        shots = len(re.findall(r"\b(shoot|throw)\b", script))
-        LEVELS.append((mode, number, shots if extra is None else extra, build(), idea, script))
+        records = build()
+        chosen = SOLVED_SCRIPTS.get(records_hash(records), script)
+        shots = len(re.findall(r"\b(shoot|throw)\b", chosen))
+        LEVELS.append((mode, number, shots if extra is None else extra, records, idea, chosen))
         return build
     return register
 

@@ -141,7 +141,7 @@ def keep_off_bomb(d):
         recs += [enemy(-3.8, 4.2), bomb(-0.6, 4.6), hostage(1.2, 3.4)]
         script += "; throw -4.2 3.4"
     if d >= 2:
-        recs += [toy("HEffectA", 3.8, 10.8), hostage(4.2, 5.4)]
+        recs += [toy("HEffectA", 3.8, 10.8), hostage(4.2, 4.4)]
     return recs, script, "a bomb stands by a hostage: keep your blast off it"
 
 
@@ -162,7 +162,7 @@ def glass_screen(d):
     if d >= 1:
         recs += [hostage(-3.0, 9.0), hostage(3.0, 9.0)]
     if d >= 2:
-        recs = arena() + panes + [enemy(-2.6, 10.4), enemy(2.6, 10.4), hostage(0, 10.8), hostage(-3.2, 7.8), hostage(3.2, 7.8)]
+        recs = arena() + panes + [enemy(-2.6, 10.4), enemy(2.6, 10.4), hostage(0, 10.8), hostage(-3.4, 6.8), hostage(3.4, 6.8)]
     script = "throw 0 4.2; wait 2.5; throw 0 10" if d < 2 else "throw 0 4.2; wait 2.5; throw -3.8 10.8; wait 2.5; throw 3.8 10.8"
     return recs, script, "a high glass screen: break it first, then throw through"
 
@@ -178,7 +178,7 @@ def two_groups(d):
 
 
 def key_enemy(d):
-    recs = arena() + [enemy(0, 9.6, key=True), wall(0, 8.0, 3.0, 0.4, 1.2), hostage(-3.2, 9.8), hostage(3.2, 9.8)]
+    recs = arena() + [enemy(0, 9.6, key=True), wall(0, 8.0, 3.0, 0.4, 1.2), hostage(-3.6, 9.8), hostage(3.6, 9.8)]
     if d >= 1:
         recs += [high_wall(6.2, -4.8, -1.6), high_wall(6.2, 1.6, 4.8)]
     if d >= 2:

@@ -43,7 +43,7 @@ def near_bomb(d):
 
 
 def chain_home(d):
-    fuse = [(-3.4, 7.0), (-3.4, 4.0), (-2.6, 1.2), (-1.6, -1.6)]
+    fuse = [(-3.4, 7.0), (-3.4, 4.0), (-2.6, 1.2), (-1.8, -1.4), (-1.0, -2.6)]
     recs = arena() + sum((bomb_on_block(x, z) for x, z in fuse), []) + bomb_on_block(0, 9.8) + \
         [enemy(-2.0, 10.8), enemy(2.0, 10.8), wall(0, 8.4, 1.6, 0.4, 0.6)]
     script = aim_at(0, 9.8)
@@ -92,13 +92,13 @@ def trolley_threat(d):
 
 
 def button_aslant(d):
-    recs = arena() + [button(0, 3.0, ["6;" + bomb_record(-2.4, 9.4, y=1.2), "6;" + bomb_record(2.4, 9.4, y=1.2)]),
+    recs = arena() + [button(0.8, 3.0, ["6;" + bomb_record(-2.4, 9.4, y=1.2), "6;" + bomb_record(2.4, 9.4, y=1.2)]),
                       wall(-2.4, 9.4, 0.8, 0.8, 0.8), wall(2.4, 9.4, 0.8, 0.8, 0.8), wall(0, 7.6, 9.6, 0.4),
                       enemy(-2.4, 10.8), enemy(2.4, 10.8)]
-    script = aim_at(0.2, 3.0)
+    script = aim_at(1.0, 3.0)
     if d >= 1:
-        recs += [wall(-1.2, 3.0, 1.6, 0.4, 2.4)]
-        script = aim_right(0, 3.0)
+        recs += [wall(0.6, 1.2, 1.6, 0.4)]
+        script = aim_right(0.8, 3.0)
     if d >= 2:
         recs += [enemy(-3.8, 5.0)]
         script += "; " + aim_at(-3.8, 5.0)
@@ -111,8 +111,8 @@ def posts(d):
     if d >= 1:
         recs += [wall(x, 9.6, 0.6, 0.6) for x in (-2.0, 0, 2.0)]
     if d >= 2:
-        recs += [enemy(0, 11.0)]
-        script += "; " + aim_at(0.1, 11.0)
+        recs += [enemy(-3.8, 10.6)]
+        script += "; " + aim_at(-3.8, 10.6)
     return recs, script, "a row of posts: most lines come back, two do not"
 
 
