@@ -254,6 +254,132 @@ def get_skin_dialog():
     return full("GetSkinDialog", [widget([], [pop])], [full("Shade", [image("White", [0, 0, 0, 0.6], hit=True)]), panel])
 
 
+GOLD = [1, 0.85, 0.25, 1]
+
+
+def star_row(name, at, size=150):
+    # Three empty stars and, over them, the earned ones; "t0" to "t3" fly in that many, one
+    # after the other, from large and clear to their place.
+    xs, ys = (-size * 1.15, 0, size * 1.15), (0, size * 0.22, 0)
+    kids = []
+    for i in range(3):
+        s = size * (1.15 if i == 1 else 1)
+        kids.append(node(f"E{i + 1}", (xs[i], ys[i]), [rect(size=(s, s), touchable=False), image("StarEmpty")]))
+    for i in range(3):
+        s = size * (1.15 if i == 1 else 1)
+        kids.append(node(f"S{i + 1}", (xs[i], ys[i]), [rect(size=(s, s), touchable=False), image("Star")], active=False))
+    transitions = []
+    for n in range(4):
+        tracks = []
+        for i in range(3):
+            target = f"S{i + 1}"
+            if i >= n:
+                tracks.append(track(target, "visible", key(0, 0)))
+                continue
+            t0 = 0.3 * i
+            tracks.append(track(target, "visible", key(0, 0), key(t0, 1)))
+            tracks.append(track(target, "scale", key(0, vec=(2.4, 2.4)), key(t0, vec=(2.4, 2.4)),
+                                key(t0 + 0.3, vec=(1, 1), ease="OutBack")))
+            tracks.append(track(target, "alpha", key(0, 0), key(t0, 0), key(t0 + 0.18, 1)))
+            tracks.append(track(target, "rotation", key(0, -40), key(t0, -40), key(t0 + 0.3, 0, ease="OutQuad")))
+        transitions.append({"name": f"t{n}", "tracks": tracks})
+    return node(name, at, [rect(size=(size * 3.6, size * 1.4), touchable=False), widget([], transitions)], kids)
+
+
+def level_plate(at):
+    # "{mode}  LEVEL  {n}" on a dark plate: the "Level" component with its "Level" text.
+    return node("Level", at, [rect((0.5, 1), size=(520, 76), touchable=False), image("PanelDark", [1, 1, 1, 0.9]), widget()],
+                [node("Level", components=[rect((0, 0), (1, 1), size=(-30, 0), touchable=False), text("CLASSIC  LEVEL  1", 38)])])
+
+
+def title(name, at, value, color=GOLD, size=92):
+    return node(name, at, [rect((0.5, 1), size=(700, 130), touchable=False), text(value, size, color, outline=0.18)])
+
+
+def video_button(name, at, label, pages=None, size=(440, 130)):
+    # A video offer: the play icon and its label; "LoadingADs" greys it while no video is ready.
+    kids = [node("Icon", (-size[0] / 2 + 70, 0), [rect(size=(78, 78), touchable=False), image("Video")]),
+            node("Label", (40, 0), [rect(size=(size[0] - 150, size[1]), touchable=False), text(label, 44, outline=0.12)]),
+            node("LoadingADs", components=[rect((0, 0), (1, 1), size=(0, 0), touchable=False), image("ButtonGrey", [1, 1, 1, 0.92])],
+                 children=[node("Label", components=[rect((0, 0), (1, 1), size=(0, 0), touchable=False),
+                                                     text("LOADING VIDEO...", 34, [1, 1, 1, 0.9])])], active=False)]
+    comps = [rect(size=size), image("ButtonPurple", hit=True), {"type": "Button"}]
+    if pages:
+        comps.append(widget([{"name": "c1", "pages": [p for p, _ in pages], "selectedIndex": 0,
+                              "gears": [{"target": "Label", "texts": [t for _, t in pages]}]}]))
+    else:
+        comps.append(widget())
+    return node(name, at, comps, kids)
+
+
+def pop_in(target, start, seconds=0.3):
+    return [track(target, "scale", key(0, vec=(0, 0)), key(start, vec=(0, 0)), key(start + seconds, vec=(1, 1), ease="OutBack")),
+            track(target, "alpha", key(0, 0), key(start, 0), key(start + 0.12, 1))]
+
+
+def gun_progress():
+    # The gun being earned: its silhouette, the bar filling to the new share and the share.
+    bar = node("Bar", (40, -6), [rect(size=(360, 40), touchable=False), widget()], [
+        node("Back", components=[rect((0, 0), (1, 1), size=(0, 0), touchable=False), image("ProgressBack")]),
+        node("Fill", components=[rect((0, 0), (1, 1), size=(-8, -8), touchable=False),
+                                 dict(image("ProgressFill"), imageType=2, fillMethod=0, fillAmount=0.0)]),
+    ])
+    return node("WinMid", (0, -120), [rect(size=(620, 190), touchable=False), image("PanelDark", [1, 1, 1, 0.85]), widget()], [
+        node("GunIcon", (-205, 0), [rect(size=(150, 100), touchable=False), image("White", [1, 1, 1, 0.9])]),
+        node("Caption", (40, 50), [rect(size=(360, 50), touchable=False), text("NEW GUN", 34, GOLD)]),
+        bar,
+        node("Percent", (40, -58), [rect(size=(360, 50), touchable=False), text("0%", 36)]),
+    ])
+
+
+def finish_view():
+    bottom_row = lambda: [round_button("CloseBtn", (-230, -540), (0.5, 0.5), "ButtonRoundBlue", icon="Home", size=124),
+                          round_button("RetryBtn", (230, -540), (0.5, 0.5), "ButtonRoundYellow", icon="Retry", size=124)]
+    win = full("WinPage", [widget([], [
+        {"name": "t1", "tracks": pop_in("AdsBtn", 0.9) + [
+            track("NoThanksBtn", "alpha", key(0, 0), key(2.4, 0), key(2.8, 1))]},
+        {"name": "t3", "tracks": pop_in("NextBtn", 0.9)},
+    ])], [
+        full("n0", touchable=False),
+        title("Title", (0, -150), "LEVEL COMPLETE!", size=84),
+        level_plate((0, -262)),
+        star_row("WinTop", (0, 250)),
+        node("n12", (0, 70), [rect(size=(300, 96), touchable=False), image("PanelDark", [1, 1, 1, 0.9])]),
+        node("n16", (-80, 70), [rect(size=(78, 78), touchable=False), image("Coin")]),
+        node("GoldLabel", (40, 70), [rect(size=(170, 90), touchable=False), text("+300", 54, GOLD, outline=0.14)]),
+        gun_progress(),
+        button("NextBtn", (0, -330), "NEXT", size=(400, 130)),
+        video_button("AdsBtn", (0, -330), "GET THE GUN", [("gun", "GET THE GUN"), ("stars", "3 STARS")]),
+        button("NoThanksBtn", (0, -470), "NO THANKS", "ButtonGrey", size=(300, 90)),
+    ] + bottom_row())
+    lose = full("LosePage", [widget()], [
+        full("n0", touchable=False),
+        title("Title", (0, -150), "LEVEL FAILED", [1, 0.45, 0.35, 1], 88),
+        level_plate((0, -262)),
+        node("Broken", (0, 170), [rect(size=(260, 260), touchable=False), image("ButtonRoundRed")],
+             [node("Icon", components=[rect(size=(140, 140), touchable=False), image("Cross")])]),
+        node("Hint", (0, -40), [rect(size=(640, 80), touchable=False), text("So close! Try another angle.", 38)]),
+        button("AdsBtn", (0, -300), "TRY AGAIN", size=(420, 130)),
+    ] + bottom_row())
+    not_perfect = full("WinPage2", [widget()], [
+        full("n15", touchable=False),
+        title("Title", (0, -150), "NOT PERFECT!", size=88),
+        node("Hint", (0, -262), [rect((0.5, 1), size=(640, 70), touchable=False), text("Watch a video for all three stars", 34)]),
+        star_row("n9", (0, 230)),
+        video_button("n10", (0, -130), "GET 3 STARS"),
+        button("n11", (0, -300), "KEEP MY STARS", "ButtonGrey", size=(380, 100)),
+    ])
+    gears = [{"target": "WinPage", "visibleOn": [0]}, {"target": "LosePage", "visibleOn": [1]},
+             {"target": "WinPage2", "visibleOn": [2]}]
+    fade = {"name": "ShowAction", "tracks": [track("n0", "alpha", key(0, 0), key(0.25, 1))]}
+    return full("FinishView", [widget([{"name": "c1", "pages": ["win", "lose", "notPerfect"], "selectedIndex": 0,
+                                        "gears": gears}], [fade])], [
+        full("n0", [image("White", [0.03, 0.05, 0.12, 0.72], hit=True)]),
+        node("WinEffectHolder", (0, 380), [rect(size=(10, 10), touchable=False)]),
+        win, lose, not_perfect,
+    ])
+
+
 def main():
     components = {
         "GameView": game_view(),
@@ -261,8 +387,7 @@ def main():
         "MissionItem": mission_item(),
         "MissionLine": mission_line(),
         "FlashPageView": flash_page_view(),
-        # Filled by the finish screen and the skin shop.
-        "FinishView": full("FinishView", [widget()]),
+        "FinishView": finish_view(),
         "GetSkinDialog": get_skin_dialog(),
         "TutorialView": tutorial_view(),
         "MoreCoins": full("MoreCoins", [widget([], [{"name": "t0", "tracks": [

@@ -19,19 +19,6 @@
 
 namespace ricochet {
 
-void ContinueAfterLevel(GameManager& manager, const LevelOutcome& outcome) {
-  if (!outcome.win) {
-    manager.Retry();
-    return;
-  }
-  // Past the last level of the mode the first one comes round again.
-  GAME_TYPE mode = manager.gameType();
-  bool hasNext = mode == GAME_TYPE::MISSION ? manager.curLevel() < static_cast<int>(manager.missionInfoList().size())
-                                            : manager.levelDataDic().count(LevelKey(mode, manager.curLevel() + 1)) > 0;
-  if (hasNext) manager.NextLevel();
-  else manager.ChangeGameState(GAME_STATE::GAME, 1);
-}
-
 int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const PlayScript& script, const HostOptions& host) {
   std::optional<GAME_TYPE> mode = HeadlessPlay::ParseMode(options.mode);
   if (!mode) {
@@ -64,7 +51,8 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   if (!game.Start()) return 1;
   RegisterHostScreens();
   bool quit = false;
-  if (inMenu) {
+  // The menus also serve a run that starts in a level: the finish screen leads back to them.
+  if (inMenu || script.actions.empty()) {
     if (UIComponent::Install(*game.gameManager()) == nullptr) return 1;
     ExitDialogForm::quitRequested = false;
     ExitDialogForm::onQuit = [&quit] { quit = true; };
@@ -90,26 +78,14 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   std::optional<PlayResult> result;
   std::optional<LevelOutcome> finished;
   // Quitting from the menus ends the run (a picture for checks stops at its frame count).
-  if (inMenu && script.actions.empty() && options.window.screenshot.empty()) run.finished = [&quit] { return quit; };
+  if (script.actions.empty() && options.window.screenshot.empty()) run.finished = [&quit] { return quit; };
   if (!script.actions.empty()) {
     // The script plays as in the headless run, frame by frame in the window.
     run.drive = [&] {
       result = inMenu ? HeadlessPlay::RunFromMenu(game, script, error, options.frames)
                       : HeadlessPlay::Run(game, *mode, options.level, script, error, options.frames);
     };
-  } else if (inMenu) {
-    run.onStart = [&] {
-      game.gameManager()->onLevelFinished = [&finished](const LevelOutcome& outcome) { finished = outcome; };
-      return true;
-    };
-    run.afterFrame = [&] {
-      GameManager* manager = game.gameManager();
-      if (!finished || manager == nullptr || manager->IsChangingState()) return;
-      finished.reset();
-      // Back to the mode's level list, which shows the level's result.
-      manager->ChangeGameState(GAME_STATE::MENU, static_cast<int>(MENU_PAGE::LEVEL));
-    };
-  } else {
+  } else if (!inMenu) {
     run.onStart = [&] {
       if (!game.EnterLevel(*mode, options.level) || game.gameManager()->curLevelData() == nullptr) {
         error = fmt::format("there is no {} level {}", options.mode, options.level);
@@ -120,15 +96,10 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
       return true;
     };
     run.afterFrame = [&] {
-      if (recorder) {
-        recorder->AfterFrame();
-        if (finished) recorder->Finish(*finished);
-      }
-      GameManager* manager = game.gameManager();
-      if (!finished || manager == nullptr || manager->IsTransitionShowing()) return;
-      LevelOutcome outcome = *finished;
+      if (!recorder) return;
+      recorder->AfterFrame();
+      if (finished) recorder->Finish(*finished);
       finished.reset();
-      ContinueAfterLevel(*manager, outcome);
     };
   }
   int code = RunWindowPlay(game.engine(), options.window, run);

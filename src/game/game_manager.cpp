@@ -407,9 +407,7 @@ void GameManager::PassLevel(bool skipLevel) {
     gunProgress = gameType_ != GAME_TYPE::BOOM && gameType_ != GAME_TYPE::MISSION && playerData_->IsHaveGunSkin();
   }
   if (screens_ != nullptr) screens_->CloseTutorial();
-  // The finish flow takes over here.
-  SettleKeys(true);
-  if (onLevelFinished) onLevelFinished(LevelOutcome{true, stars, gunProgress});
+  CheckFinishRewardProcess(true, stars, gunProgress);
   // A skipped level counts only as won for the first time.
   if (!skipLevel) {
     SendLevelEvent(Flurry::flurryID_LevelWin, Flurry::flurryID_LevelWin_GreaterThan50);
@@ -425,9 +423,8 @@ void GameManager::FailLevel(int failType) {
   engine::Time::SetTimeScale(1.0f);
   DeactivateShotsInFlight();
   if (screens_ != nullptr) screens_->CloseTutorial();
-  // The finish flow takes over here.
-  SettleKeys(false);
-  if (onLevelFinished) onLevelFinished(LevelOutcome{false, failType, false});
+  // On a loss the star argument carries the fail type.
+  CheckFinishRewardProcess(false, failType, false);
   SendLevelEvent(Flurry::flurryID_LevelFail, Flurry::flurryID_LevelFail_GreaterThan50);
 }
 
@@ -440,6 +437,27 @@ void GameManager::SendLevelEvent(const std::array<int, 5>& perMode, int above50I
 void GameManager::SendLevelEventOnce(const std::array<int, 5>& perMode, int above50Id) const {
   const int id = Flurry::LevelEventId(perMode, above50Id, gameType_, curLevel_);
   if (id != 0) Platform::flurryLogEventMapOnlyOnce(id, std::to_string(curLevel_));
+}
+
+// ---- the finish flow ----
+
+void GameManager::CheckFinishRewardProcess(bool isWin, int starNum, bool addGunProgress) {
+  finishResult_ = LevelOutcome{isWin, starNum, addGunProgress};
+  if (onLevelFinished) onLevelFinished(finishResult_);
+  if (screens_ != nullptr) screens_->CloseGameView();
+  SettleKeys(isWin);
+  // The chest first when this win brought the third key; the finish screen follows when
+  // the chest closes (or at once when it cannot open).
+  if (IsKeyChestDue(isWin) && OpenKeyChest([this] { ShowFiniViewAfterChest(); })) return;
+  ShowFiniView(isWin, starNum, GetLevelSc(gameType_, curLevel_), addGunProgress);
+}
+
+void GameManager::ShowFiniViewAfterChest() {
+  ShowFiniView(finishResult_.win, finishResult_.starsOrFailType, GetLevelSc(gameType_, curLevel_), finishResult_.gunProgress);
+}
+
+void GameManager::ShowFiniView(bool isWin, int starNum, int preNum, bool addGunProgress) {
+  if (screens_ != nullptr) screens_->ShowFinishView(isWin, starNum, preNum, addGunProgress);
 }
 
 int GameManager::GetCurSceneType() const {

@@ -91,8 +91,8 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
 
   // ---- notifications (subscribers set these) ----
   std::function<void(int)> onShotBullet;  // told the new bullet count after each shot
-  // Told where the finish flow takes over a decided level (the headless play reads the
-  // outcome here).
+  // Told the result as the finish flow starts with it (headless play, the window's
+  // recorder and tests read the outcome here); the flow goes on the same without it.
   std::function<void(const LevelOutcome&)> onLevelFinished;
 
   // Set by the start-up before the game scene is loaded.
@@ -264,6 +264,18 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   void NextLevel() { ChangeGameState(GAME_STATE::GAME, curLevel_ + 1); }
   void Retry() { ChangeGameState(GAME_STATE::GAME, curLevel_); }
 
+  // ---- after a level: the finish flow ----
+  // A decided level: the HUD closes, the level's keys settle, then the key chest (when it
+  // comes first) or the finish screen. `starNum` is the stars of a win, the fail type of
+  // a loss; `addGunProgress` whether this win advances the gun progress.
+  void CheckFinishRewardProcess(bool isWin, int starNum, bool addGunProgress);
+  // Shows the finish screen for a result; `preNum` is the level's stored stars before it.
+  void ShowFiniView(bool isWin, int starNum, int preNum, bool addGunProgress);
+  // The chest's close step: the finish screen for the result the flow was started with.
+  void ShowFiniViewAfterChest();
+  // The result the finish flow is showing (kept while the chest is open).
+  const LevelOutcome& finishResult() const { return finishResult_; }
+
  private:
   engine::Routine DelayInit();
   template <typename T>
@@ -349,6 +361,7 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   std::unique_ptr<KeyCollector> keyCollector_;
   std::unique_ptr<KeyRewardController> keyRewardController_;
   KeyRewardData keyRewardData_;
+  LevelOutcome finishResult_;  // the finish flow's result, remembered for the chest's close step
 
   ProgressServices progress_;
   GameScreens* screens_ = nullptr;

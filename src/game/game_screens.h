@@ -29,6 +29,9 @@ class GameScreens {
   virtual void SetTutorial(int tutorial) = 0;
   virtual void ShowTutorial() = 0;
   virtual void CloseTutorial() = 0;
+  // The finish screen for a level's result: stars (or the fail type of a loss), the
+  // level's stored stars before it, and whether the win advances the gun progress.
+  virtual void ShowFinishView(bool isWin, int starNum, int preNum, bool addGunProgress) = 0;
 };
 
 }  // namespace ricochet

@@ -184,7 +184,9 @@ bool PlayRun::Play(const TimedTouch& touch, double elapsed) {
 
 bool PlayRun::Step() {
   // From the menus the script decides when it is done: a level's outcome does not end it.
-  const bool playedThrough = outcome_ && !fromMenu_ && next_ >= touches_.size();
+  // A wait at the script's end still runs, so a tap through the finish screen can see the
+  // next level come in.
+  const bool playedThrough = outcome_ && !fromMenu_ && next_ >= touches_.size() && elapsed() + 1e-6 >= cursor_;
   if (ended_ || !begun_ || playedThrough || !error_.empty() || game_.frames() - startFrame_ >= frameLimit_) {
     ended_ = true;
     return false;

@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "game/game_manager.h"
 #include "game/screen_targets.h"
+#include "ui/screens/finish_view.h"
 #include "ui/screens/flash_page_view.h"
 #include "ui/screens/game_view.h"
 #include "ui/screens/get_skin_dialog.h"
@@ -30,7 +31,7 @@ void UIManger::Init() {
   UIMangerBase<UIManger>::Init();
   gameView = Register<GameView>(UIInfo::GameView);
   flashPageView = Register<FlashPageView>(UIInfo::FlashPageView);
-  finishView = Register<View>(UIInfo::FinishView);
+  finishView = Register<FinishView>(UIInfo::FinishView);
   getSkinDialog = Register<GetSkinDialog>(UIInfo::GetSkinDialog);
   tutorialView = Register<TutorialView>(UIInfo::TutorialView);
   moreCoinsView = Register<MoreCoinsView>(UIInfo::MoreCoinsView);
@@ -39,6 +40,7 @@ void UIManger::Init() {
   if (rateView != nullptr) rateView->RegisterTargets();
   if (tutorialView != nullptr) tutorialView->RegisterTargets();
   if (getSkinDialog != nullptr) getSkinDialog->RegisterTargets();
+  if (finishView != nullptr) finishView->RegisterTargets();
   if (ScreenTargets* targets = ScreenTargets::Current()) {
     engine::Ref<UIManger> self = this;
     targets->pageStack = [self] { return self.Get() != nullptr ? self->ShowList : std::vector<std::string>{}; };
@@ -79,6 +81,12 @@ void UIManger::ShowTutorial() { Show(UIInfo::TutorialView); }
 
 void UIManger::CloseTutorial() {
   if (tutorialView != nullptr && tutorialView->IsShowing()) Close(UIInfo::TutorialView, nullptr, true);
+}
+
+void UIManger::ShowFinishView(bool isWin, int starNum, int preNum, bool addGunProgress) {
+  if (finishView == nullptr) return;
+  Show(UIInfo::FinishView);
+  finishView->Reset(isWin, starNum, preNum, addGunProgress, false);
 }
 
 }  // namespace ricochet

@@ -9,6 +9,7 @@
 
 namespace ricochet {
 
+class FinishView;
 class FlashPageView;
 class GameView;
 class GetSkinDialog;
@@ -20,7 +21,7 @@ class UIManger final : public UIMangerBase<UIManger>, public GameScreens {
  public:
   GameView* gameView = nullptr;
   FlashPageView* flashPageView = nullptr;
-  View* finishView = nullptr;
+  FinishView* finishView = nullptr;
   GetSkinDialog* getSkinDialog = nullptr;
   TutorialView* tutorialView = nullptr;
   MoreCoinsView* moreCoinsView = nullptr;
@@ -39,6 +40,7 @@ class UIManger final : public UIMangerBase<UIManger>, public GameScreens {
   void SetTutorial(int tutorial) override;
   void ShowTutorial() override;
   void CloseTutorial() override;
+  void ShowFinishView(bool isWin, int starNum, int preNum, bool addGunProgress) override;
 
  private:
   template <typename P>

@@ -153,7 +153,8 @@ TEST_F(AnalyticsOfPlay, AWinReportsTheLevelItsMedalAndTheFirstWinOnce) {
   Sent();
   manager->OnEnemyDie(nullptr);
   RunSeconds(1.2f);
-  EXPECT_EQ(Sent(), (EventList{{352, "51"}, {357, "51"}, {374, "51"}})) << "above 50: the fixed ids, 3 stars";
+  // The finish screen shows first and pays the new stars' gold (501, the new balance).
+  EXPECT_EQ(Sent(), (EventList{{501, "300"}, {352, "51"}, {357, "51"}, {374, "51"}})) << "above 50: the fixed ids, 3 stars";
 
   // Skipping a level counts only as its first win, which level 51 already had.
   Enter(GAME_TYPE::CLASSIC, 51);
@@ -163,7 +164,8 @@ TEST_F(AnalyticsOfPlay, AWinReportsTheLevelItsMedalAndTheFirstWinOnce) {
   Enter(GAME_TYPE::CLASSIC, 50);
   Sent();
   manager->PassLevel(true);
-  EXPECT_EQ(Sent(), (EventList{{373, "50"}}));
+  // Its three stars pay 300 more and, with level 51's, unlock a mode (801, 803).
+  EXPECT_EQ(Sent(), (EventList{{801, "{0}"}, {803, "0"}, {501, "600"}, {373, "50"}}));
 }
 
 TEST_F(AnalyticsOfPlay, ALossReportsUnderItsModeAndNothingAboveFiftyOutsideClassic) {
@@ -190,7 +192,8 @@ TEST_F(AnalyticsOfPlay, AMissionReportsItsStartAtItsFirstLevelAndItsWinUnderMiss
   EXPECT_EQ(Sent(), EventList{}) << "the mission's next level starts without a start event";
   manager->OnEnemyDie(nullptr);
   RunSeconds(1.2f);
-  EXPECT_EQ(Sent(), (EventList{{310, "1"}, {335, "1"}, {378, "1"}})) << "3 bullets left of the mission's stock";
+  // After the finish screen's gold for the mission's three stars.
+  EXPECT_EQ(Sent(), (EventList{{501, "300"}, {310, "1"}, {335, "1"}, {378, "1"}})) << "3 bullets left of the mission's stock";
 }
 
 }  // namespace

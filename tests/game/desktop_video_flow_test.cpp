@@ -3,11 +3,13 @@
 // closed early.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "app/host_option.h"
 #include "game_flow_fixture.h"
 #include "engine/core/screen.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/input/input.h"
 #include "game/screen_targets.h"
 #include "platform/desktop_host.h"
@@ -34,6 +36,11 @@ class DesktopVideoFlow : public testing_support::GameFlowTest {
 TEST_F(DesktopVideoFlow, TheSkipLevelVideoWinsWithThreeStarsOnlyWhenWatched) {
   for (bool watched : {true, false}) {
     SCOPED_TRACE(watched ? "watched" : "closed early");
+    // A fresh save each time: the finish screen stores the watched run's win, after which
+    // the level no longer offers its skip.
+    game.reset();
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(dir.Path() / "save");
     HostOptions desktopHost;
     desktopHost.kind = HostKind::Desktop;
     GameManager* manager = StartGame("", 720, 1280, desktopHost);

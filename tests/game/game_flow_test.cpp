@@ -2,6 +2,8 @@
 // mission stock of bullets, and the outcome's delays, flags and stars.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -377,6 +379,9 @@ class NotingScreens : public ricochet::GameScreens, public ricochet::GameMenus {
   void SetTutorial(int tutorial) override { calls.push_back("tutorial " + std::to_string(tutorial)); }
   void ShowTutorial() override { calls.push_back("show tutorial"); }
   void CloseTutorial() override { calls.push_back("close tutorial"); }
+  void ShowFinishView(bool isWin, int starNum, int preNum, bool addGunProgress) override {
+    calls.push_back(fmt::format("finish {} {} over {}{}", isWin ? "win" : "fail", starNum, preNum, addGunProgress ? " with gun" : ""));
+  }
   void OpenMenu(ricochet::MENU_PAGE page, GAME_TYPE type) override {
     calls.push_back("menu " + std::to_string(static_cast<int>(page)) + " of mode " + std::to_string(static_cast<int>(type)));
   }
@@ -428,6 +433,41 @@ TEST_F(GameFlow, AChangeOfStateWaitsForTheTransitionAndShowsTheScreensOfTheNewSt
   EXPECT_EQ(screens.calls, (std::vector<std::string>{"flash", "close menu", "hud", "mission anima", "tutorial 4", "show tutorial",
                                                      "close tutorial", "flash", "hud", "mission anima", "tutorial 4",
                                                      "mission level 1"}));
+  manager->SetScreens(nullptr);
+  manager->SetMenus(nullptr);
+}
+
+TEST_F(GameFlow, ADecidedLevelClosesTheHudAndShowsTheFinishScreenWithTheStoredStars) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  NotingScreens screens;
+  manager->SetScreens(&screens);
+  manager->SetMenus(&screens);
+  manager->SetGameType(GAME_TYPE::CLASSIC);
+  manager->SetLevelSc(GAME_TYPE::CLASSIC, 1, 2);
+  struct Case {
+    bool win;
+    std::vector<std::string> calls;
+  };
+  // Level 1 has 2 extra bullets: a win with all five left earns 3 stars over the 2 stored;
+  // a first pass advances the gun. A loss carries its fail type (1: the shooter died).
+  for (const Case& c : {Case{true, {"close tutorial", "close hud", "finish win 3 over 2 with gun"}},
+                      Case{false, {"close tutorial", "close hud", "finish fail 1 over 2"}}}) {
+    manager->ChangeGameState(GAME_STATE::GAME, 1);
+    screens.EndCover(manager);
+    screens.calls.clear();
+    std::optional<LevelOutcome> heard;
+    manager->onLevelFinished = [&heard](const LevelOutcome& o) { heard = o; };
+    if (c.win) {
+      manager->OnEnemyDie(nullptr);
+    } else {
+      manager->OnPlayerDie();
+    }
+    RunSeconds(1.6f);
+    EXPECT_EQ(screens.calls, c.calls);
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->win, c.win);
+    EXPECT_FALSE(manager->IsKeyChestDue(c.win)) << "no key was picked up";
+  }
   manager->SetScreens(nullptr);
   manager->SetMenus(nullptr);
 }

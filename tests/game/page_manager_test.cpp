@@ -15,6 +15,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/screen_targets.h"
 #include "game_flow_fixture.h"
+#include "ui/screens/finish_view.h"
 #include "ui/screens/flash_page_view.h"
 #include "ui/screens/game_view.h"
 #include "ui/screens/more_coins_view.h"

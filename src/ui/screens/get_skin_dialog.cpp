@@ -10,6 +10,7 @@
 #include "game/game_manager.h"
 #include "game/screen_targets.h"
 #include "progress/player_data.h"
+#include "ui/screens/finish_view.h"
 #include "ui/ui_manger.h"
 #include "visuals/display_model.h"
 #include "visuals/render_image.h"
