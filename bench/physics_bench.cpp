@@ -1,12 +1,14 @@
 // Cost of our physics layer over raw Bullet: the same scene of 50 loose boxes dropped
 // onto a floor, stepped 1,000 times at 0.02 s, once through PhysicsWorld inside the
 // engine's loop and once as plain Bullet objects. BM_PhysicsOverhead reports the ratio
-// of the two (goal: at most 1.2). Also: ray casts and sphere overlaps into fixed buffers.
+// of the two, awake and asleep apart (goal: at most 1.05 in both). Also: ray casts and
+// sphere overlaps into fixed buffers.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -117,33 +119,70 @@ void BM_RawBullet1000Steps(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBullet1000Steps)->Unit(benchmark::kMillisecond);
 
-// Both scenes in the same run, alternating, timed by hand: the counter "ratio" is ours / raw.
-// Argument 0: raw Bullet with its defaults; 1: raw Bullet tuned like our world (like for like).
+// CPU time of this thread: the machine is shared, and wall time counts the other work.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+int AwakeRaw(const RawScene& scene) {
+  int awake = 0;
+  for (const auto& body : scene.bodies) awake += body->isActive() && !body->isStaticObject() ? 1 : 0;
+  return awake;
+}
+int AwakeOurs(const OurScene& scene) {
+  int awake = 0;
+  for (Rigidbody* box : scene.boxes) awake += box->IsSleeping() ? 0 : 1;
+  return awake;
+}
+
+// Our layer against raw Bullet tuned as our world is (sleeping thresholds, no boxes
+// for sleeping bodies), in the same run, alternating, by CPU time. Two phases, since
+// they cost differently: the boxes falling and settling (the first 100 steps, every body
+// awake), then 2,000 steps of the same scene with every body asleep (after 1,500 steps
+// to come to rest). "ratio" is ours / raw; goal: at most 1.05 in both.
 void BM_PhysicsOverhead(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  const bool tuned = state.range(0) != 0;
+  const bool asleep = state.range(0) != 0;
+  constexpr int kAwakeSteps = 100;
+  constexpr int kSettleSteps = 1500;
+  constexpr int kAsleepSteps = 2000;
   double ours = 0.0, raw = 0.0;
+  int awakeOurs = 0, awakeRaw = 0;
   for (auto _ : state) {
     {
       OurScene scene;
       scene.engine.Frame(0.0f);
-      auto start = Clock::now();
-      scene.Run();
-      ours += std::chrono::duration<double>(Clock::now() - start).count();
+      if (asleep) {
+        for (int i = 0; i < kSettleSteps; ++i) scene.engine.Frame(kStep);
+      }
+      const double start = ThreadSeconds();
+      for (int i = 0; i < (asleep ? kAsleepSteps : kAwakeSteps); ++i) scene.engine.Frame(kStep);
+      ours += ThreadSeconds() - start;
+      awakeOurs = AwakeOurs(scene);
     }
     {
-      RawScene scene(tuned);
-      auto start = Clock::now();
-      scene.Run();
-      raw += std::chrono::duration<double>(Clock::now() - start).count();
+      RawScene scene(true);
+      if (asleep) {
+        for (int i = 0; i < kSettleSteps; ++i) scene.world.stepSimulation(kStep, 0, kStep);
+      }
+      const double start = ThreadSeconds();
+      for (int i = 0; i < (asleep ? kAsleepSteps : kAwakeSteps); ++i) scene.world.stepSimulation(kStep, 0, kStep);
+      raw += ThreadSeconds() - start;
+      awakeRaw = AwakeRaw(scene);
     }
   }
-  double runs = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = ours / runs * 1000.0;
-  state.counters["raw_ms"] = raw / runs * 1000.0;
+  const double runs = static_cast<double>(state.iterations());
+  const int steps = asleep ? kAsleepSteps : kAwakeSteps;
+  state.counters["ours_us_per_step"] = ours / runs / steps * 1e6;
+  state.counters["raw_us_per_step"] = raw / runs / steps * 1e6;
   state.counters["ratio"] = raw > 0.0 ? ours / raw : 0.0;
+  state.counters["goal_ratio"] = 1.05;
+  // Bodies still awake at the end in each world: 0 and 0 when the asleep phase is like for like.
+  state.counters["awake_ours"] = awakeOurs;
+  state.counters["awake_raw"] = awakeRaw;
 }
-BENCHMARK(BM_PhysicsOverhead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PhysicsOverhead)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Pooled objects: all 50 boxes switched off and on again, then one step that files them.
 void BM_ReactivateBoxesAndStep(benchmark::State& state) {

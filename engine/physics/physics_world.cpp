@@ -817,20 +817,30 @@ void PhysicsWorld::OnFixedStep(float dt) { Step(dt); }
 void PhysicsWorld::Step(float dt) {
   Impl& m = *impl_;
   SyncTransforms();
-  for (Rigidbody* body : m.bodies) {
-    if (!body->inWorld_) continue;
-    body->velocityBeforeStep_ = FromBt(body->body_->getLinearVelocity());
-    body->awakeBeforeStep_ = body->body_->isActive();
-  }
   // Bullet leaves the contacts of two sleeping objects as they are, so a world that was
   // at rest before the step and is still at rest after it, with nothing changed in
-  // between, touches exactly as it did: there is nothing to collect and no event.
+  // between, touches exactly as it did and nothing moved: no write-back, nothing to
+  // collect, no event.
   const bool restingBefore = !m.changedSinceCollect && !m.AnyObjectAwake();
+  if (!restingBefore) {
+    for (Rigidbody* body : m.bodies) {
+      if (!body->inWorld_) continue;
+      body->velocityBeforeStep_ = FromBt(body->body_->getLinearVelocity());
+      body->awakeBeforeStep_ = body->body_->isActive();
+    }
+  }
   m.world.stepSimulation(dt, 0, dt);
   ++stepCount_;
-  WriteBackBodies();
-  if (restingBefore && !m.AnyObjectAwake()) return;
+  if (restingBefore) {
+    if (!m.AnyObjectAwake()) return;
+    // Woken during the step after all: every body slept before it, at rest.
+    for (Rigidbody* body : m.bodies) {
+      body->velocityBeforeStep_ = Vector3(0.0f);
+      body->awakeBeforeStep_ = false;
+    }
+  }
   m.changedSinceCollect = false;
+  WriteBackBodies();
   CollectTouchingPairs();
   QueueContactEvents();
   DeliverContactEvents();
