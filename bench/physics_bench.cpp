@@ -19,6 +19,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "sim_speed.h"
 
 using namespace engine;
 
@@ -119,13 +120,6 @@ void BM_RawBullet1000Steps(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBullet1000Steps)->Unit(benchmark::kMillisecond);
 
-// CPU time of this thread: the machine is shared, and wall time counts the other work.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 int AwakeRaw(const RawScene& scene) {
   int awake = 0;
   for (const auto& body : scene.bodies) awake += body->isActive() && !body->isStaticObject() ? 1 : 0;
@@ -156,9 +150,9 @@ void BM_PhysicsOverhead(benchmark::State& state) {
       if (asleep) {
         for (int i = 0; i < kSettleSteps; ++i) scene.engine.Frame(kStep);
       }
-      const double start = ThreadSeconds();
+      const double start = bench_support::ThreadSeconds();
       for (int i = 0; i < (asleep ? kAsleepSteps : kAwakeSteps); ++i) scene.engine.Frame(kStep);
-      ours += ThreadSeconds() - start;
+      ours += bench_support::ThreadSeconds() - start;
       awakeOurs = AwakeOurs(scene);
     }
     {
@@ -166,9 +160,9 @@ void BM_PhysicsOverhead(benchmark::State& state) {
       if (asleep) {
         for (int i = 0; i < kSettleSteps; ++i) scene.world.stepSimulation(kStep, 0, kStep);
       }
-      const double start = ThreadSeconds();
+      const double start = bench_support::ThreadSeconds();
       for (int i = 0; i < (asleep ? kAsleepSteps : kAwakeSteps); ++i) scene.world.stepSimulation(kStep, 0, kStep);
-      raw += ThreadSeconds() - start;
+      raw += bench_support::ThreadSeconds() - start;
       awakeRaw = AwakeRaw(scene);
     }
   }

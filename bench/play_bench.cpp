@@ -1,5 +1,6 @@
-// The heaviest shipped level played headless with six bullets in flight: simulated game
-// seconds per wall-clock second, and heap allocations per frame once the level runs.
+// The heaviest shipped level played headless with six bullets in flight: how many times
+// faster than real time it plays (per CPU second and per wall second; goal 300), and heap
+// allocations per frame once the level runs.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,6 +20,7 @@
 #include "shooting/player_ctl.h"
 
 #include "allocation_counter.h"
+#include "sim_speed.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ void BM_PlayHeaviestLevelWithSixBullets(benchmark::State& state) {
   ricochet::SoundManager::EnableSFX(soundEffects);
   int64_t frames = 0;
   const int64_t allocationsBefore = gAllocations.load();
-  const auto start = std::chrono::steady_clock::now();
+  const bench_support::SimSpeed speed;
   int64_t firingAllocations = 0;
   for (auto _ : state) {
     const int64_t beforeFiring = gAllocations.load();
@@ -99,10 +101,9 @@ void BM_PlayHeaviestLevelWithSixBullets(benchmark::State& state) {
     game.Frame();
     ++frames;
   }
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const int64_t allocations = gAllocations.load() - allocationsBefore;
+  const int64_t allocations = gAllocations.load() - allocationsBefore;  // before the counters take any
+  speed.Report(state, frames);
   state.counters["level"] = level;
-  state.counters["simSecondsPerWallSecond"] = wall > 0.0 ? frames * ricochet::GameBootstrap::kFrameSeconds / wall : 0.0;
   state.counters["allocationsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["bulletsFired"] = fired;
   // Impact effects are never handed back, so the group's record of them only grows.

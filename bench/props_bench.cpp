@@ -1,10 +1,14 @@
-// Levels of moving props and of the thrower played headless: simulated game seconds per
-// wall-clock second, and heap allocations per frame once the level runs (goal: none).
+// Levels of moving props and of the thrower played headless: how many times faster than
+// real time they play (per CPU second and per wall second; goal 300), and heap
+// allocations per frame once the level runs (goal: none).
 //   BM_PropsLevel/N      classic level N with its props moving (the shield, the belt …)
 //   BM_BoomSixInFlight   a BOOM level with six projectiles always in the air
+//   BM_BoomThrowsLand    a BOOM level with a throw every half second that lands and blows up
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +25,7 @@
 #include "shooting/player_boom_ctl.h"
 
 #include "allocation_counter.h"
+#include "sim_speed.h"
 
 namespace {
 
@@ -51,15 +56,14 @@ template <typename Each>
 void MeasureFrames(benchmark::State& state, ricochet::GameBootstrap& game, Each each) {
   int64_t frames = 0;
   const int64_t allocationsBefore = gAllocations.load();
-  const auto start = std::chrono::steady_clock::now();
+  const bench_support::SimSpeed speed;
   for (auto _ : state) {
     each();
     game.Frame();
     ++frames;
   }
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const int64_t allocations = gAllocations.load() - allocationsBefore;
-  state.counters["simSecondsPerWallSecond"] = wall > 0.0 ? frames * ricochet::GameBootstrap::kFrameSeconds / wall : 0.0;
+  const int64_t allocations = gAllocations.load() - allocationsBefore;  // before the counters take any
+  speed.Report(state, frames);
   state.counters["allocationsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 
@@ -113,6 +117,52 @@ void BM_BoomSixInFlight(benchmark::State& state) {
   state.counters["thrown"] = thrown;
 }
 BENCHMARK(BM_BoomSixInFlight)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_BoomThrowsLand(benchmark::State& state) {
+  BenchGame bench;
+  if (!bench.Start()) {
+    state.SkipWithError("the game scene did not start");
+    return;
+  }
+  ricochet::GameBootstrap& game = *bench.game;
+  ricochet::GameManager& manager = *game.gameManager();
+  if (!game.EnterLevel(GAME_TYPE::BOOM, 7) || manager.playerBoom() == nullptr) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  // A short lob every 30 frames onto the floor ahead, fanned out: each lands within a
+  // second and its blast throws the level's props about.
+  int frame = 0;
+  int thrown = 0;
+  int exploded = 0;
+  std::vector<const ricochet::MoonieCtl*> seen;
+  auto throwNow = [&] {
+    for (const ricochet::MoonieCtl* moonie : manager.mooniePool().EnableObjList()) {
+      const bool counted = std::find(seen.begin(), seen.end(), moonie) != seen.end();
+      if (moonie->isExploded && !counted) {
+        seen.push_back(moonie);
+        ++exploded;
+      } else if (!moonie->isExploded && counted) {
+        std::erase(seen, moonie);
+      }
+    }
+    if (frame++ % 30 != 0) return;
+    if (ricochet::MoonieCtl* moonie = manager.GetMoonie()) {
+      const float side = static_cast<float>(thrown++ % 5) - 2.0f;
+      moonie->Shot(manager.playerBoom()->muzzlePos->position(), {side, 5.0f, 5.0f});
+    }
+  };
+  seen.reserve(16);
+  for (int i = 0; i < 240; ++i) {
+    throwNow();
+    game.Frame();
+  }
+  exploded = 0;
+  MeasureFrames(state, game, throwNow);
+  state.counters["thrown"] = thrown;
+  state.counters["exploded"] = exploded;
+}
+BENCHMARK(BM_BoomThrowsLand)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();
