@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -56,14 +57,14 @@ class GameObject final : public Object {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
     }
     return nullptr;
   }
   template <typename T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     }
   }
   // Depth first, this object included; inactive objects only when asked.

@@ -71,16 +71,16 @@ void UiTreeDrawer::Collect(Transform* t, const UiRect& parentRect, const UiAffin
     if (!c->isActiveAndEnabled()) continue;
     Component* component = c.get();
     Piece piece{component, toCanvas, rect, toCanvas.Bounds(rect), alpha, 0, clip, 0, static_cast<int>(pieces_.size())};
-    if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+    if (auto* group = ComponentCast<CanvasGroup>(component)) {
       alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
       if (alpha <= 0.0f) return;  // nothing under a hidden group shows
       continue;
     }
-    if (auto* image = dynamic_cast<Image*>(component)) {
+    if (auto* image = ComponentCast<Image>(component)) {
       const Sprite* sprite = SpriteOf(*image);
       if (sprite == nullptr || image->drawColor().w * alpha <= 0.0f) continue;
       piece.key = KeyOf(sprite->texture, UiMaterial::Image);
-    } else if (auto* text = dynamic_cast<Text*>(component)) {
+    } else if (auto* text = ComponentCast<Text>(component)) {
       if (text->text().empty()) continue;
       const TextLayoutResult& layout = text->Layout(rect);
       piece.key = KeyOf(layout.texture, UiMaterial::Text);
@@ -89,15 +89,15 @@ void UiTreeDrawer::Collect(Transform* t, const UiRect& parentRect, const UiAffin
       const UiRect drawn = toCanvas.Bounds(TextLayout::BoxToLocal(rect).Bounds(layout.bounds));
       const float reach = text->outlineWidth + std::abs(text->shadowOffset.x) + std::abs(text->shadowOffset.y);
       piece.bounds = Grow(drawn, reach);
-    } else if (auto* raw = dynamic_cast<RawImage*>(component)) {
+    } else if (auto* raw = ComponentCast<RawImage>(component)) {
       if (raw->renderTarget != 0) piece.key = KeyOf(UiTexture::RenderTarget(raw->renderTarget), UiMaterial::Image);
       else if (!raw->texture.empty()) piece.key = KeyOf(UiTexture::Image(raw->texture), UiMaterial::Image);
       else continue;
-    } else if (auto* graph = dynamic_cast<UiGraph*>(component)) {
+    } else if (auto* graph = ComponentCast<UiGraph>(component)) {
       if (!graph->onDraw && graph->nativeObject() == nullptr) continue;
       piece.key = kCallbackKey;
       piece.bounds = {Vector2(-1e9f), Vector2(1e9f)};  // native drawing may cover anything: nothing passes it
-    } else if (dynamic_cast<RectMask*>(component) != nullptr) {
+    } else if (ComponentCast<RectMask>(component) != nullptr) {
       const UiRect own = toCanvas.Bounds(rect);
       clips_.push_back(clip >= 0 ? clips_[static_cast<size_t>(clip)].Intersect(own) : own);
       childClip = static_cast<int>(clips_.size()) - 1;
@@ -114,14 +114,14 @@ void UiTreeDrawer::Collect(Transform* t, const UiRect& parentRect, const UiAffin
 
 void UiTreeDrawer::Emit(const Piece& piece, UiDrawList& list) const {
   Component* c = piece.source;
-  if (auto* image = dynamic_cast<Image*>(c)) {
+  if (auto* image = ComponentCast<Image>(c)) {
     const Sprite* sprite = SpriteOf(*image);
     if (sprite == nullptr) return;
     Color tint = image->drawColor();
     tint.w *= piece.alpha;
     const UiRect area = image->preserveAspect ? Fitted(piece.rect, sprite->nativeSize) : piece.rect;
     list.AddSprite(*sprite, piece.toCanvas, area, tint, ModeOf(*image), image->fillAmount);
-  } else if (auto* text = dynamic_cast<Text*>(c)) {
+  } else if (auto* text = ComponentCast<Text>(c)) {
     TextStyle style;
     style.outlineColor = text->outlineColor;
     style.outlineWidth = text->outlineWidth;
@@ -130,12 +130,12 @@ void UiTreeDrawer::Emit(const Piece& piece, UiDrawList& list) const {
     // The label's colour is laid out into the untagged runs; its opacity fades the whole.
     style.opacity = piece.alpha * text->drawColor().w;
     list.AddText(text->Layout(piece.rect), piece.toCanvas * TextLayout::BoxToLocal(piece.rect), style);
-  } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+  } else if (auto* raw = ComponentCast<RawImage>(c)) {
     Color tint = raw->drawColor();
     tint.w *= piece.alpha;
     if (raw->renderTarget != 0) list.AddRenderTexture(raw->renderTarget, piece.toCanvas, piece.rect, tint);
     else list.AddImage(UiTexture::Image(raw->texture), piece.toCanvas, piece.rect, raw->uvRect, tint);
-  } else if (auto* graph = dynamic_cast<UiGraph*>(c)) {
+  } else if (auto* graph = ComponentCast<UiGraph>(c)) {
     // Its own drawing when it has one, else the hosted effect's particles.
     if (graph->onDraw) list.AddCallback(graph->onDraw, piece.toCanvas);
     else if (GameObject* native = graph->nativeObject()) list.AddEffect(*native, piece.toCanvas);
