@@ -7,6 +7,9 @@
 #include <memory>
 #include <new>
 #include <filesystem>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
@@ -16,7 +19,10 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/window.h"
 #include "engine/resources/resources.h"
+#include "device/device_info.h"
+#include "device/device_report.h"
 #include "game/game_bootstrap.h"
+#include "game/game_manager.h"
 #include "ui/screens/get_skin_dialog.h"
 #include "ui/ui_component.h"
 #include "ui/ui_manger.h"
@@ -129,7 +135,17 @@ std::unique_ptr<ricochet::GameBootstrap> StartShippedGame(benchmark::State& stat
 }
 }  // namespace
 
-// The shipped classic level with the most drawn objects, as the game builds it.
+// CPU seconds of the whole process: llvmpipe draws on threads of its own.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The shipped classic level with the most drawn objects, as the game builds it, at the
+// quality the game picks for this machine's renderer (argument 0: the device class's
+// shadows and anti-aliasing) or with 4x multisampling instead (argument 1). Goals: a
+// frame within 16.7 ms, at most 100 draw calls.
 void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
   auto dataDir = std::filesystem::temp_directory_path() / "ricochet-render-bench";
   std::unique_ptr<ricochet::GameBootstrap> started = StartShippedGame(state, dataDir);
@@ -137,7 +153,11 @@ void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
   ricochet::GameBootstrap& game = *started;
   int heaviest = 1;
   size_t most = 0;
-  for (int level = 1; level <= 8; ++level) {
+  std::vector<int> classic;
+  for (const auto& [key, level] : game.gameManager()->levelDataDic()) {
+    if (key / 1000 == static_cast<int>(ricochet::GAME_TYPE::CLASSIC)) classic.push_back(key % 1000);
+  }
+  for (int level : classic) {
     if (!game.EnterLevel(ricochet::GAME_TYPE::CLASSIC, level)) continue;
     game.RunFrames(2);
     size_t drawn = RenderRegistry<MeshRenderer>::All().size();
@@ -148,26 +168,43 @@ void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
   }
   game.EnterLevel(ricochet::GAME_TYPE::CLASSIC, heaviest);
   Window window;
-  Renderer* renderer = OpenRenderer(game.engine(), window, state);
-  if (renderer == nullptr) return;
-  // The desktop's device class decides the shadows; the second argument overrides it.
-  QualitySettings::Current().shadows = state.range(1) != 0 ? ShadowQuality::All : ShadowQuality::Disable;
-  game.RunFrames(3);
+  std::string error;
+  Renderer* renderer = tools::OpenHiddenRenderer(game.engine(), window, 720, 1280, &error);
+  if (renderer == nullptr) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  // The class the game gives this machine with this renderer, and its settings.
+  ricochet::DeviceReport specs = ricochet::DeviceReport::FromDesktop();
+  if (const GLubyte* name = glGetString(GL_RENDERER)) specs.graphicsRenderer = reinterpret_cast<const char*>(name);
+  ricochet::DeviceInfo::performance = ricochet::DeviceInfo::ClassifyDesktop(specs);
+  ricochet::DeviceInfo::UpdatePerformanceSettings();
+  RenderQuality quality;
+  if (state.range(0) != 0) quality.msaaSamples = 4;
+  renderer->SetQuality(quality);
+  // Long enough for every texture, mesh and shader to be up and every pool at its size.
+  game.RunFrames(60);
   glFinish();
-  int64_t allocationsBefore = gAllocations.load();
+  const int64_t allocationsBefore = gAllocations.load();
+  const double cpuBefore = ProcessSeconds();
   for (auto _ : state) {
     game.Frame();
     glFinish();
   }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  const double cpu = ProcessSeconds() - cpuBefore;
+  const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - allocationsBefore) / frames;
   state.counters["level"] = heaviest;
   state.counters["renderers"] = static_cast<double>(most);
-  state.counters["draw_calls"] = renderer->stats().drawCalls;
+  state.counters["draw_calls"] = renderer->stats().drawCalls + renderer->stats().uiDrawCalls;
+  state.counters["goal_draw_calls"] = 100;
+  state.counters["cpu_ms_per_frame"] = cpu / frames * 1000.0;  // every thread of the process
+  state.counters["goal_ms"] = 16.7;
+  state.SetLabel(std::string(ricochet::DeviceInfo::Name(ricochet::DeviceInfo::performance)) + " class, " + specs.graphicsRenderer);
   renderer->Shutdown();
   std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(BM_RenderHeaviestShippedLevel)->ArgNames({"msaa", "shadows"})->Args({0, 0})->Args({0, 1})->Args({4, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_RenderHeaviestShippedLevel)->ArgName("msaa4")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // The main menu with the daily skin's dialog over it: no dialog (0), its portrait still
 // (1: drawn once, then the kept picture), or turning (2: the portrait camera draws every

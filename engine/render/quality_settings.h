@@ -10,6 +10,9 @@ namespace engine {
 
 enum class ShadowQuality { Disable, HardOnly, All };
 enum class ShadowResolution { Low, Medium, High, VeryHigh };
+// How edges are smoothed: 4x multisampling, or a pass over the finished picture that
+// costs a fraction of it on a renderer that draws on the processor.
+enum class AntiAliasing { None, SmoothEdges, Msaa4x };
 
 class QualitySettings {
  public:
@@ -18,6 +21,7 @@ class QualitySettings {
 
   ShadowQuality shadows = ShadowQuality::All;
   ShadowResolution shadowResolution = ShadowResolution::Medium;
+  AntiAliasing antiAliasing = AntiAliasing::Msaa4x;
 
   void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
   void DisableKeyword(std::string_view keyword);

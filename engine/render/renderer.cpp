@@ -26,6 +26,7 @@
 #include "engine/render/ui_render_pass.h"
 #include "engine/render/vertex_attributes.h"
 #include "engine/resources/resources.h"
+#include "engine/render/quality_settings.h"
 
 namespace engine {
 namespace {
@@ -67,8 +68,14 @@ void Renderer::Shutdown() {
     glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteFramebuffers(1, &resolveFbo_);
     glDeleteRenderbuffers(1, &resolveColor_);
+    glDeleteFramebuffers(1, &smoothFbo_);
+    glDeleteTextures(1, &smoothSource_);
   }
-  resolveFbo_ = resolveColor_ = 0;
+  resolveFbo_ = resolveColor_ = smoothFbo_ = smoothSource_ = 0;
+  targetSmooth_ = false;
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  emptyVao_ = 0;
+  smoothEdges_.Release();
   if (shadowFbo_) {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
@@ -102,6 +109,8 @@ bool Renderer::Init(std::string* error) {
     }
   if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error)) return false;
+  if (!smoothEdges_.Build("smooth edges", shaders::kSmoothEdgesVertex, shaders::kSmoothEdgesFragment, error)) return false;
+  glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   BuildEffectBuffers();
   items_.reserve(512);
@@ -238,15 +247,29 @@ void Renderer::DrawInstances(GpuMesh& mesh, const Instance* instances, int count
   stats_.instances += count;
 }
 
+int Renderer::Samples() const {
+  if (quality_.msaaSamples >= 0) return quality_.msaaSamples > 1 ? quality_.msaaSamples : 0;
+  return QualitySettings::Current().antiAliasing == AntiAliasing::Msaa4x ? 4 : 0;
+}
+
+bool Renderer::SmoothEdges() const {
+  return quality_.msaaSamples < 0 && QualitySettings::Current().antiAliasing == AntiAliasing::SmoothEdges;
+}
+
 void Renderer::EnsureTargets() {
-  int samples = quality_.msaaSamples > 1 ? quality_.msaaSamples : 0;
-  if (sceneFbo_ && targetWidth_ == width_ && targetHeight_ == height_ && targetSamples_ == samples) return;
+  int samples = Samples();
+  const bool smooth = SmoothEdges();
+  if (sceneFbo_ && targetWidth_ == width_ && targetHeight_ == height_ && targetSamples_ == samples && targetSmooth_ == smooth) {
+    return;
+  }
   if (!sceneFbo_) {
     glGenFramebuffers(1, &sceneFbo_);
     glGenRenderbuffers(1, &sceneColor_);
     glGenRenderbuffers(1, &sceneDepth_);
     glGenFramebuffers(1, &resolveFbo_);
     glGenRenderbuffers(1, &resolveColor_);
+    glGenFramebuffers(1, &smoothFbo_);
+    glGenTextures(1, &smoothSource_);
   }
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -263,9 +286,43 @@ void Renderer::EnsureTargets() {
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+  if (smooth) {
+    // Smoothing reads the cameras' picture as a texture; it shares the scene's depth
+    // (single-sampled, as smoothing goes without multisampling).
+    glBindTexture(GL_TEXTURE_2D, smoothSource_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smoothSource_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Renderer: the smoothing target is incomplete");
+  }
   targetWidth_ = width_;
   targetHeight_ = height_;
-  targetSamples_ = quality_.msaaSamples > 1 ? quality_.msaaSamples : 0;
+  targetSamples_ = samples;
+  targetSmooth_ = smooth;
+}
+
+void Renderer::DrawSmoothedEdges() {
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glDepthMask(GL_FALSE);
+  smoothEdges_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, smoothSource_);
+  smoothEdges_.Set("uScene", 0);
+  smoothEdges_.Set("uTexel", Vector2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
 }
 
 GlProgram& Renderer::LitVariant(int shadowMode, bool projector) {
@@ -506,7 +563,8 @@ void Renderer::Render() {
 
   // Cameras in rising depth.
   const auto& cameras = Camera::allCameras();
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  const GLuint cameraFbo = targetSmooth_ ? smoothFbo_ : sceneFbo_;
+  glBindFramebuffer(GL_FRAMEBUFFER, cameraFbo);
   glViewport(0, 0, width_, height_);
   const bool anyWindowCamera = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->offscreen && c->targetTexture == 0; });
   if (!anyWindowCamera) {
@@ -521,17 +579,21 @@ void Renderer::Render() {
     for (size_t j = i; j > 0 && sorted[j]->depth < sorted[j - 1]->depth; --j) std::swap(sorted[j], sorted[j - 1]);
   RenderTargetCameras(sun, sorted.data(), count);
   for (size_t i = 0; i < count; ++i)
-    if (!sorted[i]->offscreen && sorted[i]->targetTexture == 0) RenderCamera(*sorted[i], sun, sceneFbo_, width_, height_);
+    if (!sorted[i]->offscreen && sorted[i]->targetTexture == 0) RenderCamera(*sorted[i], sun, cameraFbo, width_, height_);
+  if (targetSmooth_) DrawSmoothedEdges();
 
   // The UI over the 3D picture, canvas by canvas.
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width_, height_);
   stats_.uiDrawCalls = ui_->DrawListsOnScreen(width_, height_);
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  if (targetSamples_ > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  // A single-sampled scene is the picture itself: no copy before the window's.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, PictureFbo());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const bool pillarboxed = presentX_ != 0 || presentY_ != 0 || (drawableWidth_ > width_) || (drawableHeight_ > height_);
   if (pillarboxed) {
@@ -571,7 +633,7 @@ void Renderer::RenderTargetCameras(const Light* sun, Camera* const* cameras, siz
     if (camera.offscreen || !RenderTexture::Size(camera.targetTexture, w, h)) continue;
     if (camera.renderOnDemand && !camera.TakeRenderRequest()) continue;
     TargetBuffers& target = renderTargets_[camera.targetTexture];
-    const int samples = quality_.msaaSamples > 1 ? quality_.msaaSamples : 0;
+    const int samples = Samples();
     if (target.width != w || target.height != h || target.samples != samples) {
       if (target.fbo == 0) {
         glGenFramebuffers(1, &target.fbo);
@@ -647,7 +709,7 @@ bool Renderer::ReadPixels(ImageRgba& out) {
   out.height = height_;
   out.pixels.resize(static_cast<size_t>(width_) * height_ * 4);
   std::vector<uint8_t> raw(out.pixels.size());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, PictureFbo());
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

@@ -29,9 +29,11 @@ class MeshRenderer;
 struct Material;
 struct MeshData;
 
-// What the renderer decides itself; shadows follow the game's QualitySettings.
+// What the renderer is told beside the game's QualitySettings (shadows, anti-aliasing).
 struct RenderQuality {
-  int msaaSamples = 4;  // 0 or 1: none
+  // Multisampling: -1 as QualitySettings::antiAliasing says; 0 or 1 none (and no edge
+  // smoothing: exact pixels); 2 or more that many samples.
+  int msaaSamples = -1;
 };
 
 struct RenderStats {
@@ -114,6 +116,13 @@ class Renderer final : public EngineModule {
   GLuint Texture(const std::string& path);
   void CollectItems();
   void EnsureTargets();
+  // This frame's multisampling and whether the edge-smoothing pass runs.
+  int Samples() const;
+  bool SmoothEdges() const;
+  // Draws the cameras' picture (in smoothSource_) into the scene target, edges smoothed.
+  void DrawSmoothedEdges();
+  // The single-sample target holding the finished picture.
+  GLuint PictureFbo() const { return targetSamples_ > 0 ? resolveFbo_ : sceneFbo_; }
 
   // Depth maps (renderer_shadows.cpp).
   void RenderShadowMap(const Light* sun);
@@ -152,7 +161,11 @@ class Renderer final : public EngineModule {
   GlProgram& LitVariant(int shadowMode, bool projector);
   std::array<GlProgram, 6> litVariants_;
   GlProgram* lit_ = nullptr;
-  GlProgram depth_, effect_;
+  GlProgram depth_, effect_, smoothEdges_;
+  // The cameras draw here when edges are smoothed after drawing.
+  GLuint smoothFbo_ = 0, smoothSource_ = 0;
+  bool targetSmooth_ = false;
+  GLuint emptyVao_ = 0;
   std::map<const MeshData*, GpuMesh> meshes_;
   std::map<std::string, GLuint, std::less<>> textures_;
   GLuint instanceBuffer_ = 0;

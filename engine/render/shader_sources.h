@@ -195,6 +195,50 @@ void main() {
 }
 )";
 
+// Edge smoothing after drawing (a fast approximate anti-aliasing): where the brightness
+// changes across an edge, the pixel blends with its neighbours along the edge. One
+// triangle covers the screen; the picture is read from uScene.
+inline constexpr const char* kSmoothEdgesVertex = R"(
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSmoothEdgesFragment = R"(
+precision mediump float;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // one pixel in texture coordinates
+layout(location = 0) out vec4 fragColor;
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+const float kReduceMin = 1.0 / 128.0;
+const float kReduceMul = 1.0 / 8.0;
+const float kSpanMax = 8.0;
+void main() {
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  vec3 rgbM = texture(uScene, uv).rgb;
+  float lumaNW = dot(texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb, kLuma);
+  float lumaNE = dot(texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb, kLuma);
+  float lumaSW = dot(texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb, kLuma);
+  float lumaSE = dot(texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb, kLuma);
+  float lumaM = dot(rgbM, kLuma);
+  float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+  float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+  if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) {  // no edge here
+    fragColor = vec4(rgbM, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
+  float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.25 * kReduceMul, kReduceMin);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-kSpanMax), vec2(kSpanMax)) * uTexel;
+  vec3 rgbA = 0.5 * (texture(uScene, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 rgbB = rgbA * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+  float lumaB = dot(rgbB, kLuma);
+  fragColor = vec4(lumaB < lumaMin || lumaB > lumaMax ? rgbA : rgbB, 1.0);
+}
+)";
+
 // Depth from the sun, for the shadow map.
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;

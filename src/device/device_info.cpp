@@ -117,16 +117,22 @@ void DeviceInfo::UpdatePerformanceSettings() {
     case Performance::High:
       quality.shadows = engine::ShadowQuality::HardOnly;
       quality.shadowResolution = engine::ShadowResolution::High;
+      quality.antiAliasing = engine::AntiAliasing::Msaa4x;
       quality.DisableKeyword(kClipKeyword);
       break;
     case Performance::Medium:
       quality.shadows = engine::ShadowQuality::HardOnly;
       quality.shadowResolution = engine::ShadowResolution::Low;
+      quality.antiAliasing = engine::AntiAliasing::Msaa4x;
       quality.DisableKeyword(kClipKeyword);
       break;
     case Performance::Low:
+      // Multisampling costs a weak device (and a renderer that draws on the processor)
+      // more than the rest of the frame; a pass over the finished picture smooths edges
+      // for a fraction of it.
       quality.shadows = engine::ShadowQuality::Disable;
       quality.shadowResolution = engine::ShadowResolution::Low;
+      quality.antiAliasing = engine::AntiAliasing::SmoothEdges;
       if (Report().deviceModel == "samsung Galaxy Nexus") {
         DoSpecialOptimize = true;
         quality.EnableKeyword(kClipKeyword);

@@ -1,6 +1,6 @@
 #pragma once
-// Sorts the device into a performance class once per run and sets shadows and the
-// "USE_CLIP" shader keyword to match.
+// Sorts the device into a performance class once per run and sets shadows, the way edges
+// are smoothed and the "USE_CLIP" shader keyword to match.
 #include <optional>
 #include <string_view>
 

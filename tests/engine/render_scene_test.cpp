@@ -249,3 +249,58 @@ TEST_F(RenderSceneTest, SparksAndTrailsShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slanted edges of a flat square on black: pixels part square, part background.
+int BlendedEdgePixels(const ImageRgba& image, int& interiorRed) {
+  interiorRed = image.At(image.width / 2, image.height / 2)[0];
+  int blended = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const int red = image.At(x, y)[0];
+      if (red > interiorRed * 15 / 100 && red < interiorRed * 85 / 100) ++blended;
+    }
+  return blended;
+}
+
+}  // namespace
+
+TEST_F(RenderSceneTest, EdgesAreSmoothedAsTheQualitySettingsSay) {
+  const Color ambient = RenderSettings::ambientLight();
+  RenderSettings::SetAmbientLight({1, 1, 1, 1});
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->transform()->SetPosition({0, 0, -5});
+  Camera* camera = cam->AddComponent<Camera>();
+  camera->backgroundColor = {0, 0, 0, 1};
+  GameObject* square = render_test::Shape("Square", "Primitive/Cube", {0, 0, 0}, {2, 2, 0.1f}, {0.9f, 0.9f, 0.9f, 1});
+  square->transform()->SetEulerAngles({0, 0, 25});
+  RenderQuality quality;  // as the quality settings say
+  renderer_->SetQuality(quality);
+  QualitySettings& settings = QualitySettings::Current();
+  const AntiAliasing before = settings.antiAliasing;
+
+  struct Case {
+    AntiAliasing mode;
+    bool blends;
+  };
+  int interior[3] = {};
+  int i = 0;
+  for (Case c : {Case{AntiAliasing::None, false}, Case{AntiAliasing::SmoothEdges, true}, Case{AntiAliasing::Msaa4x, true}}) {
+    settings.antiAliasing = c.mode;
+    const ImageRgba image = Shoot();
+    const int blended = BlendedEdgePixels(image, interior[i]);
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    EXPECT_GT(interior[i], 150) << "the square is drawn";
+    if (c.blends) {
+      EXPECT_GT(blended, 40) << "the edges blend into the background";
+    } else {
+      EXPECT_LT(blended, 10) << "hard edges without smoothing";
+    }
+    ++i;
+  }
+  // Inside the square smoothing changes nothing.
+  EXPECT_EQ(interior[0], interior[1]);
+  settings.antiAliasing = before;
+  RenderSettings::SetAmbientLight(ambient);
+}

@@ -162,12 +162,15 @@ TEST_F(DeviceInfoRun, SettingsFollowTheClass) {
     engine::ShadowResolution resolution;
     bool clip;
     bool special;
+    engine::AntiAliasing antiAliasing;
   };
+  using engine::AntiAliasing;
   const Case cases[] = {
-      {Performance::High, "any", engine::ShadowQuality::HardOnly, engine::ShadowResolution::High, false, false},
-      {Performance::Medium, "any", engine::ShadowQuality::HardOnly, engine::ShadowResolution::Low, false, false},
-      {Performance::Low, "any", engine::ShadowQuality::Disable, engine::ShadowResolution::Low, false, false},
-      {Performance::Low, "samsung Galaxy Nexus", engine::ShadowQuality::Disable, engine::ShadowResolution::Low, true, true},
+      {Performance::High, "any", engine::ShadowQuality::HardOnly, engine::ShadowResolution::High, false, false, AntiAliasing::Msaa4x},
+      {Performance::Medium, "any", engine::ShadowQuality::HardOnly, engine::ShadowResolution::Low, false, false, AntiAliasing::Msaa4x},
+      {Performance::Low, "any", engine::ShadowQuality::Disable, engine::ShadowResolution::Low, false, false, AntiAliasing::SmoothEdges},
+      {Performance::Low, "samsung Galaxy Nexus", engine::ShadowQuality::Disable, engine::ShadowResolution::Low, true, true,
+       AntiAliasing::SmoothEdges},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model + " " + std::string(DeviceInfo::Name(c.performance)));
@@ -182,6 +185,7 @@ TEST_F(DeviceInfoRun, SettingsFollowTheClass) {
     EXPECT_EQ(quality.IsKeywordEnabled("USE_CLIP"), c.clip);
     EXPECT_EQ(DeviceInfo::DoSpecialOptimize, c.special);
     EXPECT_EQ(quality.warmupRequested, c.special);
+    EXPECT_EQ(quality.antiAliasing, c.antiAliasing);
   }
 }
 
