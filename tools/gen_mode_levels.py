@@ -173,7 +173,12 @@ def docs_section(figures):
            "the hand-made ones, kept but for their extra bullets. \"Single shots that win\" is `ricochet solve",
            "--max-shots 1 --step 1 --throw-step 0.8 --json`'s `difficulty`: the share of the first pass's",
            "evenly spread shots (throws) that win at once; 0% where the level needs more than one. The",
-           "solutions are the lines of `tests/data/level_solutions.txt`.", ""]
+           "solutions are the lines of `tests/data/level_solutions.txt`; where a motif's own shots do not win,",
+           "the solver's do (`tools/solve_mode_levels.py --find`, kept in `tools/mode_levels_solutions.json`).",
+           "After a motif changes: write the levels to a scratch file, prove them (`tools/prove_mode_levels.sh",
+           "FILE OUT` plays each solution and draws it), measure the changed ones (`tools/solve_mode_levels.py",
+           "FILE`) and write again; a level that moves within its row moves the wrong shots of",
+           "`tests/game/level_solutions_test.cpp` that name it.", ""]
     names = {"boom": "BOOM", "rescue": "RESCUE", "survival": "SURVIVAL"}
     made = {(m, n): records for m, n, _, records, _, _ in LEVELS}
     for mode in MODES:

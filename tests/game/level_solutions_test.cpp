@@ -173,6 +173,10 @@ TEST_F(LevelSolutions, WrongShotsDoNotWin) {
       {GAME_TYPE::BOOM, 4, "throw 0 1", "none", std::nullopt},             // short of the wall
       {GAME_TYPE::BOOM, 6, "throw 3.5 6", "fail", 2},                      // onto the hostage
       {GAME_TYPE::BOOM, 8, "throw 3 7.5", "none", std::nullopt},           // the wall is too high
+      {GAME_TYPE::BOOM, 12, "throw 0.2 10.8", "fail", 2},                  // the blast takes the hostage too
+      {GAME_TYPE::RESCUE, 10, "shoot 0 6", "fail", 2},                     // on through the enemy into the hostage
+      {GAME_TYPE::SURVIVAL, 3, "shoot 0 6", "fail", 1},                    // a square hit on the box comes back
+      {GAME_TYPE::SURVIVAL, 13, "shoot -3.4 4", "fail", 1},                // the near bombs chain back to the shooter
   };
   for (const Miss& miss : misses) {
     SCOPED_TRACE(testing::Message() << HeadlessPlay::ModeName(miss.mode) << " " << miss.level << ": " << miss.script);
