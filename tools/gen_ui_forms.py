@@ -541,6 +541,29 @@ def gui_key_collector():
     write("GUIKeyCollector", root)
 
 
+# ---- the gun popup over the finish screen: a card with no backdrop, so the finish
+# screen's buttons below it stay in reach ----
+def gun_skin_display():
+    form = {"type": "GunSkinDisplay", "canvasGroup": ref(""), "dailogRectTransform": ref("Panel"),
+            "gunBackground": ref("Panel/Gun/GunBG"), "gunFill": ref("Panel/Gun/GunFill"),
+            "progress": ref("Panel/Progress"), "gunModelRawImage": ref("Panel/ModelPic"),
+            "title": ref("Panel/Title")}
+    fill = dict(image("GunIcon_01", raycast=False), atlas="UI/MainAtlas", imageType=2, fillMethod=0, fillAmount=0.0)
+    write("GunSkinDisplay", stretch("GunSkinDisplay", [{"type": "CanvasGroup"}, form], [
+        node("Panel", (0, 110), (600, 560), [image("Panel", sliced=True)], [
+            node("Title", (0, 215), (540, 80), [text("NEW GUN", 58, INK, shadow=False)]),
+            node("Glow", (0, 20), (420, 300), [image("DotSolid", [1.0, 0.93, 0.6, 0.55], raycast=False)]),
+            node("Gun", (0, 20), (400, 300), [], [
+                node("GunBG", (0, 0), (180, 120), [dict(image("GunIconBG_01", raycast=False), atlas="UI/MainAtlas")]),
+                node("GunFill", (0, 0), (180, 120), [fill]),
+            ]),
+            node("ModelPic", (0, 10), (440, 440), [{"type": "RawImage", "raycastTarget": False}], active=False),
+            node("OpenFX", (0, 20), (10, 10), [{"type": "UiGraph"}]),
+            node("Progress", (0, -190), (400, 90), [text("0%", 72, [0.95, 0.45, 0.2, 1], shadow=False)]),
+        ]),
+    ]))
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     ui_component()
@@ -549,6 +572,7 @@ if __name__ == "__main__":
     daily_form()
     exit_dialog()
     mode_unlock_dialog()
+    gun_skin_display()
     skin_form()
     skin_display_info()
     key_reward_form()

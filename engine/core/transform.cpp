@@ -193,4 +193,11 @@ int Transform::GetSiblingIndex() const {
   return static_cast<int>(it - parent_->children_.begin());
 }
 
+void Transform::SetAsFirstSibling() {
+  if (parent_ == nullptr) return;
+  std::vector<Transform*>& siblings = parent_->children_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it != siblings.end()) std::rotate(siblings.begin(), it, it + 1);
+}
+
 }  // namespace engine

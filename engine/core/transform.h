@@ -69,6 +69,9 @@ class Transform final : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* other) const;
   int GetSiblingIndex() const;
+  // Moves this transform to the front of its parent's children (drawn first in the UI,
+  // under its later siblings).
+  void SetAsFirstSibling();
 
   // Changes whenever this transform's world pose may have changed (its own or a
   // parent's edit); the physics module uses it to see teleports.

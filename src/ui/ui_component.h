@@ -33,7 +33,9 @@ class UIFormLogic;
 class UIComponent final : public engine::Component, public GameMenus {
  public:
   static constexpr int kMenuSortingOrder = 10;
-  static constexpr int kOverlaySortingOrder = 20;
+  // Above the in-game pages (100) too: the popups the finish screen opens (the gun, a mode
+  // just unlocked) show over it.
+  static constexpr int kOverlaySortingOrder = 110;
 
   static UIComponent* instance;
 

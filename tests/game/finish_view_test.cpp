@@ -8,13 +8,20 @@
 #include <nlohmann/json.hpp>
 
 #include "app/progress_command.h"
+#include "config/data_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/resources.h"
 #include "game/play_script.h"
 #include "game/screen_targets.h"
 #include "menu_forms_fixture.h"
 #include "platform/desktop_host.h"
+#include "engine/core/render_texture.h"
+#include "engine/render/light.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
 #include "ui/screens/finish_view.h"
+#include "ui/screens/gun_skin_display.h"
 #include "ui/screens/rate_view.h"
 #include "ui/ui_manger.h"
 
@@ -57,6 +64,11 @@ class FinishViewTest : public testing_support::MenuFormsTest {
     manager->OnEnemyDie(nullptr);
     RunSeconds(1.2f);
     ASSERT_TRUE(finish()->IsShowing());
+    // Stars that unlock a mode announce it over the finish screen; the player closes it.
+    if (UIComponent::instance->GetUIForm(UIFormName::GameModeUnlockDialog) != nullptr) {
+      TapTarget("GameModeUnlockDialog.okBtn");
+      RunSeconds(0.6f);
+    }
   }
   FinishView* finish() const { return UIManger::Instance()->finishView; }
   int stored(int level) const { return manager->GetLevelSc(manager->gameType(), level); }
@@ -228,13 +240,33 @@ TEST_F(FinishViewTest, GunProgressNineOfTenUnlocksTheGunAndItsVideoGivesIt) {
 
   RunSeconds(2.1f);
   EXPECT_TRUE(finish()->showedGunSkinDisplay()) << "the gun popup follows two seconds later";
+  auto* display = UIComponent::instance->GetUIForm<GunSkinDisplay>(UIFormName::GunSkinDisplay);
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->gunModel(), nullptr) << "no model before the gun is taken";
   const std::string gun = finish()->gunID();
   TapTarget("FinishView.winAdsBtn");
   WatchVideo();
-  EXPECT_TRUE(player().gunSkinData[gun]);
-  EXPECT_EQ(player().usedGunSkin, gun);
+  EXPECT_EQ(display->currentProgress(), 100) << "the popup counted 90 % up to 100 %";
+  // The gun turns in the popup's picture, drawn into a 512 x 512 target.
+  ASSERT_NE(display->gunModel(), nullptr);
+  ASSERT_NE(display->renderImageUGUI(), nullptr);
+  int width = 0, height = 0;
+  ASSERT_TRUE(engine::RenderTexture::Size(display->renderImageUGUI()->renderTexture(), width, height));
+  EXPECT_EQ(width, RenderImageUGUI::kTextureSize);
+  EXPECT_EQ(height, RenderImageUGUI::kTextureSize);
+  EXPECT_TRUE(display->gunModelRawImage->gameObject()->activeSelf());
+  EXPECT_EQ(display->gunModelRawImage->renderTarget, display->renderImageUGUI()->renderTexture());
+  EXPECT_EQ(display->gunModel()->layer(), RenderImageUGUI::RENDER_LAYER);
+  EXPECT_TRUE(manager->skinLight()->gameObject()->activeSelf());
   EXPECT_TRUE(finish()->nextButton()->activeSelf());
   EXPECT_FALSE(finish()->winAdsButton()->activeSelf());
+  // Leaving the finish screen closes the popup, and its picture with it.
+  TapTarget("FinishView.nextBtn");
+  EXPECT_EQ(UIComponent::instance->GetUIForm(UIFormName::GunSkinDisplay), nullptr);
+  EXPECT_EQ(display->gunModel(), nullptr);
+  EXPECT_FALSE(manager->skinLight()->gameObject()->activeSelf());
+  EXPECT_TRUE(player().gunSkinData[gun]);
+  EXPECT_EQ(player().usedGunSkin, gun);
   EXPECT_EQ(stored(4), 3) << "the gun video leaves the stars as they were";
 }
 
@@ -265,6 +297,78 @@ TEST_F(FinishViewTest, AHeadlessWinTappedThroughTheFinishScreenIsStoredAndReache
   EXPECT_EQ(progress["modes"]["classic"]["stars"], nlohmann::json::array({2}));
   EXPECT_EQ(progress["modes"]["classic"]["reached"], 2);
   EXPECT_EQ(progress["gold"], 200);
+}
+
+TEST_F(FinishViewTest, TheGunPopupCountsItsShareUpInASecondAndShowsNoModelForAGunNotYetWon) {
+  Start();
+  auto* display = dynamic_cast<GunSkinDisplay*>(UIComponent::instance->OpenUIForm(
+      UIFormName::GunSkinDisplay, GunSkinDisplayParam{40, 70, *DataManager::GetGunDataByID("gun02"), false}, true));
+  ASSERT_NE(display, nullptr);
+  game->Frame();
+  EXPECT_EQ(display->progress->text(), "40%");
+  RunSeconds(1.05f);
+  EXPECT_EQ(display->progress->text(), "70%");
+  EXPECT_FLOAT_EQ(display->gunFill->fillAmount, 0.7f);
+  EXPECT_EQ(display->gunFill->sprite, "GunIcon_02");
+  EXPECT_EQ(display->gunBackground->sprite, "GunIconBG_02");
+  EXPECT_FALSE(display->gunModelRawImage->gameObject()->activeSelf());
+  UIComponent::instance->CloseUIForm(UIFormName::GunSkinDisplay, {}, true);
+  EXPECT_EQ(display->renderImageUGUI(), nullptr) << "closing a popup of a gun not won leaves the renderer unmade";
+}
+
+TEST(GunSkinDisplayLayout, EachGunHasItsSilhouetteScaleAndModelPlace) {
+  struct Case {
+    const char* id;
+    float scale;
+    engine::Vector3 offset;
+  };
+  for (const Case& c : {Case{"8", 1.4f, {0.0f, 0.19f, 6.95f}}, Case{"gun08", 1.4f, {0.0f, 0.19f, 6.95f}},
+                        Case{"gun06", 1.3f, {0.0f, 0.36f, 5.6f}}, Case{"gun02", 1.4f, {0.0f, 0.0f, 3.6f}},
+                        Case{"laser", 1.4f, {0.0f, 0.0f, 3.6f}}}) {
+    SCOPED_TRACE(c.id);
+    const GunSkinDisplay::Layout layout = GunSkinDisplay::LayoutOf(c.id);
+    EXPECT_FLOAT_EQ(layout.spriteScale, c.scale);
+    EXPECT_FLOAT_EQ(layout.offset.y, c.offset.y);
+    EXPECT_FLOAT_EQ(layout.offset.z, c.offset.z);
+  }
+}
+
+// A model shown, taken down and shown again: a new 512 x 512 target each time, the skin
+// light on only while it shows, the roots on the hidden layer in between.
+TEST_F(FinishViewTest, TheModelPictureMakesItsTargetAtEachShowingAndDropsItAfter) {
+  Start();
+  engine::Light* light = manager->skinLight();
+  ASSERT_NE(light, nullptr);
+  engine::GameObject* pictureObject = engine::GameObject::Create("Picture");
+  auto* picture = pictureObject->AddComponent<engine::RawImage>();
+  RenderImageUGUI renderer;
+  renderer.SetSkinLight(light);
+  ASSERT_TRUE(renderer.CreateSkinCamera());
+  EXPECT_FALSE(renderer.camera()->gameObject()->activeSelf());
+  EXPECT_EQ(renderer.camera()->cullingMask, 1u << RenderImageUGUI::RENDER_LAYER);
+  engine::GameObject* model = engine::GameObject::Create("Model");
+  uint32_t previous = 0;
+  for (int showing = 0; showing < 2; ++showing) {
+    renderer.ActuateSkinRender(model, picture, {0, 0, 3.6f}, {0, 0, -30}, engine::Vector3(2.2f));
+    const uint32_t target = renderer.renderTexture();
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::RenderTexture::Size(target, w, h));
+    EXPECT_EQ(w, 512);
+    EXPECT_EQ(h, 512);
+    EXPECT_NE(target, previous) << "a new target at each showing";
+    EXPECT_EQ(picture->renderTarget, target);
+    EXPECT_EQ(renderer.camera()->targetTexture, target);
+    EXPECT_TRUE(light->gameObject()->activeSelf());
+    EXPECT_EQ(model->layer(), RenderImageUGUI::RENDER_LAYER);
+    EXPECT_EQ(model->transform()->parent(), renderer.modelRoot());
+    renderer.TeardownSkinRender();
+    EXPECT_FALSE(engine::RenderTexture::Size(target, w, h)) << "the target goes after each showing";
+    EXPECT_EQ(picture->renderTarget, 0u);
+    EXPECT_FALSE(light->gameObject()->activeSelf());
+    EXPECT_EQ(model->layer(), RenderImageUGUI::HIDDEN_LAYER);
+    EXPECT_FALSE(renderer.camera()->gameObject()->activeSelf());
+    previous = target;
+  }
 }
 
 }  // namespace

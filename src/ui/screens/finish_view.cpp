@@ -28,6 +28,7 @@
 #include "progress/player_data.h"
 #include "ui/form_names.h"
 #include "ui/resources_manager.h"
+#include "ui/screens/gun_skin_display.h"
 #include "ui/screens/rate_view.h"
 #include "ui/ui_component.h"
 #include "ui/ui_manger.h"
@@ -375,6 +376,9 @@ void FinishView::OnVideoAdsClosed() {
     playerData->SetGunSkinData(gunID_);
     playerData->SetUseGunSkin(gunID_);
     playerData->SetShowNewSkinHint(true);
+  }
+  if (UIComponent* ui = UIComponent::instance) {
+    if (auto* display = ui->GetUIForm<GunSkinDisplay>(UIFormName::GunSkinDisplay)) display->CollectGun();
   }
 }
 
