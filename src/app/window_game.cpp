@@ -1,6 +1,7 @@
 #include "app/window_game.h"
 
 #include "app/today_option.h"
+#include "ui/save_notice.h"
 #include "ui/screens/exit_dialog_form.h"
 #include "ui/ui_component.h"
 
@@ -49,6 +50,8 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   GameBootstrap game(gameOptions);
   if (*clock) game.engine().SetWallClock(std::move(*clock));
   if (!game.Start()) return 1;
+  // A save store that will not keep progress is told on the first screen, not only in the log.
+  SaveNotice::ShowIfNeeded();
   RegisterHostScreens();
   bool quit = false;
   // The menus also serve a run that starts in a level: the finish screen leads back to them.

@@ -462,7 +462,14 @@ void GameManager::ShowFiniView(bool isWin, int starNum, int preNum, bool addGunP
 
 int GameManager::GetCurSceneType() const {
   const int group = gameType_ == GAME_TYPE::CLASSIC ? 32 : 16;
-  return (curLevel_ - 1) / group;
+  // Counted in a wider type: the level number may be any int asked for.
+  return static_cast<int>((static_cast<long long>(curLevel_) - 1) / group);
+}
+
+bool GameManager::HasLevel(GAME_TYPE mode, int level) const {
+  if (mode == GAME_TYPE::MISSION) return level >= 1 && level <= static_cast<int>(missionInfoList_.size());
+  if (level < 1 || level >= 1000) return false;
+  return levelDataDic_.count(LevelKey(mode, level)) > 0;
 }
 
 int GameManager::GetOpenDay() const {

@@ -190,6 +190,8 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   // The tutorial card of the level being entered: 4 in a mission, else the settings'
   // tutorial table under the level's key, or the mode's own card.
   int TutorialNumber() const;
+  // Whether `level` of `mode` has a record (a mission: a mission of that number).
+  bool HasLevel(GAME_TYPE mode, int level) const;
   int GetOpenDay() const;
   void SetAppropriateCameraFieldOfViewForAspectRatio();
   bool ShowReflectPath() const override { return false; }

@@ -25,6 +25,12 @@ std::string ModeKey(GAME_TYPE mode) { return std::to_string(static_cast<int>(mod
 
 std::string GunKey(std::string_view id) { return "GunSkinData::" + std::string(id); }
 
+// Stored text as it goes into a log line: at most 40 characters, marked when cut.
+std::string Clipped(std::string_view text) {
+  constexpr size_t kMax = 40;
+  return text.size() <= kMax ? std::string(text) : std::string(text.substr(0, kMax)) + "...";
+}
+
 }  // namespace
 
 PlayerData::PlayerData(const ConfigItemData& config, std::span<const GunData> gunTable, std::span<const GunUnlockData> gunUnlockTable)
@@ -43,6 +49,8 @@ std::string PlayerData::JoinNumbers(std::span<const int> numbers) {
 std::vector<int> PlayerData::ParseNumbers(std::string_view text, std::string_view key) {
   std::vector<int> numbers;
   if (text.empty()) return numbers;
+  size_t badPieces = 0;
+  std::string_view firstBad;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('_', start);
@@ -52,12 +60,18 @@ std::vector<int> PlayerData::ParseNumbers(std::string_view text, std::string_vie
     auto [rest, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
     if (error == std::errc() && rest == piece.data() + piece.size()) {
       numbers.push_back(value);
-    } else {
-      const engine::PreferenceStore& store = PlayerPrefs::Store();
-      engine::Log::Error("Preference store {}: key \"{}\" holds \"{}\", whose piece \"{}\" is not a number; it is left out",
-                         store.InMemory() ? std::string("(memory)") : store.File().string(), key, text, piece);
+    } else if (badPieces++ == 0) {
+      firstBad = piece;
     }
     start = end + 1;
+  }
+  if (badPieces > 0) {
+    // One line per key, however long the value and however many bad pieces it holds.
+    const engine::PreferenceStore& store = PlayerPrefs::Store();
+    engine::Log::Error("Preference store {}: key \"{}\" holds \"{}\" ({} characters), in which {} piece(s) are not numbers, the first \"{}\"; "
+                       "they are left out",
+                       store.InMemory() ? std::string("(memory)") : store.File().string(), Clipped(key), Clipped(text), text.size(), badPieces,
+                       Clipped(firstBad));
   }
   return numbers;
 }
@@ -96,13 +110,18 @@ void PlayerData::Init() {
   const size_t skinCount = config_.skinValueList.size();
   skinData.assign(skinCount, false);
   const std::string storedSkins = PlayerPrefs::GetString("SkinData", "0");
+  size_t unknownSkins = 0;
+  int firstUnknown = 0;
   for (int index : ParseNumbers(storedSkins, "SkinData")) {
     if (index >= 0 && static_cast<size_t>(index) < skinCount) {
       skinData[static_cast<size_t>(index)] = true;
-    } else {
-      engine::Log::Warning("Preference store: \"SkinData\" owns skin {}, but only {} skins exist; ignored", index, skinCount);
+    } else if (unknownSkins++ == 0) {
+      firstUnknown = index;
     }
   }
+  if (unknownSkins > 0)
+    engine::Log::Warning("Preference store: \"SkinData\" owns skin {}{}, but only {} skins exist; ignored", firstUnknown,
+                         unknownSkins > 1 ? fmt::format(" and {} more", unknownSkins - 1) : std::string(), skinCount);
   remainSkinList.clear();
   for (size_t i = 0; i < skinCount; ++i) {
     if (!skinData[i]) remainSkinList.push_back(static_cast<int>(i));

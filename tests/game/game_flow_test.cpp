@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
+#include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,10 +159,49 @@ TEST_F(GameFlow, ALevelWithoutARecordBuildsNothing) {
   const ricochet::LevelData* first = manager->curLevelData();
   manager->OnEnemyDie(nullptr);  // the last of no enemies: the win is decided
   ASSERT_TRUE(manager->passLevelFlag());
-  Enter(GAME_TYPE::CLASSIC, 40);
+  // The state machine itself takes the request (the level commands refuse it earlier).
+  manager->SetGameType(GAME_TYPE::CLASSIC);
+  manager->ChangeGameState(GAME_STATE::GAME, 40);
+  ASSERT_TRUE(game->FinishStateChange());
   EXPECT_EQ(manager->curLevelData(), first) << "the previous record stays";
   EXPECT_TRUE(manager->passLevelFlag()) << "the flags are cleared only when a level is built";
   EXPECT_EQ(manager->curState(), GAME_STATE::GAME);
+}
+
+// The rows of the save store, read beside the game's own connection.
+int StoredKeyCount(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  int count = -1;
+  sqlite3_stmt* query = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT count(*) FROM preferences", -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW)
+    count = sqlite3_column_int(query, 0);
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return count;
+}
+
+TEST_F(GameFlow, ALevelThatDoesNotExistIsRefusedAndWritesNothing) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  const std::filesystem::path store = engine::PlayerPrefs::Store().File();
+  struct Case {
+    GAME_TYPE mode;
+    int level;
+  };
+  for (const Case& c : {Case{GAME_TYPE::CLASSIC, 0}, Case{GAME_TYPE::CLASSIC, -1}, Case{GAME_TYPE::CLASSIC, 99999},
+                        Case{GAME_TYPE::CLASSIC, 4}, Case{GAME_TYPE::BOOM, std::numeric_limits<int>::min()},
+                        Case{GAME_TYPE::SURVIVAL, std::numeric_limits<int>::max()}, Case{GAME_TYPE::MISSION, 0}}) {
+    SCOPED_TRACE(c.level);
+    const int keysBefore = StoredKeyCount(store);
+    ASSERT_GT(keysBefore, 0);
+    EXPECT_FALSE(game->EnterLevel(c.mode, c.level));
+    EXPECT_EQ(manager->curState(), GAME_STATE::MENU);
+    EXPECT_EQ(StoredKeyCount(store), keysBefore) << "no level-start marker for a level that is not there";
+  }
+  // A level that is there writes its first-start marker.
+  const int keysBefore = StoredKeyCount(store);
+  Enter(GAME_TYPE::CLASSIC, 2);
+  EXPECT_GT(StoredKeyCount(store), keysBefore);
 }
 
 TEST_F(GameFlow, StarsFollowTheBulletsLeft) {

@@ -117,6 +117,37 @@ TEST_F(PlayerDataTest, DamagedStoredValuesAreLoggedAndSkipped) {
   EXPECT_TRUE(log.Contains("skin 99"));
 }
 
+// A value damaged in many places costs one short line per key, not one line per piece
+// that each repeats the whole value.
+TEST_F(PlayerDataTest, ABadStoredListIsLoggedOnceInAShortLine) {
+  std::string manyBad;
+  for (int i = 0; i < 5000; ++i) manyBad += "x_";
+  struct Case {
+    const char* key;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"Level", manyBad},
+      {"SkinData", manyBad + "0"},
+      {"0", std::string(100000, 'y')},
+      {"SkinData", "0_" + std::string(4000, '9') + "_-5_7_8_99"},  // numbers of no skin
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    PlayerPrefs::SetString(c.key, c.value);
+    engine::LogCapture log;
+    Load();
+    size_t linesOfKey = 0;
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+      EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 200);
+      if (line.text.find("\"" + std::string(c.key) + "\"") != std::string::npos) ++linesOfKey;
+    }
+    EXPECT_GE(linesOfKey, 1u);
+    EXPECT_LE(linesOfKey, 2u);
+    PlayerPrefs::SetString(c.key, "1");
+  }
+}
+
 TEST_F(PlayerDataTest, GunUnlockStepIsPlacedFromTheTotalProgress) {
   struct Case {
     int total, row, points;
