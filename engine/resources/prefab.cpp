@@ -1,5 +1,6 @@
 #include "engine/resources/prefab.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/component_registry.h"
@@ -269,11 +270,20 @@ class JsonFieldWriter final : public FieldVisitor {
   std::vector<json*> lists_;
 };
 
+// What one build shares across the prefabs nested in it: the chain of prefabs being
+// built, outermost first, and whether a prefab containing itself was reported yet.
+struct NestingChain {
+  std::vector<std::string> prefabs;
+  bool cycleReported = false;
+};
+
 struct BuildContext {
   std::string source;
   std::vector<PendingRef> refs;
-  int depth = 0;
+  NestingChain* chain = nullptr;
 };
+
+constexpr size_t kMaxNesting = 16;
 
 GameObject* BuildNode(const json& node, BuildContext& ctx, GameObject* parent, const std::string& where);
 void ResolveRefs(std::vector<PendingRef>& refs, GameObject* root);
@@ -330,19 +340,32 @@ GameObject* BuildNode(const json& node, BuildContext& ctx, GameObject* parent, c
   }
   GameObject* object = nullptr;
   if (auto it = node.find("prefab"); it != node.end() && it->is_string()) {
-    if (++ctx.depth > 16) {
-      Log::Error("{}: prefabs nest too deep", where);
-      --ctx.depth;
+    const std::string path = it->get<std::string>();
+    std::vector<std::string>& chain = ctx.chain->prefabs;
+    // A prefab inside itself would be built without end (and, nested more than once per
+    // level, in ever more copies): the node is left out, and said once per build.
+    if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+      if (!ctx.chain->cycleReported) {
+        std::string loop;
+        for (auto p = std::find(chain.begin(), chain.end(), path); p != chain.end(); ++p) loop += *p + " > ";
+        Log::Error("{}: prefab \"{}\" contains itself ({}{}); left out", where, path, loop, path);
+        ctx.chain->cycleReported = true;
+      }
       return nullptr;
     }
-    const Prefab* nested = Prefab::Load(it->get<std::string>());
+    if (chain.size() >= kMaxNesting) {
+      Log::Error("{}: prefabs nest too deep (more than {})", where, kMaxNesting);
+      return nullptr;
+    }
+    const Prefab* nested = Prefab::Load(path);
     if (nested != nullptr) {
       // Its references resolve inside its own tree, so it is built whole first.
-      BuildContext inner{nested->path(), {}, ctx.depth};
+      chain.push_back(path);
+      BuildContext inner{nested->path(), {}, ctx.chain};
       object = BuildNode(nested->root(), inner, parent, nested->path());
       if (object != nullptr) ResolveRefs(inner.refs, object);
+      chain.pop_back();
     }
-    --ctx.depth;
     if (object == nullptr) return nullptr;
   } else {
     object = World::Current().CreateObject("GameObject", parent);
@@ -383,7 +406,9 @@ const Prefab* Prefab::Load(std::string_view path) {
 void Prefab::ClearCache() { Cache().clear(); }
 
 GameObject* BuildFromJson(const nlohmann::json& node, std::string_view source, GameObject* parent) {
-  BuildContext ctx{std::string(source), {}, 0};
+  NestingChain chain;
+  chain.prefabs.emplace_back(source);
+  BuildContext ctx{std::string(source), {}, &chain};
   World& world = World::Current();
   // The root is made under a suspended parent-less state: hooks wait for the whole tree.
   GameObject* holder = parent;

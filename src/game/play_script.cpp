@@ -33,6 +33,7 @@ std::optional<float> Number(std::string_view word) {
 
 std::optional<PlayScript> PlayScript::Parse(std::string_view text, std::string_view source, std::string& error) {
   PlayScript script;
+  float scriptTime = 0.0f;  // when the action read last is due
   int line = 1;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -103,6 +104,10 @@ std::optional<PlayScript> PlayScript::Parse(std::string_view text, std::string_v
       action.a = *a;
       action.b = *b;
     }
+    // Every time is bounded, so a script always ends.
+    if (action.at) scriptTime = *action.at;
+    if (action.kind == PlayAction::Kind::Wait) scriptTime += action.a;
+    if (scriptTime > kMaxSeconds) return fail(fmt::format("the script runs past {} seconds, the longest a script may play", kMaxSeconds));
     script.actions.push_back(action);
     if (end >= text.size()) break;
   }

@@ -12,6 +12,7 @@
 //   key escape                     press the device's back key
 //   key r                          press the keyboard's retry key
 //   wait SECONDS
+// No action may fall due later than kMaxSeconds.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ struct PlayAction {
 };
 
 struct PlayScript {
+  // The longest a script may play, in game seconds (an hour: far past any level).
+  static constexpr int kMaxSeconds = 3600;
+
   std::vector<PlayAction> actions;
 
   // Parses a script; on a bad action, `error` names the source, the line and what is

@@ -2,11 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/temp_dir.h"
@@ -158,6 +162,36 @@ TEST_F(PrefabTest, NestedPrefabsAndScenes) {
   EXPECT_NE(GameObject::Find("A"), nullptr);
   EXPECT_NE(GameObject::Find("Thing"), nullptr);
   EXPECT_EQ(GameObject::Find("Rack"), nullptr);  // the old scene is gone
+}
+
+// A prefab inside itself, directly or through others, and however many times per level,
+// is one error; what else the prefab holds is built.
+TEST_F(PrefabTest, APrefabThatContainsItselfIsOneError) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+  };
+  const std::string fourSelves = R"({"name": "WallA", "children": [{"name": "Plain"}, {"prefab": "Item/WallA"}, {"prefab": "Item/WallA"},
+                                     {"prefab": "Item/WallA"}, {"prefab": "Item/WallA"}]})";
+  const Case cases[] = {
+      {"one copy of itself", {{"Item/WallA.json", R"({"name": "WallA", "children": [{"name": "Plain"}, {"prefab": "Item/WallA"}]})"}}},
+      {"four copies of itself", {{"Item/WallA.json", fourSelves}}},
+      {"through another",
+       {{"Item/WallA.json", R"({"name": "WallA", "children": [{"name": "Plain"}, {"prefab": "Item/WallB"}, {"prefab": "Item/WallB"}]})"},
+        {"Item/WallB.json", R"({"name": "WallB", "children": [{"prefab": "Item/WallA"}, {"prefab": "Item/WallA"}, {"prefab": "Item/WallA"}]})"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefab::ClearCache();
+    for (const auto& [file, text] : c.files) Write(file, text);
+    LogCapture log;
+    GameObject* wall = Instantiate("Item/WallA");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_NE(wall->transform()->Find("Plain"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("contains itself"));
+    World::Current().DestroyImmediate(wall);
+  }
 }
 
 }  // namespace

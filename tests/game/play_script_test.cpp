@@ -72,6 +72,10 @@ TEST(PlayScript, BadActionsNameTheSourceAndLine) {
       {"tap", "s.txt:1: \"tap\" takes one target"},
       {"tap GameView.skipBtn now", "s.txt:1: \"tap\" takes one target"},
       {"key enter", "s.txt:1: \"key\" takes the key \"escape\""},
+      {"wait 1e30", "s.txt:1: the script runs past 3600 seconds"},
+      {"shoot 1 2\nat 1e30 shoot 1 2", "s.txt:2: the script runs past 3600 seconds"},
+      {"wait 2000; wait 1000\nwait 601", "s.txt:2: the script runs past 3600 seconds"},
+      {"at 3599 wait 2", "s.txt:1: the script runs past 3600 seconds"},
   };
   for (const Case& c : cases) {
     std::string error;
