@@ -31,7 +31,7 @@ size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
   auto* stream = static_cast<MemoryStream*>(source);
   if (size == 0) return 0;
   size_t items = std::min(count, (stream->bytes.size() - stream->position) / size);
-  std::memcpy(out, stream->bytes.data() + stream->position, items * size);
+  if (items > 0) std::memcpy(out, stream->bytes.data() + stream->position, items * size);
   stream->position += items * size;
   return items;
 }

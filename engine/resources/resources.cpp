@@ -92,6 +92,14 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+  // A file far past the size of any asset is damage (or something else): refused before
+  // a byte of it is read, so it cannot take the memory and the minutes of the start.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxFileBytes) {
+    Log::Error("{}: {} bytes, past the {} MB a data file may hold; not read", file.string(), size, kMaxFileBytes >> 20);
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;

@@ -2,6 +2,7 @@
 // Packed resources, loaded by path: folder + name ("Data/LevelDataA", "Item/Bullet").
 // Every segment must match [A-Za-z0-9_-]; anything else is refused with a logged error,
 // so a name taken from data can never reach outside the asset folder.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -31,6 +32,11 @@ class Resources {
   // A text resource: "Data/LevelDataA" reads Data/LevelDataA.txt (or .csv, .json).
   static std::optional<std::string> LoadText(std::string_view path);
 
+  // The largest file ReadFile reads: far past any asset (the biggest are a few MB).
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+
+  // The whole file; nothing when it cannot be read or is larger than kMaxFileBytes
+  // (logged, naming the file).
   static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 };
 

@@ -194,4 +194,28 @@ TEST_F(PrefabTest, APrefabThatContainsItselfIsOneError) {
   }
 }
 
+// A data file grown far past any asset's size (say by a gigabyte of zeros) is refused,
+// naming the file, before it is read.
+TEST_F(PrefabTest, AFileFarPastAnyAssetSizeIsRefusedBeforeItIsRead) {
+  std::filesystem::create_directories(dir / "Data");
+  Write("Item/Thing.json", kThing);
+  struct Case {
+    const char* file;
+    std::uintmax_t size;
+  };
+  for (const Case& c : {Case{"Data/Table.csv", std::uintmax_t{1} << 30},
+                        Case{"Item/Thing.json", Resources::kMaxFileBytes + 1}}) {
+    SCOPED_TRACE(c.file);
+    Prefab::ClearCache();
+    Write(c.file, kThing);
+    // Sparse: the test costs no disk.
+    std::filesystem::resize_file(dir / c.file, c.size);
+    LogCapture log;
+    const std::optional<std::string> text = Resources::ReadFile(dir / c.file);
+    EXPECT_FALSE(text.has_value());
+    EXPECT_TRUE(log.Contains((dir / c.file).string() + ": " + std::to_string(c.size) + " bytes")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_EQ(Instantiate("Item/Thing") == nullptr, std::string(c.file) == "Item/Thing.json");
+  }
+}
+
 }  // namespace
