@@ -13,6 +13,8 @@ namespace {
 
 struct LogState {
   std::shared_ptr<spdlog::logger> console;
+  // Errors always go to stderr, whatever stdout carries.
+  std::shared_ptr<spdlog::logger> errors;
   std::map<int, Log::Listener> listeners;
   int nextId = 1;
   LogLevel consoleLevel = LogLevel::Info;
@@ -23,6 +25,8 @@ LogState& State() {
   if (!state.console) {
     state.console = spdlog::stdout_color_mt("ricochet");
     state.console->set_pattern("[%l] %v");
+    state.errors = spdlog::stderr_color_mt("ricochet-errors");
+    state.errors->set_pattern("[%l] %v");
   }
   return state;
 }
@@ -35,7 +39,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     switch (level) {
       case LogLevel::Info: state.console->info("{}", message); break;
       case LogLevel::Warning: state.console->warn("{}", message); break;
-      case LogLevel::Error: state.console->error("{}", message); break;
+      case LogLevel::Error:
+        // Whatever went to stdout before it is out first, so lines keep their order on a terminal.
+        state.console->flush();
+        state.errors->error("{}", message);
+        break;
     }
   }
   // Copy: a listener may remove itself while being told.

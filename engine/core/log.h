@@ -38,7 +38,8 @@ class Log {
   // Quiet mode keeps info lines off the console (listeners still get them); used by
   // commands whose stdout is machine-readable.
   static void SetConsoleLevel(LogLevel minimum);
-  // Sends console output to stderr, so stdout stays clean for JSON.
+  // Sends console output to stderr, so stdout stays clean for JSON. Errors go to stderr
+  // always.
   static void UseStderr();
 };
 

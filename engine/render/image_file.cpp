@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "engine/resources/resources.h"
+
 // stb's code stays private to this file, so no other library's copy can clash with it.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -17,11 +23,21 @@
 
 namespace engine {
 
-bool LoadImageFile(const std::filesystem::path& file, ImageRgba& out, std::string* error) {
+bool DecodeImage(std::span<const uint8_t> bytes, std::string_view name, ImageRgba& out, std::string* error) {
   int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+  const int length = static_cast<int>(std::min<size_t>(bytes.size(), static_cast<size_t>(INT32_MAX)));
+  // The size first, so a header claiming a vast picture costs nothing.
+  if (stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) == 0) {
+    if (error) *error = fmt::format("{}: {}", name, stbi_failure_reason());
+    return false;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+    if (error) *error = fmt::format("{}: {} x {} pixels, past the {} a side an image may have", name, w, h, kMaxImageSide);
+    return false;
+  }
+  unsigned char* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
   if (data == nullptr) {
-    if (error) *error = fmt::format("{}: {}", file.string(), stbi_failure_reason());
+    if (error) *error = fmt::format("{}: {}", name, stbi_failure_reason());
     return false;
   }
   out.width = w;
@@ -29,6 +45,15 @@ bool LoadImageFile(const std::filesystem::path& file, ImageRgba& out, std::strin
   out.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
   stbi_image_free(data);
   return true;
+}
+
+bool LoadImageFile(const std::filesystem::path& file, ImageRgba& out, std::string* error) {
+  std::optional<std::string> bytes = Resources::ReadFile(file);
+  if (!bytes) {
+    if (error) *error = fmt::format("{}: cannot be read", file.string());
+    return false;
+  }
+  return DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), file.string(), out, error);
 }
 
 bool WritePng(const std::filesystem::path& file, const ImageRgba& image, std::string* error) {

@@ -2,7 +2,9 @@
 // Reading and writing picture files (PNG and the other formats stb reads).
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,6 +17,12 @@ struct ImageRgba {
   const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
+// The longest side a picture may have: far past any sprite sheet or screenshot.
+inline constexpr int kMaxImageSide = 8192;
+
+// Decodes a picture file's bytes to RGBA; false (and why, naming `name`) when they are
+// not a picture or it is larger than kMaxImageSide a side.
+bool DecodeImage(std::span<const uint8_t> bytes, std::string_view name, ImageRgba& out, std::string* error);
 bool LoadImageFile(const std::filesystem::path& file, ImageRgba& out, std::string* error);
 bool WritePng(const std::filesystem::path& file, const ImageRgba& image, std::string* error);
 

@@ -95,6 +95,8 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file
   // A file far past the size of any asset is damage (or something else): refused before
   // a byte of it is read, so it cannot take the memory and the minutes of the start.
   std::error_code ec;
+  // A folder opens as a stream that reads as empty; it is no file of ours.
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (!ec && size > kMaxFileBytes) {
     Log::Error("{}: {} bytes, past the {} MB a data file may hold; not read", file.string(), size, kMaxFileBytes >> 20);

@@ -19,7 +19,7 @@ std::map<std::string, std::unique_ptr<UiPackage>, std::less<>>& Cache() {
   return cache;
 }
 
-int LineOf(const std::string& text, size_t offset) {
+int LineOf(std::string_view text, size_t offset) {
   int line = 1;
   for (size_t i = 0; i < offset && i < text.size(); ++i) line += text[i] == '\n';
   return line;
@@ -28,6 +28,29 @@ int LineOf(const std::string& text, size_t offset) {
 constexpr int kMaxNesting = 16;  // a component holding itself, directly or not, stops here
 
 }  // namespace
+
+std::unique_ptr<UiPackage> UiPackage::Parse(std::string_view text, std::string_view path) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    Log::Error("UI package \"{}\", line {}: {}", path, LineOf(text, e.byte), e.what());
+    return nullptr;
+  }
+  if (!root.is_object() || !root.contains("components") || !root["components"].is_object()) {
+    Log::Error("UI package \"{}\": no \"components\" object", path);
+    return nullptr;
+  }
+  std::map<std::string, json, std::less<>> components;
+  for (auto& [name, node] : root["components"].items()) {
+    if (!node.is_object()) {
+      Log::Error("UI package \"{}\": component \"{}\" is not an object", path, name);
+      continue;
+    }
+    components.emplace(name, node);
+  }
+  return std::make_unique<UiPackage>(std::string(path), std::move(components));
+}
 
 const UiPackage* UiPackage::Load(std::string_view path) {
   auto& cache = Cache();
@@ -43,26 +66,8 @@ const UiPackage* UiPackage::Load(std::string_view path) {
     Log::Error("UI package \"{}\" cannot be read", path);
     return nullptr;
   }
-  json root;
-  try {
-    root = json::parse(*text);
-  } catch (const json::parse_error& e) {
-    Log::Error("UI package \"{}\", line {}: {}", path, LineOf(*text, e.byte), e.what());
-    return nullptr;
-  }
-  if (!root.is_object() || !root.contains("components") || !root["components"].is_object()) {
-    Log::Error("UI package \"{}\": no \"components\" object", path);
-    return nullptr;
-  }
-  std::map<std::string, json, std::less<>> components;
-  for (auto& [name, node] : root["components"].items()) {
-    if (!node.is_object()) {
-      Log::Error("UI package \"{}\": component \"{}\" is not an object", path, name);
-      continue;
-    }
-    components.emplace(name, node);
-  }
-  auto package = std::make_unique<UiPackage>(std::string(path), std::move(components));
+  auto package = Parse(*text, path);
+  if (package == nullptr) return nullptr;
   const UiPackage* raw = package.get();
   cache.emplace(std::string(path), std::move(package));
   return raw;

@@ -22,6 +22,9 @@ class UiPackage {
   // Loads (once) the package at `path` ("UI/Sample"); null with a logged error when it
   // is refused, missing or not a valid package.
   static const UiPackage* Load(std::string_view path);
+  // A package from the text of its file, named `path` in errors; null (logged) when it
+  // is not a valid package.
+  static std::unique_ptr<UiPackage> Parse(std::string_view text, std::string_view path);
   static void ClearCache();
 
   // Builds the component `name` under `parent`; null (logged) when the package has no

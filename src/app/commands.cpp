@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/levels_command.h"
@@ -74,17 +75,40 @@ CommandLine::CommandLine(CLI::App& app, std::string argv0) : app_(app), argv0_(s
   };
 }
 
+namespace {
+
+// Thrown by PrepareAssets: without its asset folder a command has nothing to run on.
+struct NoAssetFolder {};
+
+}  // namespace
+
 void CommandLine::PrepareAssets() const {
   std::filesystem::path root = common_.assets.empty() ? engine::Resources::FindAssetRoot(argv0_.c_str()) : std::filesystem::path(common_.assets);
-  if (root.empty()) engine::Log::Error("No asset folder found; pass --assets DIR");
+  std::error_code ec;
+  if (root.empty()) {
+    engine::Log::Error("No asset folder found next to the program; pass --assets DIR");
+    throw NoAssetFolder{};
+  }
+  if (!std::filesystem::is_directory(root, ec)) {
+    engine::Log::Error("--assets {}: no such folder", root.string());
+    throw NoAssetFolder{};
+  }
+  if (!std::filesystem::is_directory(root / "Data", ec) || !std::filesystem::is_directory(root / "Scenes", ec)) {
+    engine::Log::Error("--assets {}: not an asset folder (it has no Data and Scenes folders)", root.string());
+    throw NoAssetFolder{};
+  }
   engine::Resources::SetAssetRoot(root);
 }
 
 int CommandLine::Run() {
-  for (const Command& command : commands_) {
-    if (command.sub->parsed()) return command.run();
+  try {
+    for (const Command& command : commands_) {
+      if (command.sub->parsed()) return command.run();
+    }
+    return defaultRun_();
+  } catch (const NoAssetFolder&) {
+    return 2;
   }
-  return defaultRun_();
 }
 
 }  // namespace ricochet

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
 #include "game/headless_play.h"
 #include "game/play_script.h"
@@ -54,14 +55,17 @@ std::optional<PlayScript> ReadPlayScript(const std::string& scriptFile, const st
   std::string text = actions;
   std::string source = "--do";
   if (!scriptFile.empty()) {
-    std::ifstream file(scriptFile, std::ios::binary);
-    if (!file) {
-      engine::Log::Error("{}: cannot read the script", scriptFile);
+    std::optional<std::string> content = engine::Resources::ReadFile(scriptFile);
+    if (!content) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(scriptFile, ec)) {
+        engine::Log::Error("{}: a folder, not a script", scriptFile);
+      } else {
+        engine::Log::Error("{}: cannot read the script", scriptFile);
+      }
       return std::nullopt;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
+    text = std::move(*content);
     source = scriptFile;
   }
   std::string error;

@@ -549,7 +549,12 @@ LevelTable LevelDataReader::LoadLevelDataFile(const std::filesystem::path& file)
   std::optional<std::string> text = engine::Resources::ReadFile(file);
   std::string name = file.string();
   if (!text) {
-    engine::Log::Error("{}: level file not found; no levels loaded", name);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+      engine::Log::Error("{}: a folder, not a level file; no levels loaded", name);
+    } else {
+      engine::Log::Error("{}: level file not found; no levels loaded", name);
+    }
     return {};
   }
   return ParseLevelData(*text, name);
