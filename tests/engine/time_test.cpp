@@ -52,27 +52,27 @@ class RoutineHost : public Component {
  public:
   std::vector<std::string> log;
   Routine Scaled() {
-    co_await WaitSeconds(0.6f);
+    co_await WaitSeconds{0.6f};
     log.push_back("scaled@" + std::to_string(Engine::Current().time().frameCount));
   }
   Routine Real() {
-    co_await WaitRealSeconds(0.6f);
+    co_await WaitRealSeconds{0.6f};
     log.push_back("real@" + std::to_string(Engine::Current().time().frameCount));
   }
   Routine Frames() {
     log.push_back("begin");
-    co_await WaitFrames(2);
+    co_await WaitFrames{2};
     log.push_back("frames@" + std::to_string(Engine::Current().time().frameCount));
     co_await Child();
     log.push_back("after child");
   }
   Routine Child() {
-    co_await WaitFrames(1);
+    co_await WaitFrames{1};
     log.push_back("child@" + std::to_string(Engine::Current().time().frameCount));
   }
   Routine Forever() {
     for (;;) {
-      co_await WaitFrames(1);
+      co_await WaitFrames{1};
       log.push_back("tick");
     }
   }

@@ -10,11 +10,9 @@
 #include "progress/player_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    engine::Log::AddListener([](engine::LogLevel, std::string_view) {});
-    return true;
-  }();
+  // Bad pieces log an error per input; keep the console quiet (a level above Error), or
+  // the run spends its time writing.
+  static const bool quiet = (engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3)), true);
   (void)quiet;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<int> numbers = ricochet::PlayerData::ParseNumbers(text, "fuzz");

@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ricochet-fuzz-prefs-" + std::to_string(::getpid()));
   static const bool quiet = [] {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3));
     return true;
   }();
   (void)quiet;

@@ -12,7 +12,7 @@
 
 namespace {
 
-int Run(std::vector<std::string> args) {
+int RunCommand(std::vector<std::string> args) {
   CLI::App app{"ricochet"};
   app.require_subcommand(0, 1);
   ricochet::CommandLine commands(app, "");
@@ -48,7 +48,7 @@ TEST(CommandErrors, WhatCannotBeDoneFailsWithOneLineOnStderr) {
     SCOPED_TRACE(c.args.back());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int code = Run(c.args);
+    const int code = RunCommand(c.args);
     std::fflush(stdout);
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();

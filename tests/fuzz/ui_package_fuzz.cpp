@@ -1,0 +1,24 @@
+// Feeds arbitrary bytes to the UI package reader and builds every component it holds:
+// a damaged package must never crash the game, loop or grow without end.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_package.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = (engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3)), true);
+  (void)quiet;
+  static engine::Engine* engine = new engine::Engine();
+  (void)engine;
+  auto package = engine::UiPackage::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "UI/Fuzz");
+  if (package == nullptr) return 0;
+  for (const std::string& name : package->ComponentNames()) {
+    if (engine::GameObject* built = package->Create(name)) engine::World::Current().DestroyImmediate(built);
+  }
+  return 0;
+}
