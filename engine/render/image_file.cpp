@@ -23,7 +23,29 @@
 
 namespace engine {
 
+namespace {
+
+// A PNG whose chunk claims more bytes than the file holds: the decoder would reserve
+// what the chunk claims (up to 2 GB) before it finds the data missing.
+bool PngChunkRunsPastTheEnd(std::span<const uint8_t> bytes) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+  for (size_t at = 8; at + 8 <= bytes.size();) {
+    const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    // Length, type, data and checksum.
+    if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) return true;
+    at += 12 + static_cast<size_t>(length);
+  }
+  return false;
+}
+
+}  // namespace
+
 bool DecodeImage(std::span<const uint8_t> bytes, std::string_view name, ImageRgba& out, std::string* error) {
+  if (PngChunkRunsPastTheEnd(bytes)) {
+    if (error) *error = fmt::format("{}: damaged PNG (a chunk runs past the end of the file)", name);
+    return false;
+  }
   int w = 0, h = 0, channels = 0;
   const int length = static_cast<int>(std::min<size_t>(bytes.size(), static_cast<size_t>(INT32_MAX)));
   // The size first, so a header claiming a vast picture costs nothing.

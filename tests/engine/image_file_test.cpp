@@ -1,0 +1,51 @@
+// Picture files from outside: a damaged or oversized one is refused, naming why, before
+// the decoder reserves what its header claims.
+#include "engine/render/image_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Put32(std::vector<uint8_t>& bytes, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// A PNG signature and header of the given size, then one chunk claiming `idatLength` bytes.
+std::vector<uint8_t> Png(uint32_t width, uint32_t height, uint32_t idatLength) {
+  std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Put32(bytes, 13);
+  for (char c : std::string("IHDR")) bytes.push_back(static_cast<uint8_t>(c));
+  Put32(bytes, width);
+  Put32(bytes, height);
+  bytes.insert(bytes.end(), {8, 6, 0, 0, 0});
+  Put32(bytes, 0);  // checksum: the size checks come first
+  Put32(bytes, idatLength);
+  for (char c : std::string("IDAT")) bytes.push_back(static_cast<uint8_t>(c));
+  bytes.insert(bytes.end(), 20, 0);  // 16 bytes of data and the checksum
+  return bytes;
+}
+
+TEST(ImageFile, DamagedOrOversizedPicturesAreRefusedWithTheReason) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"chunk past the end", Png(36, 4, 0x7fffffff), "picture: damaged PNG (a chunk runs past the end"},
+      {"too wide", Png(engine::kMaxImageSide + 1, 4, 16), "picture: 8193 x 4 pixels, past the 8192 a side"},
+      {"not a picture", {'h', 'e', 'l', 'l', 'o'}, "picture: "},
+  };
+  for (const Case& c : cases) {
+    engine::ImageRgba image;
+    std::string error;
+    EXPECT_FALSE(engine::DecodeImage(c.bytes, "picture", image, &error)) << c.name;
+    EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.name << ": " << error;
+  }
+}
+
+}  // namespace
