@@ -53,11 +53,6 @@ bool GameBootstrap::EnterLevel(GAME_TYPE mode, int level) {
   if (game == nullptr) return false;
   // The cover of the last change clears first; a request while it shows is dropped.
   if (!RunUntil([game] { return !game->IsTransitionShowing(); }, kStateChangeFrames)) return false;
-  // A level that does not exist is refused before anything changes or is written.
-  if (!game->HasLevel(mode, level)) {
-    engine::Log::Error("No Data :: LevelData :: mode {} level {}", static_cast<int>(mode), level);
-    return false;
-  }
   game->SetGameType(mode);
   game->ChangeGameState(GAME_STATE::GAME, level);
   if (!game->IsChangingState()) return false;

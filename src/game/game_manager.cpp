@@ -277,8 +277,9 @@ void GameManager::EnterGameState() {
     }
   }
   Platform::ShowAdsBanner();
-  // A mission reports its start once, at its first level.
-  if (gameType_ != GAME_TYPE::MISSION || curMissionLevel_ == 0) {
+  // A mission reports its start once, at its first level; a level without a record
+  // (a number asked for that does not exist) reports and marks nothing.
+  if (gameType_ == GAME_TYPE::MISSION ? curMissionLevel_ == 0 : HasLevel(gameType_, curLevel_)) {
     SendLevelEvent(Flurry::flurryID_LevelStart, Flurry::flurryID_LevelStart_GreaterThan50);
     SendLevelEventOnce(Flurry::flurryID_LevelStartFirstTime, Flurry::flurryID_LevelStartFirstTime_GreaterThan50);
   }

@@ -41,14 +41,14 @@ bool PlayRun::Begin(GAME_TYPE mode, int level, std::string& error) {
   }
   manager_->onLevelFinished = [this](const LevelOutcome& finished) { outcome_ = finished; };
   begun_ = true;
+  // A level that does not exist is refused before anything changes.
+  if (!manager_->HasLevel(mode, level)) {
+    error = mode == GAME_TYPE::MISSION ? fmt::format("there is no mission {}", level)
+                                       : fmt::format("there is no {} level {}", HeadlessPlay::ModeName(mode), level);
+    return false;
+  }
   if (!game_.EnterLevel(mode, level)) {
-    if (mode == GAME_TYPE::MISSION) {
-      error = fmt::format("there is no mission {}", level);
-    } else if (!manager_->HasLevel(mode, level)) {
-      error = fmt::format("there is no {} level {}", HeadlessPlay::ModeName(mode), level);
-    } else {
-      error = "the level could not be entered";
-    }
+    error = "the level could not be entered";
     return false;
   }
   if (manager_->curLevelData() == nullptr) {

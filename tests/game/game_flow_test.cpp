@@ -194,7 +194,10 @@ TEST_F(GameFlow, ALevelThatDoesNotExistIsRefusedAndWritesNothing) {
     SCOPED_TRACE(c.level);
     const int keysBefore = StoredKeyCount(store);
     ASSERT_GT(keysBefore, 0);
-    EXPECT_FALSE(game->EnterLevel(c.mode, c.level));
+    // As `play --level` asks for it.
+    std::string error;
+    EXPECT_FALSE(ricochet::HeadlessPlay::Run(*game, c.mode, c.level, ricochet::PlayScript{}, error));
+    EXPECT_EQ(error.rfind("there is no", 0), 0u) << error;
     EXPECT_EQ(manager->curState(), GAME_STATE::MENU);
     EXPECT_EQ(StoredKeyCount(store), keysBefore) << "no level-start marker for a level that is not there";
   }
