@@ -60,7 +60,7 @@ class EventTraceTest : public testing_support::GameFlowTest {
 TEST_F(EventTraceTest, ARicochetShotBouncesThenKillsThenWins) {
   const std::vector<Json> lines = Lines(Trace(GAME_TYPE::CLASSIC, 3, "shoot 4 1"));
   ASSERT_FALSE(lines.empty());
-  const int shot = Find(lines, {{"event", "shot"}, {"shot", 1}, {"bulletsLeft", 2}});
+  const int shot = Find(lines, {{"event", "shot"}, {"shot", 1}, {"bulletsLeft", 3}});
   const int bounce = Find(lines, {{"event", "hit"}, {"shot", 1}, {"kind", "wall"}, {"bounces", 0}}, shot);
   const int hit = Find(lines, {{"event", "hit"}, {"kind", "enemy"}, {"bounces", 1}}, bounce);
   const int kill = Find(lines, {{"event", "kill"}, {"victim", "enemy"}, {"by", "bullet"}, {"shot", 1}}, hit);
@@ -75,7 +75,7 @@ TEST_F(EventTraceTest, ARicochetShotBouncesThenKillsThenWins) {
   const Json& outcome = lines.back();
   EXPECT_EQ(outcome["event"], "outcome");
   EXPECT_EQ(outcome["outcome"], "win");
-  EXPECT_EQ(outcome["stars"], 2);
+  EXPECT_EQ(outcome["stars"], 3);
   EXPECT_EQ(outcome["kills"], 1);
   // Stamps count up from the script's start.
   for (size_t i = 1; i < lines.size(); ++i) {

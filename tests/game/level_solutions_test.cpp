@@ -129,7 +129,7 @@ TEST_F(LevelSolutions, AMissionCountsTheKillsOfAllItsLevels) {
   ASSERT_TRUE(result) << error;
   EXPECT_EQ(result->outcome, "win");
   EXPECT_EQ(result->kills, 5) << "1 + 2 + 2 enemies";
-  EXPECT_EQ(result->bulletsLeft, 3) << "8 bullets for the mission (extra 1 + 2 + 2, and 3), 5 fired";
+  EXPECT_EQ(result->bulletsLeft, 3) << "8 bullets for the mission (3 and the levels' 1 + 2 + 2 extra), 5 fired";
   EXPECT_EQ(result->hostages, 1) << "rescue 2's hostage";
 }
 
@@ -153,6 +153,17 @@ TEST_F(LevelSolutions, EveryShippedLevelHasASolution) {
   }
 }
 
+// Stars are the bullets left, up to three: every level gives enough bullets that its solution
+// (it takes no more shots than the fewest that win) leaves three, and so does every mission
+// on its shared stock.
+TEST(LevelSolutionTable, EveryLevelCanBeWonWithThreeStars) {
+  for (const Solution& solution : Solutions()) {
+    EXPECT_EQ(solution.stars, 3) << "level_solutions.txt:" << solution.line << ": "
+                                 << HeadlessPlay::ModeName(solution.mode) << " " << solution.level
+                                 << " is solved with fewer than three stars";
+  }
+}
+
 // A wrong shot leaves the level undecided, or lost: the levels are puzzles, not free wins.
 TEST_F(LevelSolutions, WrongShotsDoNotWin) {
   struct Miss {
@@ -167,7 +178,7 @@ TEST_F(LevelSolutions, WrongShotsDoNotWin) {
       {GAME_TYPE::CLASSIC, 3, "shoot 0 8", "none", std::nullopt},
       {GAME_TYPE::CLASSIC, 4, "shoot 0 7", "none", std::nullopt},
       {GAME_TYPE::CLASSIC, 5, "shoot -3 7; shoot 3 7", "none", std::nullopt},
-      {GAME_TYPE::CLASSIC, 1, "shoot 4 -3; shoot -4 -3; shoot 4 -3.5", "fail", 0},  // out of the open back
+      {GAME_TYPE::CLASSIC, 1, "shoot 4 -3; shoot -4 -3; shoot 4 -3.5; shoot -4 -3.5", "fail", 0},  // out of the open back
       {GAME_TYPE::CLASSIC, 9, "shoot 3 7", "none", std::nullopt},         // into the shield
       {GAME_TYPE::CLASSIC, 14, "at 0.5 shoot 0 7", "none", std::nullopt},  // the shield is in the way
       {GAME_TYPE::BOOM, 4, "throw 0 1", "none", std::nullopt},             // short of the wall
@@ -208,8 +219,8 @@ TEST_F(LevelSolutions, ThePlayCommandPrintsOneJsonObject) {
   EXPECT_EQ(result["level"], 1);
   EXPECT_EQ(result["outcome"], "win");
   EXPECT_TRUE(result["failType"].is_null());
-  EXPECT_EQ(result["stars"], 2);
-  EXPECT_EQ(result["bulletsLeft"], 2);
+  EXPECT_EQ(result["stars"], 3);
+  EXPECT_EQ(result["bulletsLeft"], 3) << "4 bullets, 1 fired";
   EXPECT_EQ(result["kills"], 1);
   EXPECT_EQ(result["hostages"], 0);
   EXPECT_GE(result["time"].get<double>(), 1.0) << "the win waits a second";
@@ -224,7 +235,7 @@ TEST_F(LevelSolutions, ThePlayCommandRefusesBadInput) {
     int code;
   };
   for (const Case& c : {Case{"arcade", 1, "", 2}, Case{"classic", 1, "shoot 1", 2}, Case{"classic", 99, "", 1},
-                        Case{"mission", 9, "", 1}}) {
+                        Case{"mission", 99, "", 1}}) {
     ricochet::PlayOptions options;
     options.headless = true;
     options.mode = c.mode;
