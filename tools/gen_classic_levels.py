@@ -208,7 +208,7 @@ def _(l):
     l.enemy(0, 9.5)
 
 
-@level(37, 1, "a driven block slides across: bounce off it or slip past")
+@level(37, 2, "a driven block slides across: bounce off it or slip past")
 def _(l):
     l.ledge(4, -3.0).ledge(4, 3.0)
     l.mover(-2.4, 7, 1.6, 2.4, 7, 1.6, 1, kind=3, d=1.0)  # RIGIDBODY_LINE, PINGPONG
@@ -256,16 +256,15 @@ def _(l):
     l.ledge(10, -1.4).ledge(10, 1.4)
 
 
-@level(43, 1, "a trolley on slanted rails: its push follows the rails")
+@level(43, 1, "a plank on a hinge hides the man: swing it into him")
 def _(l):
-    l.trolley(-2.5, 2.5, angle=30)
-    l.wall(-1.9, 3.6, 0.4, 4, angle=30).wall(-3.6, 2.6, 0.4, 4, angle=30)
-    l.ledge(6.6, 0.2)
-    l.enemy(-0.2, 7.8)
-    l.wall(0, 9, 9.6)
+    l.hinge(2.6, 5.5)
+    l.enemy(2.6, 6.7)
+    l.ledge(6.2, 1.9).ledge(6.2, -3.0).wall(1.9, 8.2, 0.4, 4.4).wall(3.3, 8.2, 2.8)
+    l.hostage(-3.6, 9.0)
 
 
-@level(44, 1, "a trolley rolls into a bomb")
+@level(44, 1, "three enemies for one bullet: many bounces, or the trolley into the bomb")
 def _(l):
     l.trolley(2.5, 1.5)
     l.wall(1.8, 3.4, 0.4, 4).wall(3.2, 3.4, 0.4, 4)
@@ -274,13 +273,14 @@ def _(l):
     l.enemy(0.4, 7).enemy(4, 7.8).enemy(1.2, 9.5)
 
 
-@level(45, 2, "two trolleys, two enemies behind cover")
+@level(45, 2, "two trolleys, a bomb behind each, two enemies behind cover")
 def _(l):
+    l.bomb(-2.8, 0.6).bomb(2.8, 0.6)
     l.trolley(-2.8, 2)
     l.trolley(2.8, 2)
     for x in (-3.5, -2.1, 2.1, 3.5):
         l.wall(x, 3.8, 0.4, 3.6)
-    l.ledge(7, -1.4).ledge(7, 1.4).wall(0, 7, 2.8)
+    l.beam(-3.1, 7, 3.4).beam(3.1, 7, 3.4).wall(0, 7, 2.8)
     l.enemy(-2.8, 8.2).enemy(2.8, 8.2)
     l.wall(0, 9.6, 9.6)
 
@@ -329,12 +329,11 @@ def _(l):
 
 @level(51, 1, "a running belt carries a bomb past the enemies: time the shot")
 def _(l):
-    l.belt(-1.5, 7.5, 90, 1.2, length=1.6)
-    l.add(Level.bomb_record(-4.0, 0.71, 7.5))
-    l.ledge(5.6, -0.6).ledge(5.6, 0.6)
-    l.wall(2.4, 9.8, 0.4, 3.6)
-    l.enemy(3.6, 9.8).enemy(3.6, 6).enemy(-3.6, 10.6)
-    l.wall(-2.4, 9.6, 4.8)
+    l.belt(-1.6, 7.5, 90, 1.2)
+    l.add(Level.bomb_record(-4.0, 0.7, 7.5))
+    l.wall(1.2, 8.8, 2.4).enemy(1.2, 9.8)
+    l.wall(-2.2, 8.8, 2.4).enemy(-2.2, 9.8)
+    l.ledge(5.0, -1.8).ledge(5.0, 1.8)
 
 
 @level(52, 2, "a button starts the belt, the belt brings the box")
@@ -366,14 +365,15 @@ def _(l):
 
 @level(55, 1, "a guard circles a bomb")
 def _(l):
-    l.bomb(0, 7)
+    l.bomb(0, 7, radius=4.0)
     l.orbit(0, 7, 1.2, 1.4, 0.4, 2.0, 0, 2)       # NOT_ROTATE_SELF, LOOP
     l.wall(-2.6, 7, 0.4, 3).wall(2.6, 7, 0.4, 3)
     l.enemy(-3.6, 7).enemy(3.6, 7).enemy(0, 10)
 
 
-@level(56, 1, "a trolley strikes a plank, the plank the man")
+@level(56, 1, "a blast sends the trolley into the plank, the plank into the man")
 def _(l):
+    l.bomb(0, 0.2)
     l.trolley(0, 1.6)
     l.wall(-0.8, 3.4, 0.4, 4).wall(0.8, 3.4, 0.4, 4)
     l.hinge(0, 6.2, mass=0.1)
@@ -398,8 +398,9 @@ def _(l):
     l.wall(0, 8.6, 4)
 
 
-@level(59, 1, "a trolley through a pane")
+@level(59, 1, "a blast sends a trolley through a pane")
 def _(l):
+    l.bomb(-2.6, -0.2)
     l.trolley(-2.6, 1.2, mass=0.3)
     l.wall(-3.4, 3.2, 0.4, 4).wall(-1.8, 3.2, 0.4, 4)
     l.glass(-2.6, 6, 1.4)
@@ -454,7 +455,7 @@ def _(l):
     l.enemy(2.6, 10.6)
 
 
-@level(64, 3, "the rooftop finale: a door, a trolley and an orbiting guard")
+@level(64, 3, "the rooftop finale: a closing door, an orbiting guard and a hostage")
 def _(l):
     l.ledge(4.4, -1.0).ledge(4.4, 1.0)
     l.mover(-2.8, 4.0, 2.0, 0, 4.0, 3.5, 2)
@@ -465,6 +466,317 @@ def _(l):
     l.enemy(0, 9.2, key=True)
     l.hostage(3.6, 9.5)
     l.ledge(10.8, -1.4).ledge(10.8, 1.4)
+
+
+# Row 3, the docks: buttons and what they set going, the three toys, keys and hostages,
+# and every kind together.
+
+@level(65, 1, "a button far from the bomb sets it off")
+def _(l):
+    l.button(-3.4, 3.5, [(6, Level.bomb_record(2.6, 0.4, 9.6))])
+    l.ledge(8.2, 1.0).wall(1.0, 10, 0.4, 3.6)
+    l.enemy(2.0, 10.8).enemy(3.8, 10.8)
+
+
+@level(66, 1, "a sign before the man topples when shot: the bullet must go round it")
+def _(l):
+    l.toy("HBillboardA", 0, 6.5)
+    l.enemy(0, 7.6)
+    l.ledge(7.6, -1.2).ledge(7.6, 1.2)
+    l.wall(0, 9, 2.8)
+
+
+@level(67, 1, "a drum stands in the way: bullets pass over it, bank to the men")
+def _(l):
+    l.toy("HDrumA", 0, 5.2)
+    l.enemy(-0.5, 8.6).enemy(0.5, 9.6)
+    l.ledge(6.6, -0.9).ledge(6.6, 0.9)
+
+
+@level(68, 1, "a gift box pops when shot; the button beside it sets off the bombs")
+def _(l):
+    l.toy("HEffectA", -2.6, 4.6)
+    l.button(-2.6, 5.6, [(6, Level.bomb_record(2.4, 0.4, 9.4)), (6, Level.bomb_record(-0.6, 0.4, 10.6))], angle=180)
+    l.ledge(8.6, -1.2).wall(1.2, 8.6, 4.0)
+    l.enemy(2.4, 10.6).enemy(-2.2, 10.8).enemy(3.6, 9.8)
+
+
+@level(69, 1, "a button sets the drum going; the men hide round a corner")
+def _(l):
+    l.button(3.4, 2.4, [(14, Level.toy_record("HDrumA", -2.6, 5.6))])
+    l.wall(-1.4, 7, 0.4, 4).wall(-3.8, 8.2, 0.4, 2)
+    l.enemy(-2.6, 9.4).enemy(-2.9, 10.6)
+    l.wall(-2.6, 7.3, 1.6, height=0.5)
+    l.ledge(6.6, 0.4)
+
+
+@level(70, 1, "a blast plays the drum; the men round the corner need the bullet")
+def _(l):
+    l.bomb(1.8, 6.2, radius=2.4)
+    l.toy("HDrumA", -0.6, 6.2)
+    l.ledge(7.6, -1.4).wall(0.6, 7.6, 2.4)
+    l.enemy(-0.8, 9.8).enemy(-0.4, 10.8)
+    l.hostage(-3.6, 9.6)
+
+
+@level(71, 2, "one button opens the gate and starts the belt")
+def _(l):
+    gate = Level.mover_record(0.8, 1.2, 6.4, 2.0, 2.4, 0.4, 3.4, 1.2, 6.4, 1.0, 2)
+    belt = Level.belt_record(0.8, 4.2, 0, 4.0, length=0.6)
+    l.button(-3.6, 1.6, [(9, gate), (15, belt)])
+    l.box(0.8, 3.4, y=0.71, mass=1.0)
+    l.ledge(6.4, -0.2).ledge(6.4, 2.0)
+    l.wall(-0.2, 8.6, 0.4, 4.4).wall(1.8, 8.6, 0.4, 4.4)
+    l.enemy(0.8, 8.8, key=True)
+
+
+@level(72, 2, "two keys: one on each of two men")
+def _(l):
+    l.ledge(6, -1.6).ledge(6, 1.6)
+    l.wall(-3.6, 8.6, 0.4, 3).wall(3.6, 8.6, 0.4, 3)
+    l.enemy(-4.2, 8.8, key=True)
+    l.add("EnemyKeyB;%s_1" % "_".join(str(int(round(v * 100))) for v in (4.2, 0, 8.8, 0, 180, 0, 1, 1, 1)))
+    l.hostage(0, 9.6)
+
+
+@level(73, 1, "hostages all round him: find the one clean line")
+def _(l):
+    l.enemy(0.6, 8)
+    for x, z in ((-0.6, 8), (0.6, 6.8), (1.8, 8), (0.6, 9.2), (-0.8, 6.6), (2.0, 6.6)):
+        l.hostage(x, z)
+
+
+@level(74, 1, "a sign by a button: the button sets off the bombs")
+def _(l):
+    l.toy("HBillboardA", -2.6, 4.8)
+    l.button(-2.6, 6.0, [(6, Level.bomb_record(2.0, 0.4, 10.6)), (6, Level.bomb_record(3.9, 0.4, 10.6))], angle=180)
+    l.ledge(9.0, 1.0)
+    l.enemy(2.0, 11.2).enemy(3.9, 11.2).enemy(1.2, 10.4)
+
+
+@level(75, 2, "two buttons, two bombs, a hostage between them")
+def _(l):
+    l.button(-3.6, 2.6, [(6, Level.bomb_record(-2.6, 0.4, 10.4, radius=2.2))])
+    l.button(3.6, 2.6, [(6, Level.bomb_record(2.6, 0.4, 10.4, radius=2.2))])
+    l.hostage(0, 10.4)
+    l.wall(-1.2, 10.2, 0.4, 3.2).wall(1.2, 10.2, 0.4, 3.2)
+    l.ledge(8.4, -1.2).ledge(8.4, 1.2)
+    l.enemy(-3.8, 11.0).enemy(-1.8, 11.2).enemy(3.8, 11.0).enemy(1.8, 11.2)
+
+
+@level(76, 2, "a button swings the guard away")
+def _(l):
+    guard = Level.orbit_record(0, 8, 1.3, 1.8, 0.4, 1.0, 2, 2, 0, 120)  # NOT_ROTATE_SELF, CLAMP
+    l.button(-3.6, 3, [(9, guard)])
+    l.enemy(0, 8)
+    l.ledge(8, -1.0).ledge(8, 1.0)
+    l.wall(0, 9.8, 3.2)
+
+
+@level(77, 2, "a ram that keeps coming back: time it with the bomb")
+def _(l):
+    l.mover(-3.8, 6.0, 1.0, 3.8, 6.0, 2.0, 0, kind=3, d=1.0, height=2.0)  # RIGIDBODY_LINE, LOOP
+    l.ledge(4.4, -0.6).ledge(4.4, 0.6)
+    l.bomb(0, 8.4)
+    l.wall(-2.0, 8.4, 0.4, 2.6).wall(2.0, 8.4, 0.4, 2.6)
+    l.enemy(-2.9, 8.4).enemy(2.9, 8.4).enemy(0, 10.6)
+
+
+@level(78, 3, "a pane that takes three hits, and bombs behind it")
+def _(l):
+    l.ledge(4.4, -0.8).ledge(4.4, 0.8)
+    l.glass(0, 4.4, 1.5, hp=3)
+    l.bomb(0, 7)
+    l.bomb(2.4, 8.6)
+    l.wall(0, 9.8, 2.4).wall(-2.4, 8.2, 0.4, 3.2).wall(3.6, 7.4, 2.4)
+    l.enemy(0, 10.8).enemy(-3.6, 8.4).enemy(4.0, 9.8, key=True)
+
+
+@level(79, 1, "a guard rocking to and fro, turning as it goes")
+def _(l):
+    l.orbit(0, 7.2, 1.5, 1.8, 0.4, 1.2, 1, 1, begin=-60, end=60)   # ROTATE_SELF, PINGPONG
+    l.enemy(0, 7.2)
+    l.ledge(7.6, -1.5).ledge(7.6, 1.5).wall(0, 8.8, 3.4)
+    l.hostage(-3.6, 9).hostage(3.6, 9)
+
+
+@level(80, 2, "a bomb down a corridor for two men, a plank for the last")
+def _(l):
+    l.wall(-3.4, 4.4, 0.4, 4).wall(-1.8, 4.4, 0.4, 4)
+    l.bomb(-2.6, 6.8)
+    l.wall(-1.2, 8, 0.4, 4.4).enemy(-3.6, 8.6).enemy(-2.0, 9.6)
+    l.hinge(2.4, 6)
+    l.enemy(2.4, 7.2)
+    l.ledge(6.6, 1.6).wall(2.4, 8.4, 2.4)
+
+
+@level(81, 2, "hostages on the belt's path: start it when they are clear")
+def _(l):
+    belt = Level.belt_record(2.6, 6.8, 0, 3.0, length=0.8)
+    l.button(-3.6, 2.0, [(15, belt)])
+    l.add(Level.bomb_record(2.6, 0.7, 5.0))
+    l.wall(1.4, 7.4, 0.4, 5.6).wall(3.8, 7.4, 0.4, 5.6)
+    l.enemy(2.6, 10.9).enemy(0.4, 11.0)
+    l.hostage(-1.6, 10.8)
+    l.wall(-0.6, 9.6, 2.4)
+
+
+@level(82, 2, "a sign and a drum in the way, a man behind each: round them or over the drum")
+def _(l):
+    l.toy("HBillboardA", -2.6, 5.8)
+    l.enemy(-2.6, 6.9)
+    l.toy("HDrumA", 2.6, 4.2)
+    l.enemy(2.6, 6.6, key=True)
+    l.ledge(7.0, -1.2).ledge(5.6, 3.4)
+    l.wall(-1.2, 8.4, 0.4, 2.8).wall(1.2, 6.6, 0.4, 2.4).wall(3.0, 7.8, 3.6)
+    l.hostage(0, 10.6)
+
+
+@level(83, 2, "a door that shuts, a shield that slides, a bomb behind both")
+def _(l):
+    l.ledge(4.0, -1.0).ledge(4.0, 1.0)
+    l.mover(-2.8, 3.6, 2.0, 0, 3.6, 2.5, 2)
+    l.mover(-1.6, 6.6, 1.6, 1.6, 6.6, 1.2, 1)
+    l.bomb(0, 9.0)
+    l.ledge(8.2, -1.2).ledge(8.2, 1.2)
+    l.enemy(-2.4, 9.6).enemy(2.4, 9.6).enemy(0, 10.8)
+
+
+@level(84, 2, "a rope bomb over a pane, hostages near")
+def _(l):
+    l.rope_bomb(0, 8.4, radius=2.6)
+    l.ledge(6.6, -0.8).ledge(6.6, 0.8)
+    l.glass(0, 6.6, 1.5, hp=2)
+    l.enemy(-1.8, 9.6).enemy(1.8, 9.6)
+    l.hostage(-3.8, 10.4).hostage(3.8, 10.4)
+    l.wall(0, 10.9, 2.0)
+
+
+@level(85, 2, "the ram on the button clears the bay, the orbit guards the last")
+def _(l):
+    ram = Level.mover_record(-4.2, 0.6, 9.4, 1.0, 1.2, 1.2, 0.6, 0.6, 9.4, 0.6, 2, kind=3)
+    l.button(-3.8, 2.8, [(9, ram)])
+    l.wall(-1.8, 8.2, 6.0).wall(0.8, 10.0, 0.4, 3.2)
+    l.enemy(-2.4, 9.4).enemy(-0.6, 9.4)
+    l.orbit(3.0, 10.3, 1.1, 1.4, 0.4, 2.0, 0, 1)
+    l.enemy(3.0, 10.3, key=True)
+
+
+@level(86, 2, "two panes, two bays, one hostage in each")
+def _(l):
+    l.wall(0, 7.6, 0.4, 8.4)
+    l.ledge(5.2, -1.6).ledge(5.2, 1.6).wall(-0.9, 5.2, 1.4).wall(0.9, 5.2, 1.4)
+    l.glass(-2.4, 5.2, 1.5)
+    l.glass(2.4, 5.2, 1.5)
+    l.enemy(-2.4, 9).hostage(-3.8, 10.6)
+    l.enemy(2.4, 9).hostage(3.8, 10.6)
+
+
+@level(87, 2, "a gift box by a button, the button opens the gate to the men")
+def _(l):
+    l.toy("HEffectA", 3.0, 3.6)
+    gate = Level.mover_record(0, 1.2, 7.6, 2.2, 2.4, 0.4, -2.6, 1.2, 7.6, 0.8, 2)
+    l.button(3.0, 4.6, [(9, gate)], angle=180)
+    l.ledge(7.6, -1.1).ledge(7.6, 1.1)
+    l.wall(-1.2, 9.7, 0.4, 4).wall(1.2, 9.7, 0.4, 4)
+    l.enemy(0, 9.4).enemy(0, 10.8)
+
+
+@level(88, 2, "a plank hides the key man, a wall the other")
+def _(l):
+    l.hinge(-2.4, 5.2)
+    l.enemy(-2.4, 6.4, key=True)
+    l.wall(-2.4, 7.5, 2.4).wall(-3.8, 6.2, 0.4, 2.4).wall(-1.0, 6.2, 0.4, 2.4)
+    l.wall(2.4, 6.6, 2.4)
+    l.enemy(2.4, 7.8)
+    l.hostage(0.4, 9.6)
+
+
+@level(89, 3, "glass, a bomb chain and a hostage in the middle")
+def _(l):
+    l.ledge(4.6, -1.0).ledge(4.6, 1.0)
+    l.glass(0, 4.6, 1.9)
+    l.bomb(-1.2, 7)
+    l.bomb(-3.2, 8.6)
+    l.hostage(2.2, 8.4)
+    l.wall(-2.2, 10, 0.4, 3.6).enemy(-4.0, 10.8).enemy(-1.6, 10.4)
+
+
+@level(90, 3, "three bays behind three sliding shields")
+def _(l):
+    for x, seconds in ((-3.2, 1.2), (0, 1.6), (3.2, 2.0)):
+        l.mover(x - 0.7, 6.2, 1.2, x + 0.7, 6.2, seconds, 1)
+        l.enemy(x, 9.4)
+    l.wall(-1.6, 8.6, 0.4, 5.6).wall(1.6, 8.6, 0.4, 5.6)
+    l.ledge(6.6, -3.9).ledge(6.6, 3.9).wall(-1.6, 6.6, 1.8).wall(1.6, 6.6, 1.8)
+
+
+@level(91, 2, "a drum by a bomb, a bomb by the men")
+def _(l):
+    l.button(3.6, 2.6, [(14, Level.toy_record("HDrumA", -2.6, 3.6))])
+    l.bomb(-2.6, 7.6)
+    l.ledge(5.6, -3.6).wall(-1.2, 6.2, 0.4, 4)
+    l.wall(-2.6, 9.0, 2.6)
+    l.enemy(-2.6, 10.4).enemy(-0.4, 9.4).enemy(-4.0, 9.4)
+    l.hostage(2.4, 9.6)
+
+
+@level(92, 2, "a swinging gate, a rope box and a key")
+def _(l):
+    l.orbit(-1.8, 6.0, 1.2, 0.4, 2.4, 1.6, 1, 1, begin=90, end=0)
+    l.ledge(6.0, -3.0).wall(0, 6.0, 1.2)
+    l.enemy(-1.8, 9.0, key=True)
+    l.rope_box(2.4, 7.2, mass=0.6)
+    l.enemy(2.4, 8.6)
+    l.ledge(8.6, 3.6).wall(1.0, 8.6, 0.4, 3.2)
+    l.hostage(0, 10.8)
+
+
+@level(93, 3, "the long way round: a pane, a door on a button, a hostage")
+def _(l):
+    l.ledge(4.0, -1.0).ledge(4.0, 1.0)
+    l.glass(0, 4.0, 1.9)
+    door = Level.mover_record(0, 1.2, 7.4, 2.2, 2.4, 0.4, 2.6, 1.2, 7.4, 0.8, 2)
+    l.button(-3.6, 1.6, [(9, door)])
+    l.ledge(7.4, -1.1).ledge(7.4, 1.1)
+    l.enemy(0, 9.4).hostage(-2.6, 9.6)
+    l.enemy(2.6, 10.6)
+
+
+@level(94, 3, "everything moves: shield, guard and belt")
+def _(l):
+    l.mover(-2.4, 5.0, 2.2, 2.4, 5.0, 1.4, 1)
+    l.orbit(-2.6, 9.2, 1.1, 1.2, 0.4, 1.8, 0, 1)
+    l.enemy(-2.6, 9.2)
+    belt = Level.belt_record(2.6, 8.8, 0, 4.0, length=0.6)
+    l.button(0, 8.0, [(15, belt)])
+    l.add(Level.bomb_record(2.6, 0.7, 7.6))
+    l.wall(1.4, 9.4, 0.4, 4).wall(3.8, 9.4, 0.4, 4)
+    l.enemy(2.6, 11.0).enemy(0.6, 11.0)
+
+
+@level(95, 3, "hostages, keys and glass: the careful shot")
+def _(l):
+    l.wall(-1.65, 5.0, 1.5).wall(1.65, 5.0, 1.5)
+    l.glass(0, 5.0, 1.7, hp=2)
+    l.hostage(-0.9, 7.6).hostage(0.9, 7.6)
+    l.enemy(0, 8.8, key=True)
+    l.wall(-2.6, 8.8, 0.4, 3).enemy(-3.8, 8.8)
+    l.wall(2.6, 8.8, 0.4, 3).enemy(3.8, 8.8)
+    l.hostage(0, 10.8)
+
+
+@level(96, 3, "the docks' last test: a sign, a drum on a button, a bomb and a hostage")
+def _(l):
+    l.toy("HBillboardA", -2.8, 4.2)
+    l.enemy(-2.8, 5.3)
+    l.wall(-2.8, 6.2, 2.4).wall(-4.0, 4.9, 0.4, 2.2).wall(-1.6, 4.9, 0.4, 2.2)
+    l.button(3.8, 3.0, [(14, Level.toy_record("HDrumA", 2.6, 6.4))])
+    l.enemy(2.6, 9.8).enemy(3.4, 10.8)
+    l.wall(1.4, 8.0, 0.4, 3.2).ledge(7.0, 3.8)
+    l.bomb(-1.0, 9.2)
+    l.enemy(-2.4, 10.4).enemy(0.2, 10.6)
+    l.hostage(-4.0, 7.4)
 
 
 def build_lines(upto):

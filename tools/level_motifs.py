@@ -39,6 +39,11 @@ class Level:
         """A wall w wide (along x before turning) and d deep, turned `angle` degrees about y."""
         return self.add("WallA;%s" % group(x, height / 2, z, 0, angle, 0, w, height, d))
 
+    def beam(self, x, z, w, d=0.4, angle=0.0, bottom=1.0, top=2.4):
+        """A wall hanging from `bottom` to `top`: it stops bullets (they fly at 1.2) while a
+        trolley (0.7 high) rolls under it."""
+        return self.add("WallA;%s" % group(x, (bottom + top) / 2, z, 0, angle, 0, w, top - bottom, d))
+
     def ledge(self, z, inner, d=0.4, height=2.0):
         """A wall out from the side wall to x = `inner` (the left side wall when it is negative)."""
         outer = 4.8 if inner > 0 else -4.8

@@ -196,7 +196,7 @@ TEST_F(FinishViewTest, TheRatingPromptComesOnceAtItsLevelsAndNeverAfterThePlayer
 
 TEST_F(FinishViewTest, NextAtTheModesLastLevelGoesBackToTheLevelList) {
   Start();
-  Enter(GAME_TYPE::CLASSIC, 32);
+  Enter(GAME_TYPE::CLASSIC, 96);  // the last of the three rows of 32
   Win(3);
   TapTarget("FinishView.nextBtn");
   Settle();
@@ -270,14 +270,14 @@ TEST_F(FinishViewTest, GunProgressNineOfTenUnlocksTheGunAndItsVideoGivesIt) {
   EXPECT_EQ(stored(4), 3) << "the gun video leaves the stars as they were";
 }
 
-// The packaged first level won headless from a fresh save, the script tapping through the
-// finish screen; the progress command then reads what the finish screen stored.
+// The packaged first level won headless from a fresh save with one bullet wasted out of the
+// open back (two stars of three), the script tapping through the finish screen; the progress command then reads what the finish screen stored.
 TEST_F(FinishViewTest, AHeadlessWinTappedThroughTheFinishScreenIsStoredAndReachesTheNextLevel) {
   manager = StartGame();
   ASSERT_NE(manager, nullptr);
   std::string error;
   const std::optional<PlayScript> script = PlayScript::Parse(
-      "shoot 0 6\nat 4 tap FinishView.notPerfectSkipBtn\nat 6 tap FinishView.nextBtn\nwait 2", "test", error);
+      "shoot 4 -3\nshoot 0 6\nat 4 tap FinishView.notPerfectSkipBtn\nat 6 tap FinishView.nextBtn\nwait 2", "test", error);
   ASSERT_TRUE(script) << error;
   const std::optional<PlayResult> result = HeadlessPlay::Run(*game, GAME_TYPE::CLASSIC, 1, *script, error);
   ASSERT_TRUE(result) << error;
