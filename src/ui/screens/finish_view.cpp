@@ -276,7 +276,12 @@ void FinishView::ShowGunProgress(bool videoReady) {
   SetVisible(noThanksBtn.Get(), unlockGun);
   SetVisible(winMid.Get(), true);
   // The page's own bar fills from the old share to the new one; the popup shows it too.
-  if (gunBarIcon != nullptr) gunBarIcon->SetSprite(gunSkinDisplayParam_.currentGunData.icon_bg_name);
+  if (gunBarIcon != nullptr) {
+    // The gun icons are in the menus' atlas of the settings.
+    if (config != nullptr && !config->mainAtlas.empty()) gunBarIcon->atlas = config->mainAtlas;
+    gunBarIcon->SetSprite(unlockGun ? gunSkinDisplayParam_.currentGunData.icon_name : gunSkinDisplayParam_.currentGunData.icon_bg_name);
+    gunBarIcon->color = {1.0f, 1.0f, 1.0f, 1.0f};
+  }
   gunBarTime_ = 0.0f;
   Update();
   engine::Ref<FinishView> page = this;
