@@ -38,8 +38,14 @@ WindowAction WindowEventMapper::Apply(const SDL_Event& event, Input& input) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
         return WindowAction::Resized;
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.QueueFocus(true);
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.QueueFocus(false);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        input.QueueFocus(true);
+        return WindowAction::FocusGained;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        input.QueueFocus(false);
+        return WindowAction::FocusLost;
+      }
       return WindowAction::None;
     case SDL_MOUSEBUTTONDOWN:
       // Touches arrive as finger events; SDL's mouse copies of them are dropped.

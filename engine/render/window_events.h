@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class WindowAction { None, Quit, Screenshot, Resized, ToggleFullscreen };
+enum class WindowAction { None, Quit, Screenshot, Resized, ToggleFullscreen, FocusLost, FocusGained };
 
 class WindowEventMapper {
  public:

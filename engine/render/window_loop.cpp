@@ -63,8 +63,6 @@ class WindowPresenter final : public EngineModule {
     frameStart_ = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
       switch (events_.Apply(event, *input_)) {
         case WindowAction::Quit: quit_ = true; break;
         case WindowAction::Screenshot: shotWanted_ = true; break;
@@ -78,6 +76,8 @@ class WindowPresenter final : public EngineModule {
             PlaceStage();
           }
           break;
+        case WindowAction::FocusLost: focused_ = false; break;
+        case WindowAction::FocusGained: focused_ = true; break;
         case WindowAction::None: break;
       }
     }

@@ -152,6 +152,12 @@ TEST_F(WindowEventsTest, KeysAndWindowRequests) {
   resized.type = SDL_WINDOWEVENT;
   resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
   EXPECT_EQ(mapper.Apply(resized, *input_), WindowAction::Resized);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  EXPECT_EQ(mapper.Apply(focus, *input_), WindowAction::FocusLost);
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  EXPECT_EQ(mapper.Apply(focus, *input_), WindowAction::FocusGained);
 }
 
 }  // namespace
