@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/commands.h"
+#include "engine/core/start_timeline.h"
 
 int main(int argc, char** argv) {
+  engine::StartTimeline::Mark("main");
   CLI::App app{"Ricochet - a physics shooting puzzle game"};
   app.require_subcommand(0, 1);
   ricochet::CommandLine commands(app, argc > 0 ? argv[0] : "");

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/core/screen.h"
+#include "engine/core/start_timeline.h"
 #include "engine/render/stage_viewport.h"
 #include "engine/render/window_events.h"
 
@@ -94,6 +95,7 @@ class WindowPresenter final : public EngineModule {
       shotWanted_ = false;
     }
     window_->Swap();
+    StartTimeline::FramePresented(renderer_->stats().frames);
     if (options_->fixedStep) return;
     // Vsync usually paces us already; sleep off whatever of the frame is left.
     int fps = std::max(Engine::Current().targetFrameRate(), 1);
@@ -156,6 +158,7 @@ int RunWindowLoop(Engine& engine, const WindowLoopOptions& options) {
     Log::Error("Window: {}", error);
     return 1;
   }
+  StartTimeline::Mark("window opened");
   auto* input = engine.GetModule<Input>();
   if (input == nullptr) input = engine.AddModule(std::make_unique<Input>());
   auto* renderer = engine.GetModule<Renderer>();
@@ -169,6 +172,7 @@ int RunWindowLoop(Engine& engine, const WindowLoopOptions& options) {
     Log::Error("Renderer: {}", error);
     return 1;
   }
+  StartTimeline::Mark("renderer ready");
   auto* presenter = engine.GetModule<WindowPresenter>();
   if (presenter == nullptr) presenter = engine.AddModule(std::make_unique<WindowPresenter>());
   presenter->Attach(window, *renderer, *input, options);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/start_timeline.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_texture_registry.h"
 
@@ -86,8 +87,10 @@ std::unique_ptr<Font> Font::LoadFile(const std::filesystem::path& file, const Fo
 
 Font* Font::Default() {
   static std::unique_ptr<Font> font = [] {
+    StartTimeline::Mark("before the font");
     std::string error;
     auto loaded = Load(kDefaultPath, FontDef{}, &error);
+    StartTimeline::Mark("font loaded");
     if (!loaded) Log::Error("UI font: {}", error);
     return loaded;
   }();
@@ -194,6 +197,7 @@ const FontAtlasImage& Font::atlas() const {
 }
 
 void Font::DrawPendingGlyphs() const {
+  StartTimeline::Mark("before the first glyphs");
   FT_Face face = impl_->face;
   for (const Impl::Pending& glyph : impl_->pending) {
     FT_UInt index = glyph.codepoint == 0 ? 0 : FT_Get_Char_Index(face, glyph.codepoint);
@@ -215,6 +219,7 @@ void Font::DrawPendingGlyphs() const {
     }
   }
   impl_->pending.clear();
+  StartTimeline::Mark("first glyphs drawn");
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {

@@ -37,6 +37,8 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
                  "or log (a phone without adverts, calls written to --host-log)");
   app.add_option("--host-log", options.hostLog, "Append every host call to FILE as JSON lines (with the desktop or log host)");
   app.add_option("--frames", options.frames, "Stop after N frames");
+  app.add_flag("--start-report", options.startReport,
+               "Window: print when each step of the start ended (monotonic ns) on stderr once the first frame shows");
   app.add_option("--record", options.record,
                  "Window: write the touches of the level played to FILE as a play script with their game times");
   app.add_option("--events", options.events,

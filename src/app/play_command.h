@@ -25,6 +25,7 @@ struct PlayOptions {
   std::string events;  // --events FILE ("-": stdout, after the result)
   std::string record;  // --record FILE: the window session's touches as a play script
   int frames = 0;
+  bool startReport = false;  // --start-report: the start's steps on stderr at the first frame shown
   std::string quality = "auto";  // auto (detected) | low | medium | high
   WindowPlayOptions window;  // --fullscreen, --window, --screenshot
 };

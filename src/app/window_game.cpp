@@ -13,6 +13,7 @@
 
 #include "device/device_info.h"
 #include "engine/core/log.h"
+#include "engine/core/start_timeline.h"
 #include "game/game_bootstrap.h"
 #include "game/game_manager.h"
 #include "game/headless_play.h"
@@ -28,11 +29,13 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   }
   // With a script, stdout keeps only its result, as in the headless run.
   if (!script.actions.empty()) engine::Log::UseStderr();
+  engine::StartTimeline::SetReport(options.startReport);
   GameBootstrap::Options gameOptions;
   gameOptions.startup.dataDir = ProgressServices::DataDir(common.dataDir);
   gameOptions.startup.host = host;
   // A computer is classed by its graphics too, which only an OpenGL context can tell.
   if (host.kind == HostKind::Desktop) DeviceInfo::SetReport(DeviceReport::FromDesktopWithGraphics());
+  engine::StartTimeline::Mark("graphics asked");
   gameOptions.startup.levelFile = options.levels;
   gameOptions.audio = engine::AudioOutput::Mixer;  // falls back to silence without a device
   if (!options.record.empty() && !script.actions.empty()) {
@@ -57,6 +60,7 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   // The menus also serve a run that starts in a level: the finish screen leads back to them.
   if (inMenu || script.actions.empty()) {
     if (UIComponent::Install(*game.gameManager()) == nullptr) return 1;
+    engine::StartTimeline::Mark("menus installed");
     ExitDialogForm::quitRequested = false;
     ExitDialogForm::onQuit = [&quit] { quit = true; };
   }

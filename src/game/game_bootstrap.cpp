@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
+#include "engine/core/start_timeline.h"
 #include "engine/physics/physics_world.h"
 #include "engine/input/input.h"
 #include "engine/resources/prefab.h"
@@ -18,7 +19,9 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
   // Which layers collide comes from the project settings: pieces of broken glass and
   // character skins fall onto the level but pass through each other.
   engine_->AddModule(std::make_unique<engine::PhysicsWorld>(engine::PhysicsSettings::Load()));
+  engine::StartTimeline::Mark("physics ready");
   engine_->AddModule(engine::AudioModule::Create(options_.audio));
+  engine::StartTimeline::Mark("audio opened");
   GameManager::SetStartupOptions(options_.startup);
 }
 
@@ -29,11 +32,13 @@ GameBootstrap::~GameBootstrap() {
 
 bool GameBootstrap::Start() {
   if (!engine::LoadScene("Scenes/Game")) return false;
+  engine::StartTimeline::Mark("game scene loaded");
   if (gameManager() == nullptr) {
     engine::Log::Error("Scenes/Game: the scene has no GameManager");
     return false;
   }
   Frame();
+  engine::StartTimeline::Mark("game's first frame");
   return true;
 }
 
