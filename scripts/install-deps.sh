@@ -10,7 +10,7 @@ PACKAGES=(
   libgl1-mesa-dri libegl-mesa0 libgl-dev libegl-dev
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libfmt-dev libspdlog-dev libcli11-dev libglm-dev libstb-dev libcsv-dev
-  libvorbis-dev libfreetype-dev libharfbuzz-dev libcairo2-dev
+  libvorbis-dev libfreetype-dev libharfbuzz-dev libcairo2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-league-spartan
 )

@@ -4,11 +4,13 @@
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 #include <hb.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/core/start_timeline.h"
@@ -32,6 +34,29 @@ constexpr int kGlyphPadding = 1;  // free texels between glyphs, so filtering ne
 
 float FromFixed(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
 
+// The glyph file: this header, `count` entries, then the fields of the entries one after
+// the other (width x height bytes each, rows from the top), compressed with zlib.
+constexpr char kGlyphFileMagic[8] = {'R', 'G', 'L', 'Y', 'P', 'H', 'S', '1'};
+struct GlyphFileHeader {
+  char magic[8];
+  uint64_t fontBytes;
+  uint64_t fontHash;  // FNV-1a of the font file
+  float baseSize;
+  int32_t spread;
+  int32_t atlasSize;
+  uint32_t count;
+};
+struct GlyphFileEntry {
+  uint32_t codepoint;
+  uint16_t x, y, width, height;
+};
+
+uint64_t Fnv1a(std::string_view bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
 }  // namespace
 
 struct Font::Impl {
@@ -53,6 +78,7 @@ struct Font::Impl {
     int left = 0, top = 0;              // and its offset from the pen
   };
   std::vector<Pending> pending;
+  std::vector<Pending> placed;  // every glyph with a field, in the order placed
   bool sizeMismatchLogged = false;
 
   ~Impl() {
@@ -143,6 +169,105 @@ bool Font::Open(const std::filesystem::path& file, const FontDef& def, std::stri
   // Printable ASCII up front (what the game's own texts use); the rest on first use.
   for (uint32_t cp = 0x20; cp < 0x7F; ++cp) GetGlyph(cp);
   if (const auto it = glyphs_.find('?'); it != glyphs_.end() && !replacement_.visible) replacement_ = it->second;
+  UseGlyphFile(GlyphFileFor(file));
+  return true;
+}
+
+std::filesystem::path Font::GlyphFileFor(const std::filesystem::path& fontFile) {
+  std::filesystem::path file = fontFile;
+  return file.replace_extension(".glyphs");
+}
+
+void Font::UseGlyphFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (impl_->pending.empty() || !std::filesystem::is_regular_file(file, ec)) return;
+  std::optional<std::string> data = Resources::ReadFile(file);
+  auto ignore = [&](std::string_view why) { Log::Warning("UI font {}: {} {}; its glyphs are drawn instead", family_, file.string(), why); };
+  if (!data) return ignore("cannot be read");
+  GlyphFileHeader header{};
+  if (data->size() < sizeof header) return ignore("is damaged (too short)");
+  std::memcpy(&header, data->data(), sizeof header);
+  if (std::memcmp(header.magic, kGlyphFileMagic, sizeof kGlyphFileMagic) != 0) return ignore("is not a glyph file");
+  if (header.fontBytes != impl_->fileData.size() || header.fontHash != Fnv1a(impl_->fileData) || header.baseSize != def_.baseSize ||
+      header.spread != def_.spread || header.atlasSize != def_.atlasSize) {
+    return ignore("was made for another font or other settings");
+  }
+  const size_t entriesEnd = sizeof header + static_cast<size_t>(header.count) * sizeof(GlyphFileEntry);
+  if (header.count > 65536 || data->size() < entriesEnd + sizeof(uint32_t)) return ignore("is damaged (its glyph list is cut short)");
+  std::vector<GlyphFileEntry> entries(header.count);
+  std::memcpy(entries.data(), data->data() + sizeof header, entries.size() * sizeof(GlyphFileEntry));
+  size_t rawSize = 0;
+  for (const GlyphFileEntry& e : entries) {
+    if (e.x + e.width > atlas_.width || e.y + e.height > atlas_.height) return ignore("is damaged (a glyph lies outside the atlas)");
+    rawSize += static_cast<size_t>(e.width) * e.height;
+  }
+  uint32_t packedSize = 0;
+  std::memcpy(&packedSize, data->data() + entriesEnd, sizeof packedSize);
+  if (data->size() - entriesEnd - sizeof packedSize < packedSize) return ignore("is damaged (its fields are cut short)");
+  std::vector<uint8_t> raw(rawSize);
+  uLongf rawLength = static_cast<uLongf>(rawSize);
+  if (uncompress(raw.data(), &rawLength, reinterpret_cast<const Bytef*>(data->data() + entriesEnd + sizeof packedSize), packedSize) != Z_OK ||
+      rawLength != rawSize) {
+    return ignore("is damaged (its fields do not unpack)");
+  }
+  std::unordered_map<uint32_t, std::pair<const GlyphFileEntry*, size_t>> byCodepoint;
+  size_t offset = 0;
+  for (const GlyphFileEntry& e : entries) {
+    byCodepoint.emplace(e.codepoint, std::pair{&e, offset});
+    offset += static_cast<size_t>(e.width) * e.height;
+  }
+  // A glyph counts only where it was placed at the same spot with the same size; the rest
+  // stay pending and are drawn.
+  std::erase_if(impl_->pending, [&](const Impl::Pending& glyph) {
+    const auto it = byCodepoint.find(glyph.codepoint);
+    if (it == byCodepoint.end()) return false;
+    const GlyphFileEntry& e = *it->second.first;
+    if (e.x != glyph.x || e.y != glyph.y || e.width != static_cast<uint16_t>(glyph.width) || e.height != static_cast<uint16_t>(glyph.height))
+      return false;
+    for (unsigned row = 0; row < glyph.height; ++row) {
+      std::memcpy(&atlas_.pixels[static_cast<size_t>(glyph.y + static_cast<int>(row)) * atlas_.width + glyph.x],
+                  raw.data() + it->second.second + static_cast<size_t>(row) * glyph.width, glyph.width);
+    }
+    return true;
+  });
+}
+
+bool Font::WriteGlyphFile(const std::filesystem::path& file, std::string* error) const {
+  const FontAtlasImage& image = atlas();
+  GlyphFileHeader header{};
+  std::memcpy(header.magic, kGlyphFileMagic, sizeof kGlyphFileMagic);
+  header.fontBytes = impl_->fileData.size();
+  header.fontHash = Fnv1a(impl_->fileData);
+  header.baseSize = def_.baseSize;
+  header.spread = def_.spread;
+  header.atlasSize = def_.atlasSize;
+  header.count = static_cast<uint32_t>(impl_->placed.size());
+  std::vector<GlyphFileEntry> entries;
+  std::vector<uint8_t> raw;
+  for (const Impl::Pending& glyph : impl_->placed) {
+    entries.push_back({glyph.codepoint, static_cast<uint16_t>(glyph.x), static_cast<uint16_t>(glyph.y), static_cast<uint16_t>(glyph.width),
+                       static_cast<uint16_t>(glyph.height)});
+    for (unsigned row = 0; row < glyph.height; ++row) {
+      const uint8_t* from = &image.pixels[static_cast<size_t>(glyph.y + static_cast<int>(row)) * image.width + glyph.x];
+      raw.insert(raw.end(), from, from + glyph.width);
+    }
+  }
+  uLongf packedLength = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packedLength);
+  if (compress2(packed.data(), &packedLength, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+    if (error) *error = "cannot compress the glyphs";
+    return false;
+  }
+  const uint32_t packedSize = static_cast<uint32_t>(packedLength);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(reinterpret_cast<const char*>(entries.data()), static_cast<std::streamsize>(entries.size() * sizeof(GlyphFileEntry)));
+  out.write(reinterpret_cast<const char*>(&packedSize), sizeof packedSize);
+  out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packedSize));
+  if (!out) {
+    if (error) *error = fmt::format("cannot write {}", file.string());
+    return false;
+  }
   return true;
 }
 
@@ -186,6 +311,7 @@ const Glyph* Font::Place(uint32_t codepoint) {
     glyph.visible = true;
     impl_->pending.push_back({codepoint, rect.x, rect.y, width, height, slot->bitmap_left - def_.spread,
                               slot->bitmap_top + def_.spread});
+    impl_->placed.push_back(impl_->pending.back());
     ++atlasVersion_;
   }
   return &glyphs_.insert_or_assign(codepoint, glyph).first->second;
@@ -211,6 +337,7 @@ void Font::DrawPendingGlyphs() const {
                  glyph.left, glyph.top);
       impl_->sizeMismatchLogged = true;
     }
+    ++drawnGlyphs_;
     const unsigned width = std::min(bitmap.width, glyph.width), rows = std::min(bitmap.rows, glyph.height);
     for (unsigned row = 0; row < rows; ++row) {
       const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;

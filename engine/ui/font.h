@@ -5,8 +5,12 @@
 // Glyphs are added on first use (printable ASCII is ready after loading); the
 // atlas is a CPU image, so fonts work headless and the GL pass uploads it when it changes.
 // A glyph's place and size are known as soon as it is asked for; its distance field, the
-// costly part, is drawn only when the atlas image is first read after it was added, so a
-// run that lays text out without drawing it (headless) never draws one.
+// costly part (milliseconds a glyph), is drawn only when the atlas image is first read
+// after it was added, so a run that lays text out without drawing it (headless) never
+// draws one. A glyph file beside the font ("Fonts/X.glyphs" beside "Fonts/X.otf", written
+// by tools/gen_glyph_file from this class) holds fields drawn before; the glyphs it holds
+// at the same place in the atlas are copied from it instead of drawn, so the window's
+// first text costs no drawing. A file made for other font bytes or settings is ignored.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -82,6 +86,12 @@ class Font {
   // Grows whenever glyphs are added to the atlas, so an uploaded copy knows it is stale.
   uint32_t atlasVersion() const { return atlasVersion_; }
   UiTexture texture() const { return {UiTexture::Kind::Font, textureId_}; }
+  // Distance fields this font drew itself so far (not those its glyph file gave).
+  int drawnGlyphCount() const { return drawnGlyphs_; }
+  // Writes every glyph placed so far, drawn, as a glyph file; false with the reason.
+  bool WriteGlyphFile(const std::filesystem::path& file, std::string* error) const;
+  // The glyph file that goes with a font file: the same name with ".glyphs".
+  static std::filesystem::path GlyphFileFor(const std::filesystem::path& fontFile);
   uint32_t textureId() const { return textureId_; }
 
  private:
@@ -90,6 +100,8 @@ class Font {
   bool Open(const std::filesystem::path& file, const FontDef& def, std::string* error);
   const Glyph* Place(uint32_t codepoint);
   void DrawPendingGlyphs() const;
+  // Copies the pending glyphs the glyph file holds at their places; quiet when there is none.
+  void UseGlyphFile(const std::filesystem::path& file);
 
   std::unique_ptr<Impl> impl_;
   FontDef def_;
@@ -101,6 +113,7 @@ class Font {
   std::unordered_map<uint32_t, Glyph> glyphs_;
   Glyph replacement_;
   bool atlasFullLogged_ = false;
+  mutable int drawnGlyphs_ = 0;
 };
 
 }  // namespace engine

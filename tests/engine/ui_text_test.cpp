@@ -2,12 +2,14 @@
 // tags, wrapping, alignment, best fit and measuring.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/temp_dir.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text_layout.h"
 
@@ -79,9 +81,13 @@ TEST(UiFontTest, DisplayFontRendersDistanceFieldGlyphs) {
 }
 
 TEST(UiFontTest, EachGlyphIsPlacedWhereItsDistanceFieldDraws) {
-  // A font of its own: every glyph is still waiting to be drawn when the atlas is read.
+  // A font of its own, without the glyph file beside the shipped one: every glyph is still
+  // waiting to be drawn when the atlas is read.
+  testing_support::TempDir temp;
+  const std::filesystem::path copy = temp.Path() / "LeagueSpartan-Bold.otf";
+  std::filesystem::copy_file(RICOCHET_SOURCE_DIR "/assets/Fonts/LeagueSpartan-Bold.otf", copy);
   std::string error;
-  auto font = Font::LoadFile(RICOCHET_SOURCE_DIR "/assets/Fonts/LeagueSpartan-Bold.otf", FontDef{}, &error);
+  auto font = Font::LoadFile(copy, FontDef{}, &error);
   ASSERT_TRUE(font) << error;
   for (uint32_t cp : {0x00E9u, 0x00C7u, 0x00DFu, 0x20ACu}) font->GetGlyph(cp);
   std::vector<std::string> errors;
