@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/start_timeline.h"
+#include "engine/render/ui_picture.h"
 #include "engine/render/image_file.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/font.h"
@@ -65,14 +67,13 @@ void main() {
 }
 )";
 
-GLuint MakeTexture(GLint internalFormat, int width, int height, GLenum format, const void* pixels, bool mipmaps) {
+GLuint MakeTexture(GLint internalFormat, int width, int height, GLenum format, const void* pixels) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -105,7 +106,7 @@ bool UiRenderPass::Init(std::string* error) {
   glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, outline)));
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = MakeTexture(GL_RGBA8, 1, 1, GL_RGBA, white, false);
+  white_ = MakeTexture(GL_RGBA8, 1, 1, GL_RGBA, white);
   ready_ = true;
   return true;
 }
@@ -130,18 +131,29 @@ void UiRenderPass::Shutdown() {
 GLuint UiRenderPass::ImageTexture(const std::string& path) {
   if (auto it = images_.find(path); it != images_.end()) return it->second;
   GLuint texture = 0;
-  static constexpr std::array<std::string_view, 1> kExtensions{".png"};
-  ImageRgba image;
-  std::string error;
-  if (auto file = Resources::Locate(path, kExtensions); file && LoadImageFile(*file, image, &error)) {
+  // Decoded, premultiplied and its smaller levels made off the GL thread (or preloaded by a
+  // worker while the game started): uploading is only copying, level by level.
+  StartTimeline::Mark("before the first UI picture");
+  const UiPicture picture = UiPicture::TakeOrPrepare(path);
+  StartTimeline::Mark("first UI picture prepared");
+  if (picture.ok()) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows go up top first, so v = 0 is the picture's top, as the draw list has it.
-    for (size_t i = 0; i < image.pixels.size(); i += 4) {
-      const unsigned a = image.pixels[i + 3];
-      for (size_t c = 0; c < 3; ++c) image.pixels[i + c] = static_cast<uint8_t>((image.pixels[i + c] * a + 127) / 255);
+    for (size_t i = 0; i < picture.levels.size(); ++i) {
+      const UiPicture::Level& level = picture.levels[i];
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   level.pixels.data());
     }
-    texture = MakeTexture(GL_RGBA8, image.width, image.height, GL_RGBA, image.pixels.data(), true);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(picture.levels.size() - 1));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    StartTimeline::Mark("first UI picture uploaded");
   } else {
-    Log::Error("UI picture \"{}\": {}", path, error.empty() ? "not found" : error);
+    Log::Error("UI picture \"{}\": {}", path, picture.error);
   }
   images_.emplace(path, texture);  // a failure is remembered, and logged once
   return texture;
@@ -151,7 +163,7 @@ GLuint UiRenderPass::FontAtlasTexture(const Font& font, uint32_t id) {
   FontTexture& entry = fonts_[id];
   const FontAtlasImage& atlas = font.atlas();
   if (entry.texture == 0) {
-    entry.texture = MakeTexture(GL_R8, atlas.width, atlas.height, GL_RED, atlas.pixels.data(), false);
+    entry.texture = MakeTexture(GL_R8, atlas.width, atlas.height, GL_RED, atlas.pixels.data());
     entry.version = font.atlasVersion();
   } else if (entry.version != font.atlasVersion()) {
     glBindTexture(GL_TEXTURE_2D, entry.texture);

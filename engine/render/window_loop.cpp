@@ -152,13 +152,16 @@ std::filesystem::path NextScreenshotPath(const std::filesystem::path& folder) {
 }
 
 int RunWindowLoop(Engine& engine, const WindowLoopOptions& options) {
-  Window window;
+  Window ownWindow;
   std::string error;
-  if (!window.Open(options.window, &error)) {
-    Log::Error("Window: {}", error);
-    return 1;
+  if (options.openWindow == nullptr) {
+    if (!ownWindow.Open(options.window, &error)) {
+      Log::Error("Window: {}", error);
+      return 1;
+    }
+    StartTimeline::Mark("window opened");
   }
-  StartTimeline::Mark("window opened");
+  Window& window = options.openWindow != nullptr ? *options.openWindow : ownWindow;
   auto* input = engine.GetModule<Input>();
   if (input == nullptr) input = engine.AddModule(std::make_unique<Input>());
   auto* renderer = engine.GetModule<Renderer>();

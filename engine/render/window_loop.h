@@ -17,6 +17,8 @@ namespace engine {
 
 struct WindowLoopOptions {
   WindowConfig window;
+  Window* openWindow = nullptr;           // a window the caller opened already (and keeps),
+                                          // used instead of opening one from `window`
   int frames = 0;                         // stop after this many frames (0: until closed)
   std::string screenshot;                 // PNG written from the last frame
   std::filesystem::path screenshotFolder; // where F12 writes

@@ -14,6 +14,8 @@
 #include "device/device_info.h"
 #include "engine/core/log.h"
 #include "engine/core/start_timeline.h"
+#include "engine/render/ui_picture.h"
+#include "engine/ui/sprite_atlas.h"
 #include "game/game_bootstrap.h"
 #include "game/game_manager.h"
 #include "game/headless_play.h"
@@ -30,12 +32,13 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
   // With a script, stdout keeps only its result, as in the headless run.
   if (!script.actions.empty()) engine::Log::UseStderr();
   engine::StartTimeline::SetReport(options.startReport);
+  // The menus' sprite sheet is the largest thing the first screen reads: it is decoded on a
+  // worker while the window opens and the game starts.
+  if (const engine::SpriteAtlas* atlas = engine::SpriteAtlas::Shared(engine::SpriteAtlas::kDefaultPath))
+    engine::UiPicture::Preload(atlas->imagePath());
   GameBootstrap::Options gameOptions;
   gameOptions.startup.dataDir = ProgressServices::DataDir(common.dataDir);
   gameOptions.startup.host = host;
-  // A computer is classed by its graphics too, which only an OpenGL context can tell.
-  if (host.kind == HostKind::Desktop) DeviceInfo::SetReport(DeviceReport::FromDesktopWithGraphics());
-  engine::StartTimeline::Mark("graphics asked");
   gameOptions.startup.levelFile = options.levels;
   gameOptions.audio = engine::AudioOutput::Mixer;  // falls back to silence without a device
   if (!options.record.empty() && !script.actions.empty()) {
@@ -50,6 +53,18 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
     engine::Log::Error("{}", clockError);
     return 2;
   }
+  // The window opens first: a computer is classed by its graphics too, which only an
+  // OpenGL context can tell, and the game's own window tells it before the game starts.
+  std::optional<engine::WindowConfig> windowConfig = WindowConfigFor(options.window);
+  if (!windowConfig) return 1;
+  engine::Window window;
+  std::string windowError;
+  if (!window.Open(*windowConfig, &windowError)) {
+    engine::Log::Error("Window: {}", windowError);
+    return 1;
+  }
+  engine::StartTimeline::Mark("window opened");
+  if (host.kind == HostKind::Desktop) DeviceInfo::SetReport(DeviceReport::FromDesktopAndCurrentGraphics());
   GameBootstrap game(gameOptions);
   if (*clock) game.engine().SetWallClock(std::move(*clock));
   if (!game.Start()) return 1;
@@ -109,7 +124,7 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
       finished.reset();
     };
   }
-  int code = RunWindowPlay(game.engine(), options.window, run);
+  int code = RunWindowPlay(game.engine(), options.window, run, &window);
   ExitDialogForm::onQuit = nullptr;
   if (!error.empty()) {
     if (inMenu) {

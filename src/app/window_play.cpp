@@ -30,21 +30,39 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
-int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, const WindowPlayRun& run) {
-  engine::WindowLoopOptions loop;
-  loop.window.fullscreen = options.fullscreen;
-  if (!options.windowSize.empty() && !ParseWindowSize(options.windowSize, loop.window.width, loop.window.height)) {
+std::optional<engine::WindowConfig> WindowConfigFor(const WindowPlayOptions& options) {
+  engine::WindowConfig config;
+  config.fullscreen = options.fullscreen;
+  if (!options.windowSize.empty() && !ParseWindowSize(options.windowSize, config.width, config.height)) {
     engine::Log::Error("--window {}: expected WIDTHxHEIGHT, e.g. 720x1280", options.windowSize);
-    return 1;
+    return std::nullopt;
   }
   if (!options.gl.empty()) {
     std::optional<engine::GlApi> api = engine::ParseGlApi(options.gl);
     if (!api) {
       engine::Log::Error("--gl {}: expected core or es", options.gl);
-      return 1;
+      return std::nullopt;
     }
-    loop.window.api = *api;
+    config.api = *api;
   }
+  if (!options.screenshot.empty()) {
+    // A picture for checks: the stage's own size, nothing shown, no waiting for vsync.
+    config.hidden = true;
+    config.vsync = false;
+    if (options.windowSize.empty()) {
+      config.width = 720;
+      config.height = 1280;
+    }
+  }
+  return config;
+}
+
+int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, const WindowPlayRun& run, engine::Window* opened) {
+  engine::WindowLoopOptions loop;
+  std::optional<engine::WindowConfig> config = WindowConfigFor(options);
+  if (!config) return 1;
+  loop.window = *config;
+  loop.openWindow = opened;
   loop.portraitStage = true;
   loop.frames = run.frames;
   loop.finished = run.finished;
@@ -54,15 +72,9 @@ int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, cons
   if (run.afterFrame) loop.afterFrame = [&](int) { run.afterFrame(); };
   loop.screenshotFolder = run.dataDir;
   if (!options.screenshot.empty()) {
-    // A picture for checks: the stage's own size, exact frame steps, nothing shown.
+    // A picture for checks: exact frame steps (the window is hidden, at the stage's size).
     loop.screenshot = options.screenshot;
     loop.fixedStep = true;
-    loop.window.hidden = true;
-    loop.window.vsync = false;
-    if (options.windowSize.empty()) {
-      loop.window.width = 720;
-      loop.window.height = 1280;
-    }
     if (loop.frames <= 0 && !loop.finished && !loop.drive) loop.frames = 60;
   }
   // A window plays sound; a picture for checks stays silent.

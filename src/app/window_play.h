@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/render/window.h"
 
 namespace ricochet {
 
@@ -35,7 +37,13 @@ struct WindowPlayRun {
   bool exactFrameTime = false;     // every frame counts 1/60 s of game time (a recording)
 };
 
+// The window the options ask for; nothing (the reason logged) when an option is wrong.
+std::optional<engine::WindowConfig> WindowConfigFor(const WindowPlayOptions& options);
+
 // 0 when it ran, 1 when the window or renderer could not start or the screenshot failed.
-int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, const WindowPlayRun& run);
+// `opened` is a window from WindowConfigFor(options) the caller opened before (to learn
+// the graphics before the game starts); without one the run opens its own.
+int RunWindowPlay(engine::Engine& engine, const WindowPlayOptions& options, const WindowPlayRun& run,
+                  engine::Window* opened = nullptr);
 
 }  // namespace ricochet

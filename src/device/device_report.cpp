@@ -8,8 +8,6 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
-#include "engine/render/window.h"
 
 namespace ricochet {
 
@@ -37,25 +35,12 @@ DeviceReport DeviceReport::FromDesktop() {
   return specs;
 }
 
-DeviceReport DeviceReport::FromDesktopWithGraphics() {
-  // The probe's window tells the screen its size; the game's own window comes later.
-  struct ScreenKept {
-    int width = engine::Screen::width(), height = engine::Screen::height();
-    float dpi = engine::Screen::dpi();
-    ~ScreenKept() { engine::Screen::Set(width, height, dpi); }
-  } kept;
-  engine::Window probe;
-  engine::WindowConfig config;
-  config.width = 64;
-  config.height = 64;
-  config.hidden = true;
-  config.vsync = false;
-  std::string error;
-  if (!probe.Open(config, &error)) {
-    engine::Log::Warning("Device: no OpenGL context to ask about the graphics ({}); the class goes by processors and memory", error);
-    return FromDesktop();
-  }
+DeviceReport DeviceReport::FromDesktopAndCurrentGraphics() {
   DeviceReport specs = FromDesktop();
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GL_GetCurrentContext() == nullptr) {
+    engine::Log::Warning("Device: no OpenGL context to ask about the graphics; the class goes by processors and memory");
+    return specs;
+  }
   if (const GLubyte* renderer = glGetString(GL_RENDERER)) specs.graphicsRenderer = reinterpret_cast<const char*>(renderer);
   GLint drawBuffers = 0;
   glGetIntegerv(GL_MAX_DRAW_BUFFERS, &drawBuffers);

@@ -23,10 +23,11 @@ struct DeviceReport {
   // when its video system is running, processor count, memory and machine name from the
   // system; the rest keeps the defaults above.
   static DeviceReport FromDesktop();
-  // The same, and what the graphics driver says: a hidden window's OpenGL context is
-  // opened for a moment to read its renderer and render-target count. When no context
-  // can be had, the answers of FromDesktop alone.
-  static DeviceReport FromDesktopWithGraphics();
+  // The same, and what the graphics driver of the OpenGL context current on this thread
+  // says: its renderer's name and render-target count. The game's window opens before the
+  // game starts, so the class is told by the window's own context. Without a current
+  // context (no window), the answers of FromDesktop alone.
+  static DeviceReport FromDesktopAndCurrentGraphics();
 
   // Physical memory in megabytes; 0 when the system does not say.
   static int SystemMemoryMB();

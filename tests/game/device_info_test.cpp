@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/window.h"
 #include "platform/desktop_host.h"
 #include "platform/platform.h"
 #include "platform/recording_host.h"
@@ -213,14 +214,21 @@ TEST_F(DeviceInfoRun, PerformanceTrackerLogsWhatTheDeviceReports) {
 
 namespace {
 
-TEST(DeviceReport, TheGraphicsDriverNamesItsRenderer) {
-  engine::Screen::Set(720, 1280, 320.0f);
-  const DeviceReport specs = DeviceReport::FromDesktopWithGraphics();
-  EXPECT_FALSE(specs.graphicsRenderer.empty()) << "an OpenGL context was opened and asked";
+TEST(DeviceReport, TheWindowsGraphicsDriverNamesItsRenderer) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const DeviceReport before = DeviceReport::FromDesktopAndCurrentGraphics();
+  EXPECT_TRUE(before.graphicsRenderer.empty()) << "no window, no context to ask";
+  engine::Window window;
+  engine::WindowConfig config;
+  config.width = 64;
+  config.height = 64;
+  config.hidden = true;
+  std::string error;
+  ASSERT_TRUE(window.Open(config, &error)) << error;
+  const DeviceReport specs = DeviceReport::FromDesktopAndCurrentGraphics();
+  EXPECT_FALSE(specs.graphicsRenderer.empty()) << "the window's OpenGL context was asked";
   EXPECT_GE(specs.renderTargetCount, 1);
   EXPECT_GT(specs.systemMemoryMB, 0);
-  EXPECT_EQ(engine::Screen::width(), 720) << "the probe's window leaves the screen as it was";
-  EXPECT_EQ(engine::Screen::height(), 1280);
 }
 
 TEST(DeviceReport, DesktopAnswersFillWhatTheSystemKnows) {

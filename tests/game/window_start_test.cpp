@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/play_command.h"
+#include "device/device_info.h"
 #include "engine/core/start_timeline.h"
 #include "engine/resources/resources.h"
 #include "engine/temp_dir.h"
@@ -43,6 +44,11 @@ TEST(WindowStart, TheFirstPictureIsDrawnOnceAndTheReportFollowsTheStart) {
     engine::StartTimeline::SetReport(false);
     ASSERT_EQ(code, 0) << err;
     EXPECT_EQ(engine::StartTimeline::framesDrawnBeforeFirstPresent(), 1) << "a picture drawn and never shown costs the start";
+    // The device class heard the renderer from the game's own window, before the game
+    // started: llvmpipe is a software renderer, which is Low.
+    EXPECT_TRUE(ricochet::DeviceInfo::IsSoftwareRenderer(ricochet::DeviceInfo::Report().graphicsRenderer))
+        << ricochet::DeviceInfo::Report().graphicsRenderer;
+    EXPECT_EQ(ricochet::DeviceInfo::performance, ricochet::DeviceInfo::Performance::Low);
 
     const size_t at = err.find("start-report ");
     ASSERT_NE(at, std::string::npos) << err;
@@ -56,7 +62,8 @@ TEST(WindowStart, TheFirstPictureIsDrawnOnceAndTheReportFollowsTheStart) {
     }
     auto index = [&steps](const std::string& step) { return std::find(steps.begin(), steps.end(), step) - steps.begin(); };
     EXPECT_EQ(index("first code"), 0);
-    EXPECT_LT(index("window opened"), index("renderer ready"));
+    EXPECT_LT(index("window opened"), index("game scene loaded")) << "the window opens before the game starts";
+    EXPECT_LT(index("game scene loaded"), index("renderer ready"));
     EXPECT_EQ(index("first present"), static_cast<long>(steps.size()) - 1) << "the report is made when the first frame shows";
     EXPECT_EQ(report["framesDrawnBeforeFirstPresent"], 1);
     EXPECT_GT(report["objectsAtFirstPresent"].get<int>(), report["objectsAtFirstCode"].get<int>()) << "the driver loads later";
