@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/log.h"
 #include "engine/render/gl_api.h"
 
 namespace engine {
@@ -33,7 +34,16 @@ GLuint Compile(GLenum stage, const char* source, const std::string& defines, std
 void GlProgram::Release() {
   if (program_ != 0) glDeleteProgram(program_);
   program_ = 0;
+  attempted_ = false;
   locations_.clear();
+}
+
+bool GlProgram::BuildOnce(std::string_view name, const char* vertexSource, const char* fragmentSource, const std::string& defines) {
+  if (attempted_) return built();
+  std::string error;
+  if (!Build(name, vertexSource, fragmentSource, &error, defines)) Log::Error("Renderer: {}", error);
+  attempted_ = true;
+  return built();
 }
 
 bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string* error,

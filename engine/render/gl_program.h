@@ -25,6 +25,9 @@ class GlProgram {
   bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string* error,
              const std::string& defines = {});
   bool built() const { return program_ != 0; }
+  // Builds the program the first time it is asked (a broken one is logged once, naming
+  // it); later calls only say whether that worked. Release forgets the attempt.
+  bool BuildOnce(std::string_view name, const char* vertexSource, const char* fragmentSource, const std::string& defines = {});
   void Use() const { glUseProgram(program_); }
   GLint Location(const char* uniform);
 
@@ -37,6 +40,7 @@ class GlProgram {
 
  private:
   GLuint program_ = 0;
+  bool attempted_ = false;
   std::map<std::string, GLint, std::less<>> locations_;
 };
 

@@ -100,16 +100,9 @@ void Renderer::Shutdown() {
 }
 
 bool Renderer::Init(std::string* error) {
-  // Every variant compiles now, so a broken shader shows at start-up, not mid-level.
-  for (int mode = 0; mode < 3; ++mode)
-    for (bool projector : {false, true}) {
-      std::string defines = fmt::format("#define SHADOW_MODE {}\n#define USE_PROJECTOR {}\n", mode, projector ? 1 : 0);
-      if (!litVariants_[static_cast<size_t>(mode * 2 + (projector ? 1 : 0))].Build("lit", shaders::kLitVertex, shaders::kLitFragment, error, defines))
-        return false;
-    }
-  if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
-  if (!effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error)) return false;
-  if (!smoothEdges_.Build("smooth edges", shaders::kSmoothEdgesVertex, shaders::kSmoothEdgesFragment, error)) return false;
+  // The 3D programs are built at first use (DepthProgram, EffectProgram, ...), so a start
+  // compiles only what its first frame draws: on a software renderer each costs
+  // milliseconds. BuildEveryProgram builds them all (the render tests check every one).
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   BuildEffectBuffers();
@@ -314,7 +307,7 @@ void Renderer::DrawSmoothedEdges() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_FALSE);
-  smoothEdges_.Use();
+  SmoothEdgesProgram().Use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, smoothSource_);
   smoothEdges_.Set("uScene", 0);
@@ -326,7 +319,35 @@ void Renderer::DrawSmoothedEdges() {
 }
 
 GlProgram& Renderer::LitVariant(int shadowMode, bool projector) {
-  return litVariants_[static_cast<size_t>(std::clamp(shadowMode, 0, 2) * 2 + (projector ? 1 : 0))];
+  shadowMode = std::clamp(shadowMode, 0, 2);
+  GlProgram& program = litVariants_[static_cast<size_t>(shadowMode * 2 + (projector ? 1 : 0))];
+  program.BuildOnce("lit", shaders::kLitVertex, shaders::kLitFragment,
+                    fmt::format("#define SHADOW_MODE {}\n#define USE_PROJECTOR {}\n", shadowMode, projector ? 1 : 0));
+  return program;
+}
+
+GlProgram& Renderer::DepthProgram() {
+  depth_.BuildOnce("depth", shaders::kDepthVertex, shaders::kDepthFragment);
+  return depth_;
+}
+
+GlProgram& Renderer::EffectProgram() {
+  effect_.BuildOnce("effect", shaders::kEffectVertex, shaders::kEffectFragment);
+  return effect_;
+}
+
+GlProgram& Renderer::SmoothEdgesProgram() {
+  smoothEdges_.BuildOnce("smooth edges", shaders::kSmoothEdgesVertex, shaders::kSmoothEdgesFragment);
+  return smoothEdges_;
+}
+
+bool Renderer::BuildEveryProgram() {
+  bool all = true;
+  for (int mode = 0; mode < 3; ++mode)
+    for (bool projector : {false, true}) all = LitVariant(mode, projector).built() && all;
+  all = DepthProgram().built() && all;
+  all = EffectProgram().built() && all;
+  return SmoothEdgesProgram().built() && all;
 }
 
 bool Renderer::Visible(const DrawItem& item, const Camera& camera) const {

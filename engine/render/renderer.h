@@ -50,6 +50,9 @@ class Renderer final : public EngineModule {
 
   // Builds programs and buffers; false (with the reason) when the GL is unusable.
   bool Init(std::string* error);
+  // Builds every 3D program now (they are otherwise built when first drawn with); false
+  // when one does not build, each logged naming it.
+  bool BuildEveryProgram();
   // Frees the GL objects while the context still exists; the module then draws nothing.
   void Shutdown();
   // The size of the picture in pixels (the drawable, or the stage's part of it).
@@ -157,8 +160,12 @@ class Renderer final : public EngineModule {
   int presentX_ = 0, presentY_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;  // 0: the picture's size
   bool ready_ = false;
 
-  // The lit program for this frame's shadow mode and projector, built at first use.
+  // The lit program for this frame's shadow mode and projector, and the others, each
+  // built at first use.
   GlProgram& LitVariant(int shadowMode, bool projector);
+  GlProgram& DepthProgram();
+  GlProgram& EffectProgram();
+  GlProgram& SmoothEdgesProgram();
   std::array<GlProgram, 6> litVariants_;
   GlProgram* lit_ = nullptr;
   GlProgram depth_, effect_, smoothEdges_;

@@ -149,7 +149,7 @@ void Renderer::DrawEffects(const Camera& camera) {
   }
 
   if (blended_.empty() && glowing_.empty()) return;
-  effect_.Use();
+  EffectProgram().Use();
   effect_.Set("uViewProj", camera.projectionMatrix() * camera.worldToCameraMatrix());
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -191,7 +191,7 @@ void Renderer::DrawUiEffect(GameObject& effectRoot, const UiCallbackContext& con
     }
   }
   if (blended_.empty() && glowing_.empty()) return;
-  effect_.Use();
+  EffectProgram().Use();
   effect_.Set("uViewProj", context.canvasToClip);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);

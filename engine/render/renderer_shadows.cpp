@@ -126,7 +126,7 @@ void Renderer::RenderShadowMap(const Light* sun) {
 }
 
 void Renderer::DrawDepth(const Matrix4& viewProj, uint32_t casterMask, bool casterFlagOnly) {
-  depth_.Use();
+  DepthProgram().Use();
   depth_.Set("uViewProj", viewProj);
   order_.clear();
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/image_file.h"
 #include "engine/render/projector.h"
@@ -71,6 +72,18 @@ TEST_F(RenderSceneTest, TheContextIsTheApiAskedFor) {
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     EXPECT_GE(major, 3) << version;
   }
+}
+
+// The 3D programs are built when first drawn with, so a start compiles only what it shows;
+// every one of them must still build, on both APIs.
+TEST_F(RenderSceneTest, EveryProgramBuildsWhenAsked) {
+  std::vector<std::string> errors;
+  const int listener = Log::AddListener([&errors](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) errors.emplace_back(line);
+  });
+  EXPECT_TRUE(renderer_->BuildEveryProgram());
+  Log::RemoveListener(listener);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(RenderSceneTest, FloorEnemyAndAimLineShow) {
