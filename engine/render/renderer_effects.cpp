@@ -14,6 +14,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/render/stream_buffer.h"
 #include "engine/render/vertex_attributes.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -61,12 +62,7 @@ void Renderer::FlushEffects(std::vector<EffectVertex>& vertices, bool additive) 
   glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(effectVao_);
   glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
-  size_t bytes = vertices.size() * sizeof(EffectVertex);
-  if (bytes > effectCapacity_) {
-    effectCapacity_ = std::max(bytes, effectCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  StreamToBuffer(GL_ARRAY_BUFFER, effectCapacity_, vertices.data(), vertices.size() * sizeof(EffectVertex));
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
   ++stats_.drawCalls;
   vertices.clear();

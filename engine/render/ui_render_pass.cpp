@@ -9,6 +9,7 @@
 #include "engine/core/start_timeline.h"
 #include "engine/render/ui_picture.h"
 #include "engine/render/image_file.h"
+#include "engine/render/stream_buffer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/font.h"
 
@@ -227,16 +228,8 @@ int UiRenderPass::Draw(const UiDrawList& list, int width, int height) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  if (vertices.size() > vertexCapacity_) {
-    vertexCapacity_ = std::max(vertices.size(), vertexCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
-  }
-  if (indices.size() > indexCapacity_) {
-    indexCapacity_ = std::max(indices.size(), indexCapacity_ * 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_ * sizeof(uint32_t)), nullptr, GL_STREAM_DRAW);
-  }
-  if (!vertices.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
-  if (!indices.empty()) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data());
+  StreamToBuffer(GL_ARRAY_BUFFER, vertexCapacity_, vertices.data(), vertices.size_bytes());
+  StreamToBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, indices.data(), indices.size_bytes());
 
   BindState(canvasToClip);
   int calls = 0;

@@ -49,7 +49,7 @@ class UiRenderPass {
   bool ready_ = false;
   GlProgram image_, text_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-  size_t vertexCapacity_ = 0, indexCapacity_ = 0;
+  size_t vertexCapacity_ = 0, indexCapacity_ = 0;  // bytes
   GLuint white_ = 0;
   std::map<std::string, GLuint, std::less<>> images_;
   std::unordered_map<uint32_t, FontTexture> fonts_;
