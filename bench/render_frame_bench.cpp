@@ -177,6 +177,7 @@ void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
   // The class the game gives this machine with this renderer, and its settings.
   ricochet::DeviceReport specs = ricochet::DeviceReport::FromDesktop();
   if (const GLubyte* name = glGetString(GL_RENDERER)) specs.graphicsRenderer = reinterpret_cast<const char*>(name);
+  ricochet::DeviceInfo::SetReport(specs);
   ricochet::DeviceInfo::performance = ricochet::DeviceInfo::ClassifyDesktop(specs);
   ricochet::DeviceInfo::UpdatePerformanceSettings();
   RenderQuality quality;
@@ -194,6 +195,10 @@ void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
   const double cpu = ProcessSeconds() - cpuBefore;
   const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - allocationsBefore) / frames;
+  if (const char* shot = std::getenv("RICOCHET_BENCH_SCREENSHOT")) {
+    ImageRgba image;
+    if (renderer->ReadPixels(image)) WritePng(shot, image, nullptr);
+  }
   state.counters["level"] = heaviest;
   state.counters["renderers"] = static_cast<double>(most);
   state.counters["draw_calls"] = renderer->stats().drawCalls + renderer->stats().uiDrawCalls;

@@ -23,6 +23,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader_sources.h"
+#include "engine/render/stream_buffer.h"
 #include "engine/render/ui_render_pass.h"
 #include "engine/render/vertex_attributes.h"
 #include "engine/resources/resources.h"
@@ -68,10 +69,14 @@ void Renderer::Shutdown() {
     glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteFramebuffers(1, &resolveFbo_);
     glDeleteRenderbuffers(1, &resolveColor_);
-    glDeleteFramebuffers(1, &smoothFbo_);
-    glDeleteTextures(1, &smoothSource_);
+    glDeleteFramebuffers(1, &cameraFbo_);
+    glDeleteTextures(1, &cameraColor_);
+    glDeleteRenderbuffers(1, &cameraDepth_);
+    glDeleteFramebuffers(1, &smallSmoothedFbo_);
+    glDeleteTextures(1, &smallSmoothedColor_);
   }
-  resolveFbo_ = resolveColor_ = smoothFbo_ = smoothSource_ = 0;
+  resolveFbo_ = resolveColor_ = cameraFbo_ = cameraColor_ = cameraDepth_ = smallSmoothedFbo_ = smallSmoothedColor_ = 0;
+  cameraWidth_ = cameraHeight_ = 0;
   targetSmooth_ = false;
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   emptyVao_ = 0;
@@ -228,11 +233,7 @@ void Renderer::DrawInstances(GpuMesh& mesh, const Instance* instances, int count
   if (count <= 0) return;
   size_t bytes = static_cast<size_t>(count) * sizeof(Instance);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
+  StreamToBuffer(GL_ARRAY_BUFFER, instanceCapacity_, instances, bytes);
   glBindVertexArray(mesh.vao);
   SetVertexAttributes(sizeof(Instance), kInstanceAttributes, 1);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
@@ -249,10 +250,38 @@ bool Renderer::SmoothEdges() const {
   return quality_.msaaSamples < 0 && QualitySettings::Current().antiAliasing == AntiAliasing::SmoothEdges;
 }
 
+float Renderer::RenderScale() const {
+  if (Samples() > 0) return 1.0f;
+  const float scale = quality_.renderScale > 0.0f ? quality_.renderScale : QualitySettings::Current().renderScale;
+  return std::clamp(scale, 0.25f, 1.0f);
+}
+
+namespace {
+
+// A colour texture of width x height, read with linear filtering and clamped edges.
+void AllocateColorTexture(GLuint texture, int width, int height) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void CheckComplete(const char* what) {
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Renderer: the {} target is incomplete", what);
+}
+
+}  // namespace
+
 void Renderer::EnsureTargets() {
   int samples = Samples();
   const bool smooth = SmoothEdges();
-  if (sceneFbo_ && targetWidth_ == width_ && targetHeight_ == height_ && targetSamples_ == samples && targetSmooth_ == smooth) {
+  const float scale = RenderScale();
+  const int cameraWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+  const int cameraHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+  if (sceneFbo_ && targetWidth_ == width_ && targetHeight_ == height_ && targetSamples_ == samples && targetSmooth_ == smooth &&
+      cameraWidth_ == cameraWidth && cameraHeight_ == cameraHeight) {
     return;
   }
   if (!sceneFbo_) {
@@ -261,8 +290,11 @@ void Renderer::EnsureTargets() {
     glGenRenderbuffers(1, &sceneDepth_);
     glGenFramebuffers(1, &resolveFbo_);
     glGenRenderbuffers(1, &resolveColor_);
-    glGenFramebuffers(1, &smoothFbo_);
-    glGenTextures(1, &smoothSource_);
+    glGenFramebuffers(1, &cameraFbo_);
+    glGenTextures(1, &cameraColor_);
+    glGenRenderbuffers(1, &cameraDepth_);
+    glGenFramebuffers(1, &smallSmoothedFbo_);
+    glGenTextures(1, &smallSmoothedColor_);
   }
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -274,34 +306,41 @@ void Renderer::EnsureTargets() {
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Renderer: the scene target is incomplete");
+  CheckComplete("scene");
   glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-  if (smooth) {
-    // Smoothing reads the cameras' picture as a texture; it shares the scene's depth
-    // (single-sampled, as smoothing goes without multisampling).
-    glBindTexture(GL_TEXTURE_2D, smoothSource_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smoothSource_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Renderer: the smoothing target is incomplete");
-  }
   targetWidth_ = width_;
   targetHeight_ = height_;
   targetSamples_ = samples;
   targetSmooth_ = smooth;
+  cameraWidth_ = cameraWidth;
+  cameraHeight_ = cameraHeight;
+  if (OwnCameraTarget()) {
+    // Smoothing and stretching read the cameras' picture as a texture. At the screen's
+    // size it shares the scene's depth (single-sampled, as both go without multisampling).
+    const bool smaller = cameraWidth != width_ || cameraHeight != height_;
+    AllocateColorTexture(cameraColor_, cameraWidth, cameraHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, cameraFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cameraColor_, 0);
+    if (smaller) {
+      glBindRenderbuffer(GL_RENDERBUFFER, cameraDepth_);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, cameraWidth, cameraHeight);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, smaller ? cameraDepth_ : sceneDepth_);
+    CheckComplete("camera");
+    if (smaller && smooth) {
+      AllocateColorTexture(smallSmoothedColor_, cameraWidth, cameraHeight);
+      glBindFramebuffer(GL_FRAMEBUFFER, smallSmoothedFbo_);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smallSmoothedColor_, 0);
+      CheckComplete("smoothing");
+    }
+  }
 }
 
-void Renderer::DrawSmoothedEdges() {
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glViewport(0, 0, width_, height_);
+void Renderer::DrawSmoothedEdges(GLuint source, int width, int height) {
+  glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -309,13 +348,34 @@ void Renderer::DrawSmoothedEdges() {
   glDepthMask(GL_FALSE);
   SmoothEdgesProgram().Use();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, smoothSource_);
+  glBindTexture(GL_TEXTURE_2D, source);
   smoothEdges_.Set("uScene", 0);
-  smoothEdges_.Set("uTexel", Vector2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
+  smoothEdges_.Set("uTexel", Vector2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::ComposeCameraPicture() {
+  const bool smaller = cameraWidth_ != width_ || cameraHeight_ != height_;
+  if (!smaller) {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    DrawSmoothedEdges(cameraColor_, width_, height_);
+    return;
+  }
+  // Edges are smoothed at the small size, where it costs a fraction, and the smoothed
+  // picture is stretched with linear filtering, which blends its pixels' steps too.
+  GLuint picture = cameraFbo_;
+  if (targetSmooth_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, smallSmoothedFbo_);
+    DrawSmoothedEdges(cameraColor_, cameraWidth_, cameraHeight_);
+    picture = smallSmoothedFbo_;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
+  glBlitFramebuffer(0, 0, cameraWidth_, cameraHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
 }
 
 GlProgram& Renderer::LitVariant(int shadowMode, bool projector) {
@@ -584,9 +644,10 @@ void Renderer::Render() {
 
   // Cameras in rising depth.
   const auto& cameras = Camera::allCameras();
-  const GLuint cameraFbo = targetSmooth_ ? smoothFbo_ : sceneFbo_;
+  const bool ownTarget = OwnCameraTarget();
+  const GLuint cameraFbo = ownTarget ? cameraFbo_ : sceneFbo_;
   glBindFramebuffer(GL_FRAMEBUFFER, cameraFbo);
-  glViewport(0, 0, width_, height_);
+  glViewport(0, 0, cameraWidth_, cameraHeight_);
   const bool anyWindowCamera = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->offscreen && c->targetTexture == 0; });
   if (!anyWindowCamera) {
     glClearColor(0, 0, 0, 1);
@@ -600,8 +661,8 @@ void Renderer::Render() {
     for (size_t j = i; j > 0 && sorted[j]->depth < sorted[j - 1]->depth; --j) std::swap(sorted[j], sorted[j - 1]);
   RenderTargetCameras(sun, sorted.data(), count);
   for (size_t i = 0; i < count; ++i)
-    if (!sorted[i]->offscreen && sorted[i]->targetTexture == 0) RenderCamera(*sorted[i], sun, cameraFbo, width_, height_);
-  if (targetSmooth_) DrawSmoothedEdges();
+    if (!sorted[i]->offscreen && sorted[i]->targetTexture == 0) RenderCamera(*sorted[i], sun, cameraFbo, cameraWidth_, cameraHeight_);
+  if (ownTarget) ComposeCameraPicture();
 
   // The UI over the 3D picture, canvas by canvas.
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);

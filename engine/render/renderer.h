@@ -34,6 +34,8 @@ struct RenderQuality {
   // Multisampling: -1 as QualitySettings::antiAliasing says; 0 or 1 none (and no edge
   // smoothing: exact pixels); 2 or more that many samples.
   int msaaSamples = -1;
+  // The 3D picture's scale: -1 as QualitySettings::renderScale says, else 0.25 to 1.
+  float renderScale = -1.0f;
 };
 
 struct RenderStats {
@@ -119,11 +121,17 @@ class Renderer final : public EngineModule {
   GLuint Texture(const std::string& path);
   void CollectItems();
   void EnsureTargets();
-  // This frame's multisampling and whether the edge-smoothing pass runs.
+  // This frame's multisampling, whether the edge-smoothing pass runs and the 3D
+  // picture's scale (1 when multisampled).
   int Samples() const;
   bool SmoothEdges() const;
-  // Draws the cameras' picture (in smoothSource_) into the scene target, edges smoothed.
-  void DrawSmoothedEdges();
+  float RenderScale() const;
+  // Whether the cameras draw into their own target (cameraFbo_) rather than the scene's.
+  bool OwnCameraTarget() const { return targetSmooth_ || cameraWidth_ != width_ || cameraHeight_ != height_; }
+  // Draws the cameras' picture (in cameraColor_) into the scene target: edges smoothed,
+  // then stretched over the screen when drawn smaller.
+  void ComposeCameraPicture();
+  void DrawSmoothedEdges(GLuint source, int width, int height);
   // The single-sample target holding the finished picture.
   GLuint PictureFbo() const { return targetSamples_ > 0 ? resolveFbo_ : sceneFbo_; }
 
@@ -169,8 +177,13 @@ class Renderer final : public EngineModule {
   std::array<GlProgram, 6> litVariants_;
   GlProgram* lit_ = nullptr;
   GlProgram depth_, effect_, smoothEdges_;
-  // The cameras draw here when edges are smoothed after drawing.
-  GLuint smoothFbo_ = 0, smoothSource_ = 0;
+  // The cameras draw here when edges are smoothed after drawing or the 3D picture is
+  // drawn smaller than the screen: a colour texture of cameraWidth_ x cameraHeight_ with
+  // its own depth when smaller (else the scene's). A smaller picture is smoothed into
+  // smallSmoothed*, then stretched into the scene target.
+  GLuint cameraFbo_ = 0, cameraColor_ = 0, cameraDepth_ = 0;
+  GLuint smallSmoothedFbo_ = 0, smallSmoothedColor_ = 0;
+  int cameraWidth_ = 0, cameraHeight_ = 0;
   bool targetSmooth_ = false;
   GLuint emptyVao_ = 0;
   std::map<const MeshData*, GpuMesh> meshes_;

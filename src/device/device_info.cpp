@@ -19,6 +19,8 @@ std::optional<DeviceReport>& StoredReport() {
 }
 
 constexpr std::string_view kClipKeyword = "USE_CLIP";
+// The 3D picture's scale on a software renderer.
+constexpr float kSoftwareRenderScale = 0.5f;
 
 }  // namespace
 
@@ -118,12 +120,14 @@ void DeviceInfo::UpdatePerformanceSettings() {
       quality.shadows = engine::ShadowQuality::HardOnly;
       quality.shadowResolution = engine::ShadowResolution::High;
       quality.antiAliasing = engine::AntiAliasing::Msaa4x;
+      quality.renderScale = 1.0f;
       quality.DisableKeyword(kClipKeyword);
       break;
     case Performance::Medium:
       quality.shadows = engine::ShadowQuality::HardOnly;
       quality.shadowResolution = engine::ShadowResolution::Low;
       quality.antiAliasing = engine::AntiAliasing::Msaa4x;
+      quality.renderScale = 1.0f;
       quality.DisableKeyword(kClipKeyword);
       break;
     case Performance::Low:
@@ -133,6 +137,9 @@ void DeviceInfo::UpdatePerformanceSettings() {
       quality.shadows = engine::ShadowQuality::Disable;
       quality.shadowResolution = engine::ShadowResolution::Low;
       quality.antiAliasing = engine::AntiAliasing::SmoothEdges;
+      // A renderer on the processor pays for every pixel of the 3D picture: it draws a
+      // smaller one, stretched over the screen under a UI at full resolution.
+      quality.renderScale = IsSoftwareRenderer(Report().graphicsRenderer) ? kSoftwareRenderScale : 1.0f;
       if (Report().deviceModel == "samsung Galaxy Nexus") {
         DoSpecialOptimize = true;
         quality.EnableKeyword(kClipKeyword);

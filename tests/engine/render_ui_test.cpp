@@ -17,6 +17,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -328,6 +329,75 @@ TEST_F(RenderUiTest, EffectsOnTheUiLayerAreLeftToTheUi) {
   EXPECT_NEAR(At(Shoot(), {360, 640}).g, 128, 3) << "the 3D camera leaves the UI's effect out";
   effect->SetLayer(0);
   EXPECT_GT(At(Shoot(), {360, 640}).g, 200) << "on another layer the same effect shows in 3D";
+}
+
+// A renderer that pays per pixel draws the 3D picture smaller and stretches it; the UI
+// over it stays at the screen's resolution.
+TEST_F(RenderUiTest, ASmallerScenePictureIsStretchedUnderAUiAtFullResolution) {
+  const Color ambient = RenderSettings::ambientLight();
+  RenderSettings::SetAmbientLight({1, 1, 1, 1});
+  GameObject* camObject = GameObject::Create("Camera");
+  camObject->transform()->SetPosition({0, 0, -5});
+  Camera* camera = camObject->AddComponent<Camera>();
+  camera->backgroundColor = {0, 0, 0, 1};
+  GameObject* square = GameObject::Create("Square");
+  square->transform()->SetLocalScale({2, 2, 0.1f});
+  square->transform()->SetEulerAngles({0, 0, 25});
+  square->AddComponent<MeshFilter>()->mesh = "Primitive/Cube";
+  square->AddComponent<MeshRenderer>()->material.color = {0.9f, 0.9f, 0.9f, 1};
+  // A green bar with hard edges over the bottom of the screen, clear of the square.
+  list_.AddSprite(Pic("White"), {}, R(100, 100, 301, 151), {0, 1, 0, 1});
+
+  struct Case {
+    float scale;
+    bool smoothEdges;  // the quality settings' edge pass instead of exact pixels
+  };
+  QualitySettings& settings = QualitySettings::Current();
+  const AntiAliasing before = settings.antiAliasing;
+  std::vector<ImageRgba> shots;
+  for (Case c : {Case{1.0f, false}, Case{0.5f, false}, Case{0.5f, true}}) {
+    RenderQuality quality;
+    quality.msaaSamples = c.smoothEdges ? -1 : 0;
+    quality.renderScale = c.scale;
+    settings.antiAliasing = AntiAliasing::SmoothEdges;
+    renderer_->SetQuality(quality);
+    shots.push_back(Shoot());
+  }
+  settings.antiAliasing = before;
+  RenderSettings::SetAmbientLight(ambient);
+
+  // The square's slanted edges: pixels part square, part background.
+  const int interior = shots[0].At(kWidth / 2, kHeight / 2)[0];
+  auto blendedEdges = [&](const ImageRgba& image) {
+    int blended = 0;
+    for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const int red = image.At(x, y)[0];
+        if (red > interior * 15 / 100 && red < interior * 85 / 100) ++blended;
+      }
+    return blended;
+  };
+  EXPECT_GT(interior, 150) << "the square is drawn";
+  EXPECT_LT(blendedEdges(shots[0]), 10) << "exact pixels at full size";
+  for (size_t i = 1; i < shots.size(); ++i) {
+    SCOPED_TRACE(i);
+    const ImageRgba& small = shots[i];
+    EXPECT_NEAR(small.At(kWidth / 2, kHeight / 2)[0], interior, 3) << "the same square, in the middle of the screen";
+    EXPECT_NEAR(At(small, {360, 640 + 200}).r, interior, 3);
+    EXPECT_LT(At(small, {360, 640 + 400}).r, 10) << "and no bigger";
+    EXPECT_GT(blendedEdges(small), 40) << "stretching blends the small picture's pixel steps";
+    // The UI is drawn after the stretch, so the bar's edges are as sharp as at full size.
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const uint8_t* a = shots[0].At(x, y);
+        const uint8_t* b = small.At(x, y);
+        if (a[1] > 200 && a[0] < 10) {
+          ASSERT_EQ(b[1], a[1]) << "the bar at " << x << ", " << y;
+        }
+      }
+    EXPECT_EQ(At(small, {100 + 1, 100 + 1}).g, 255);
+    EXPECT_EQ(At(small, {100 - 3, 100 + 1}).g, 0) << "no softened UI edge";
+  }
 }
 
 TEST_F(RenderUiTest, ParticleEffectHostedInTheUiDrawsAtItsPlace) {

@@ -144,6 +144,41 @@ TEST_F(DeviceInfoRun, WithTheDesktopHostTheMachineDecides) {
   }
 }
 
+// A renderer that draws on the processor gets the low class's settings and a 3D picture
+// drawn at half the screen's size; a weak computer with a graphics card gets the low
+// class at full size, and a strong one multisampling at full size.
+TEST_F(DeviceInfoRun, ASoftwareRendererDrawsASmallerScenePicture) {
+  struct Case {
+    DeviceReport specs;
+    Performance performance;
+    engine::AntiAliasing antiAliasing;
+    float renderScale;
+  };
+  using engine::AntiAliasing;
+  const Case cases[] = {
+      {Computer("llvmpipe (LLVM 15.0.6, 256 bits)", 16, 32768), Performance::Low, AntiAliasing::SmoothEdges, 0.5f},
+      {Computer("softpipe", 8, 16384), Performance::Low, AntiAliasing::SmoothEdges, 0.5f},
+      {Computer("Microsoft Basic Render Driver", 8, 16384), Performance::Low, AntiAliasing::SmoothEdges, 0.5f},
+      {Computer("Mesa Intel(R) HD Graphics 4000", 4, 2048), Performance::Low, AntiAliasing::SmoothEdges, 1.0f},
+      {Computer("AMD Radeon RX 580 (radeonsi, polaris10)", 2, 8192), Performance::Medium, AntiAliasing::Msaa4x, 1.0f},
+      {Computer("NVIDIA GeForce RTX 3060/PCIe/SSE2", 8, 16384), Performance::High, AntiAliasing::Msaa4x, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.specs.graphicsRenderer);
+    ricochet::Platform::ResetForTests();
+    DeviceInfo::ResetForTests();
+    quality = engine::QualitySettings();
+    quality.renderScale = 0.75f;  // left over from an earlier class: every class sets its own
+    ricochet::Platform::InstallHost(std::make_unique<ricochet::DesktopHost>());
+    ricochet::Platform::init();
+    DeviceInfo::SetReport(c.specs);
+    DeviceInfo::Initialize();
+    EXPECT_EQ(DeviceInfo::performance, c.performance);
+    EXPECT_EQ(quality.antiAliasing, c.antiAliasing);
+    EXPECT_FLOAT_EQ(quality.renderScale, c.renderScale);
+  }
+}
+
 TEST_F(DeviceInfoRun, AChosenQualityReplacesTheDetectedClass) {
   ricochet::Platform::init();  // no host: API level 20, so the desktop would be Low
   DeviceInfo::SetReport(Phone(1024));
