@@ -138,8 +138,12 @@ engine::Routine GameManager::DelayInit() {
     sound->playerData = playerData_;
     if (playerData_ != nullptr) SoundManager::FollowSoundSwitch(*playerData_);
   }
+  // The menu's music comes in half a second later, unless a change of state (a level
+  // entered at once) cancels it first: the state entered picks its own music.
+  engine::Engine::Current().delayedCalls().Schedule(0.5f, [] {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGMusic(1);
+  }, &startMusicHandle_);
   co_await engine::WaitSeconds{0.5f};
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGMusic(1);
   dailyGameDurationRecoder_ = gameObject()->GetComponent<DailyGameDurationRecoder>();
   if (dailyGameDurationRecoder_ == nullptr || playerData_ == nullptr) co_return;
   dailyGameDurationRecoder_->Initialize();
@@ -154,6 +158,7 @@ void GameManager::CancelPendingCalls() {
   if (engine::Engine::HasCurrent()) engine::Engine::Current().delayedCalls().CancelAll();
   winHandle_.Cancel();
   failHandle_.Cancel();
+  startMusicHandle_.Cancel();
 }
 
 // ---- state machine ----

@@ -344,6 +344,7 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   int curMissionLevel_ = 0;
   engine::CallHandle winHandle_;
   engine::CallHandle failHandle_;
+  engine::CallHandle startMusicHandle_;  // the menu's music after start-up
   bool launchedBefore_ = false;
   engine::Ref<DailyGameDurationRecoder> dailyGameDurationRecoder_;
   bool hasNewModeUnlock_ = false;

@@ -20,6 +20,7 @@
 #include "game/game_flow_fixture.h"
 #include "game/game_menus.h"
 #include "game/game_screens.h"
+#include "audio/sound_manager.h"
 #include "shooting/player_ctl.h"
 #include "progress/player_data.h"
 
@@ -151,6 +152,21 @@ TEST_F(GameFlow, AStateChangeCompletesBehindTheCoverAndDropsRequestsMeanwhile) {
   EXPECT_EQ(manager->preState(), GAME_STATE::GAME);
   EXPECT_EQ(manager->curLevel(), 1);
   EXPECT_FALSE(manager->mainCam()->activeSelf());
+}
+
+// The menu's music starts half a second after start-up; a level entered sooner keeps its
+// own music.
+TEST_F(GameFlow, TheMenuMusicOfStartUpGivesWayToAStateChangeBeforeIt) {
+  GameManager* manager = StartGame(kEmptyLevels);
+  Enter(GAME_TYPE::CLASSIC, 1);
+  RunSeconds(1.0f);
+  ASSERT_NE(ricochet::SoundManager::Instance(), nullptr);
+  EXPECT_EQ(ricochet::SoundManager::Instance()->lastMusicID(), manager->GetCurSceneType() + 2) << "the level's music plays";
+
+  // Left alone, the menu plays its music once the half second is up.
+  manager = StartGame(kEmptyLevels);
+  RunSeconds(1.0f);
+  EXPECT_EQ(ricochet::SoundManager::Instance()->lastMusicID(), 1);
 }
 
 TEST_F(GameFlow, ALevelWithoutARecordBuildsNothing) {
