@@ -49,6 +49,10 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
   }
   return *this;
 }
+Tween& Tween::Restart() {
+  if (manager_) manager_->Restart(id_);
+  return *this;
+}
 void Tween::Kill(bool complete) {
   if (manager_) manager_->Kill(id_, complete);
 }
@@ -107,6 +111,15 @@ void TweenManager::Kill(uint64_t id, bool complete) {
   } else {
     e->dead = true;
   }
+}
+
+void TweenManager::Restart(uint64_t id) {
+  Entry* e = FindEntry(id);
+  if (e == nullptr) return;
+  e->delay = 0.0f;
+  e->elapsed = 0.0f;
+  e->loopsDone = 0;
+  e->started = false;
 }
 
 int TweenManager::KillTarget(const Object* target, bool complete) {

@@ -32,6 +32,9 @@ class Tween {
   Tween& SetUpdate(bool unscaledTime);  // true: real time, unaffected by the time scale
   Tween& OnComplete(std::function<void()> callback);
   Tween& OnUpdate(std::function<void()> callback);
+  // Runs a live tween again from its start: it reads its start values anew at its next
+  // step, without its delay. A tween that has ended stays ended.
+  Tween& Restart();
   // Stops the tween; with `complete`, jumps to the end value and runs the callback.
   void Kill(bool complete = false);
   bool IsActive() const;
@@ -54,6 +57,7 @@ class TweenManager {
   // Advances every tween; `scaledDelta` and `realDelta` are the frame's steps.
   void Update(float scaledDelta, float realDelta);
   void Kill(uint64_t id, bool complete);
+  void Restart(uint64_t id);
   // Kills every tween bound to `target`.
   int KillTarget(const Object* target, bool complete = false);
   void KillAll();

@@ -9,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/core/tween.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
@@ -184,8 +183,7 @@ void PlayerBoomCtl::OnTouchEnd(const TouchContext& context) {
 }
 
 void PlayerBoomCtl::FaceDir(const Vector3& dir, float length) {
-  engine::Tweens::Kill(transform());
-  engine::Tweens::LookAt(transform(), transform()->position() + dir * 5.0f, 0.05f);
+  turn_.Start(*this, transform()->position() + dir * 5.0f, 0.05f);
   const float horizontal = throw_arc::HorizontalSpeed(minSpeed, maxSpeed, length, dragLength);
   const Vector3 forward = muzzlePos != nullptr ? muzzlePos->forward() : transform()->forward();
   moonieSpeed = throw_arc::LaunchVelocity(forward, horizontal, ySpeed);

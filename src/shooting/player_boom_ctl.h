@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/look_at_turn.h"
 #include "engine/core/math.h"
 #include "objects/obj_root.h"
 #include "shooting/bottom_input_ctl.h"
@@ -72,6 +73,7 @@ class PlayerBoomCtl : public ObjRoot {
   void RebuildSkin(int skinId);
 
   int beginListener_ = 0, moveListener_ = 0, endListener_ = 0;
+  engine::LookAtTurn turn_;  // towards the pull, restarted by each move
 };
 
 }  // namespace ricochet

@@ -12,7 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/core/tween.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -357,7 +356,7 @@ void PlayerCtl::FaceDir(const engine::Vector3& dir, bool beginTouch) {
   if (beginTouch) {
     transform()->LookAt(target);
   } else {
-    engine::Tweens::LookAt(transform(), target, kTurnTime);
+    turn_.Start(*this, target, kTurnTime);
   }
   mCurDir = dir;
   GetPathList(dir);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/look_at_turn.h"
 #include "objects/person.h"
 #include "shooting/bottom_input_ctl.h"
 
@@ -101,6 +102,7 @@ class PlayerCtl : public Person {
 
   struct HitBuffer;
   HitBuffer* hits_ = nullptr;  // the outline ray's fixed buffer of kHitBufferSize hits
+  engine::LookAtTurn turn_;    // towards the finger, restarted by each move
 };
 
 }  // namespace ricochet
