@@ -18,7 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/image_file.h"
@@ -87,6 +89,33 @@ void Circle(cairo_t* cr, double cx, double cy, double r) {
   cairo_close_path(cr);
 }
 
+using Point = std::pair<double, double>;
+
+// A closed outline through `points`, as a new sub-path.
+void Polygon(cairo_t* cr, std::initializer_list<Point> points) {
+  const Point* p = points.begin();
+  cairo_move_to(cr, p->first, p->second);
+  for (++p; p != points.end(); ++p) cairo_line_to(cr, p->first, p->second);
+  cairo_close_path(cr);
+}
+
+// For the scope of one picture: drawn in a square of `units` across, scaled to the
+// picture's width `w`. Saves cairo's state and restores it at the end of the scope.
+class DesignUnits {
+ public:
+  DesignUnits(cairo_t* cr, double w, double units) : cr_(cr) {
+    const double s = w / units;
+    cairo_save(cr);
+    cairo_scale(cr, s, s);
+  }
+  ~DesignUnits() { cairo_restore(cr_); }
+  DesignUnits(const DesignUnits&) = delete;
+  DesignUnits& operator=(const DesignUnits&) = delete;
+
+ private:
+  cairo_t* cr_;
+};
+
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5) {
   cairo_new_sub_path(cr);
   for (int i = 0; i < points * 2; ++i) {
@@ -98,14 +127,19 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
   cairo_close_path(cr);
 }
 
+// Sets the source to a gradient from `top` at y0 down to `bottom` at y1.
+void SetVerticalGradient(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, g);
+  cairo_pattern_destroy(g);  // the source keeps its own reference
+}
+
 // Fills the current path with a top-to-bottom gradient and strokes the bold outline.
 void FillOutlined(cairo_t* cr, const Fill& fill, double top, double bottom, double outline) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
-  cairo_pattern_add_color_stop_rgb(g, 0, fill.light.r, fill.light.g, fill.light.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, fill.dark.r, fill.dark.g, fill.dark.b);
-  cairo_set_source(cr, g);
+  SetVerticalGradient(cr, top, fill.light, bottom, fill.dark);
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
   SetColor(cr, kOutline);
   cairo_set_line_width(cr, outline);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -123,6 +157,18 @@ void Stroke(cairo_t* cr, Rgb color, double width, bool round = true) {
   cairo_set_line_cap(cr, round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
+}
+
+// A white shine: an ellipse of radius `r` squashed to `squash` of its height, centred on
+// (x, y) and tilted by `angle` radians.
+void Shine(cairo_t* cr, double x, double y, double r, double squash, double angle, double alpha) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  if (angle != 0.0) cairo_rotate(cr, angle);
+  cairo_scale(cr, 1.0, squash);
+  Circle(cr, 0, 0, r);
+  cairo_restore(cr);
+  FillFlat(cr, kWhite, alpha);
 }
 
 // The dimmed look of a star, key or medal not yet earned: a faint plum fill under the
@@ -175,12 +221,8 @@ void Button(cairo_t* cr, double w, double h, const Fill& fill) {
   cairo_set_line_width(cr, o);
   cairo_stroke(cr);
   RoundedRect(cr, o, o, w - 2 * o, h - 2 * o - lip, r - 3);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, o, 0, h - lip);
-  cairo_pattern_add_color_stop_rgb(g, 0, fill.light.r, fill.light.g, fill.light.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, Mix(fill.light, fill.dark, 0.55).r, Mix(fill.light, fill.dark, 0.55).g, Mix(fill.light, fill.dark, 0.55).b);
-  cairo_set_source(cr, g);
+  SetVerticalGradient(cr, o, fill.light, h - lip, Mix(fill.light, fill.dark, 0.55));
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   Gloss(cr, o + 8, o + 4, w - 2 * o - 16, (h - lip) * 0.32, 12);
 }
 
@@ -192,12 +234,7 @@ void RoundButton(cairo_t* cr, double w, double h, const Fill& fill) {
   cairo_fill(cr);
   Circle(cr, cx, r + o / 2, r);
   FillOutlined(cr, fill, 0, h, o);
-  cairo_save(cr);
-  cairo_translate(cr, cx, r * 0.62);
-  cairo_scale(cr, 1.0, 0.55);
-  Circle(cr, 0, 0, r * 0.68);
-  cairo_restore(cr);
-  FillFlat(cr, kWhite, 0.35);
+  Shine(cr, cx, r * 0.62, r * 0.68, 0.55, 0.0, 0.35);
   (void)h;
 }
 
@@ -237,13 +274,7 @@ void Coin(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
   StarPath(cr, cx, cy + 1, r * 0.45, r * 0.22);
   FillFlat(cr, Hex(0xfff3b0));
-  cairo_save(cr);
-  cairo_translate(cr, cx - r * 0.35, cy - r * 0.4);
-  cairo_rotate(cr, -0.6);
-  cairo_scale(cr, 1.0, 0.5);
-  Circle(cr, 0, 0, r * 0.28);
-  cairo_restore(cr);
-  FillFlat(cr, kWhite, 0.6);
+  Shine(cr, cx - r * 0.35, cy - r * 0.4, r * 0.28, 0.5, -0.6, 0.6);
 }
 
 void Key(cairo_t* cr, double w, double h, bool empty) {
@@ -281,9 +312,7 @@ void Key(cairo_t* cr, double w, double h, bool empty) {
 }
 
 void Chest(cairo_t* cr, double w, double h, bool open) {
-  const double s = w / 128.0;
-  cairo_save(cr);
-  cairo_scale(cr, s, s);
+  const DesignUnits units(cr, w, 128.0);
   // Body.
   RoundedRect(cr, 10, 56, 108, 60, 10);
   FillOutlined(cr, kWood, 56, 116, 5);
@@ -314,14 +343,11 @@ void Chest(cairo_t* cr, double w, double h, bool open) {
     Circle(cr, 64, 62, 4);
     FillFlat(cr, kOutline);
   }
-  cairo_restore(cr);
   (void)h;
 }
 
 void Lock(cairo_t* cr, double w, double h) {
-  const double s = w / 96.0;
-  cairo_save(cr);
-  cairo_scale(cr, s, s);
+  const DesignUnits units(cr, w, 96.0);
   OutlinedLine(
       cr,
       [&] {
@@ -336,25 +362,14 @@ void Lock(cairo_t* cr, double w, double h) {
   FillFlat(cr, kOutline);
   cairo_rectangle(cr, 45, 62, 6, 14);
   FillFlat(cr, kOutline);
-  cairo_restore(cr);
   (void)h;
 }
 
 void Medal(cairo_t* cr, double w, double h, bool empty) {
-  const double s = w / 96.0;
-  cairo_save(cr);
-  cairo_scale(cr, s, s);
+  const DesignUnits units(cr, w, 96.0);
   // Ribbon behind, disc in front with a star.
-  cairo_move_to(cr, 30, 6);
-  cairo_line_to(cr, 46, 6);
-  cairo_line_to(cr, 58, 44);
-  cairo_line_to(cr, 40, 44);
-  cairo_close_path(cr);
-  cairo_move_to(cr, 66, 6);
-  cairo_line_to(cr, 50, 6);
-  cairo_line_to(cr, 38, 44);
-  cairo_line_to(cr, 56, 44);
-  cairo_close_path(cr);
+  Polygon(cr, {{30, 6}, {46, 6}, {58, 44}, {40, 44}});
+  Polygon(cr, {{66, 6}, {50, 6}, {38, 44}, {56, 44}});
   if (empty) {
     FillEmpty(cr, 4);
   } else {
@@ -371,7 +386,6 @@ void Medal(cairo_t* cr, double w, double h, bool empty) {
     StarPath(cr, 48, 62, 16, 8);
     FillFlat(cr, Hex(0xfff3b0));
   }
-  cairo_restore(cr);
   (void)h;
 }
 
@@ -414,14 +428,7 @@ void Arrow(cairo_t* cr, double w, double h, double angle) {
   cairo_rotate(cr, angle);
   const double s = w / 96.0;
   cairo_scale(cr, s, s);
-  cairo_move_to(cr, 34, 0);
-  cairo_line_to(cr, -4, -32);
-  cairo_line_to(cr, -4, -14);
-  cairo_line_to(cr, -34, -14);
-  cairo_line_to(cr, -34, 14);
-  cairo_line_to(cr, -4, 14);
-  cairo_line_to(cr, -4, 32);
-  cairo_close_path(cr);
+  Polygon(cr, {{34, 0}, {-4, -32}, {-4, -14}, {-34, -14}, {-34, 14}, {-4, 14}, {-4, 32}});
   WhiteShape(cr);
   cairo_restore(cr);
 }
@@ -439,10 +446,7 @@ void Chevron(cairo_t* cr, double w, double h, bool left) {
 }
 
 void Play(cairo_t* cr, double w, double h) {
-  cairo_move_to(cr, w * 0.32, h * 0.2);
-  cairo_line_to(cr, w * 0.82, h * 0.5);
-  cairo_line_to(cr, w * 0.32, h * 0.8);
-  cairo_close_path(cr);
+  Polygon(cr, {{w * 0.32, h * 0.2}, {w * 0.82, h * 0.5}, {w * 0.32, h * 0.8}});
   WhiteShape(cr, 6);
 }
 
@@ -458,66 +462,32 @@ void Retry(cairo_t* cr, double w, double h) {
   // The arrow head at the open end.
   const double a = -kPi * 0.35;
   const double hx = cx + r * std::cos(a), hy = cy + r * std::sin(a);
-  cairo_move_to(cr, hx + w * 0.16, hy - w * 0.02);
-  cairo_line_to(cr, hx - w * 0.06, hy - w * 0.18);
-  cairo_line_to(cr, hx - w * 0.04, hy + w * 0.14);
-  cairo_close_path(cr);
+  Polygon(cr, {{hx + w * 0.16, hy - w * 0.02}, {hx - w * 0.06, hy - w * 0.18}, {hx - w * 0.04, hy + w * 0.14}});
   WhiteShape(cr, 4);
 }
 
 void Home(cairo_t* cr, double w, double h) {
-  const double s = w / 96.0;
-  cairo_save(cr);
-  cairo_scale(cr, s, s);
-  cairo_move_to(cr, 48, 14);
-  cairo_line_to(cr, 84, 46);
-  cairo_line_to(cr, 74, 46);
-  cairo_line_to(cr, 74, 80);
-  cairo_line_to(cr, 56, 80);
-  cairo_line_to(cr, 56, 60);
-  cairo_line_to(cr, 40, 60);
-  cairo_line_to(cr, 40, 80);
-  cairo_line_to(cr, 22, 80);
-  cairo_line_to(cr, 22, 46);
-  cairo_line_to(cr, 12, 46);
-  cairo_close_path(cr);
+  const DesignUnits units(cr, w, 96.0);
+  Polygon(cr, {{48, 14}, {84, 46}, {74, 46}, {74, 80}, {56, 80}, {56, 60}, {40, 60}, {40, 80}, {22, 80}, {22, 46},
+               {12, 46}});
   WhiteShape(cr, 5);
-  cairo_restore(cr);
   (void)h;
 }
 
 void Video(cairo_t* cr, double w, double h) {
-  const double s = w / 96.0;
-  cairo_save(cr);
-  cairo_scale(cr, s, s);
+  const DesignUnits units(cr, w, 96.0);
   RoundedRect(cr, 10, 26, 56, 44, 10);
   WhiteShape(cr);
-  cairo_move_to(cr, 66, 42);
-  cairo_line_to(cr, 88, 28);
-  cairo_line_to(cr, 88, 68);
-  cairo_line_to(cr, 66, 54);
-  cairo_close_path(cr);
+  Polygon(cr, {{66, 42}, {88, 28}, {88, 68}, {66, 54}});
   WhiteShape(cr);
-  cairo_move_to(cr, 30, 36);
-  cairo_line_to(cr, 48, 48);
-  cairo_line_to(cr, 30, 60);
-  cairo_close_path(cr);
+  Polygon(cr, {{30, 36}, {48, 48}, {30, 60}});
   FillFlat(cr, kRed.dark);
-  cairo_restore(cr);
   (void)h;
 }
 
 void Sound(cairo_t* cr, double w, double h, bool on) {
-  const double s = w / 96.0;
-  cairo_save(cr);
-  cairo_scale(cr, s, s);
-  cairo_move_to(cr, 14, 38);
-  cairo_line_to(cr, 30, 38);
-  cairo_line_to(cr, 50, 18);
-  cairo_line_to(cr, 50, 78);
-  cairo_line_to(cr, 30, 58);
-  cairo_line_to(cr, 14, 58);
-  cairo_close_path(cr);
+  const DesignUnits units(cr, w, 96.0);
+  Polygon(cr, {{14, 38}, {30, 38}, {50, 18}, {50, 78}, {30, 58}, {14, 58}});
   WhiteShape(cr);
   if (on) {
     for (double r : {16.0, 30.0}) {
@@ -540,7 +510,6 @@ void Sound(cairo_t* cr, double w, double h, bool on) {
         },
         kRed.light, 15, 7);
   }
-  cairo_restore(cr);
   (void)h;
 }
 
@@ -557,9 +526,7 @@ void Toggle(cairo_t* cr, double w, double h, bool on) {
 // Mode icons: a crosshair (classic), a bomb (boom), a heart (rescue), a shield
 // (survival), a flag (mission).
 void ModeIcon(cairo_t* cr, double w, double h, int mode) {
-  const double s = w / 128.0;
-  cairo_save(cr);
-  cairo_scale(cr, s, s);
+  const DesignUnits units(cr, w, 128.0);
   switch (mode) {
     case 0: {
       Circle(cr, 64, 64, 44);
@@ -586,13 +553,7 @@ void ModeIcon(cairo_t* cr, double w, double h, int mode) {
       Stroke(cr, kOutline, 5);
       StarPath(cr, 108, 16, 14, 6, 6);
       FillOutlined(cr, kYellow, 2, 30, 4);
-      cairo_save(cr);
-      cairo_translate(cr, 42, 56);
-      cairo_rotate(cr, -0.7);
-      cairo_scale(cr, 1.0, 0.55);
-      Circle(cr, 0, 0, 14);
-      cairo_restore(cr);
-      FillFlat(cr, kWhite, 0.45);
+      Shine(cr, 42, 56, 14, 0.55, -0.7, 0.45);
       break;
     }
     case 2: {
@@ -603,13 +564,7 @@ void ModeIcon(cairo_t* cr, double w, double h, int mode) {
       cairo_curve_to(cr, 120, 40, 118, 74, 64, 112);
       cairo_close_path(cr);
       FillOutlined(cr, kRed, 18, 112, 6);
-      cairo_save(cr);
-      cairo_translate(cr, 40, 46);
-      cairo_rotate(cr, -0.6);
-      cairo_scale(cr, 1.0, 0.6);
-      Circle(cr, 0, 0, 12);
-      cairo_restore(cr);
-      FillFlat(cr, kWhite, 0.5);
+      Shine(cr, 40, 46, 12, 0.6, -0.6, 0.5);
       break;
     }
     case 3: {
@@ -645,15 +600,12 @@ void ModeIcon(cairo_t* cr, double w, double h, int mode) {
       break;
     }
   }
-  cairo_restore(cr);
   (void)h;
 }
 
 // A bullet standing up: 0 ready (brass), 1 spent (grey, hollow), 2 extra (blue tip).
 void BulletIcon(cairo_t* cr, double w, double h, int look) {
-  const double s = w / 48.0;
-  cairo_save(cr);
-  cairo_scale(cr, s, s);
+  const DesignUnits units(cr, w, 48.0);
   const Fill& casing = look == 1 ? kGrey : kYellow;
   const Fill& tip = look == 2 ? kBlue : (look == 1 ? kGrey : kOrange);
   cairo_move_to(cr, 12, 40);
@@ -666,14 +618,11 @@ void BulletIcon(cairo_t* cr, double w, double h, int look) {
   cairo_rectangle(cr, 8, 84, 32, 8);
   FillOutlined(cr, casing, 84, 92, 4);
   if (look != 1) Gloss(cr, 14, 42, 8, 40, 4);
-  cairo_restore(cr);
   (void)h;
 }
 
 void Gift(cairo_t* cr, double w, double h) {
-  const double s = w / 96.0;
-  cairo_save(cr);
-  cairo_scale(cr, s, s);
+  const DesignUnits units(cr, w, 96.0);
   RoundedRect(cr, 14, 40, 68, 48, 6);
   FillOutlined(cr, kPurple, 40, 88, 5);
   RoundedRect(cr, 8, 28, 80, 18, 6);
@@ -685,28 +634,22 @@ void Gift(cairo_t* cr, double w, double h) {
     cairo_curve_to(cr, 48 + side * 30, 0, 48 + side * 36, 26, 48, 28);
     FillOutlined(cr, kYellow, 4, 28, 4);
   }
-  cairo_restore(cr);
   (void)h;
 }
 
 void Hand(cairo_t* cr, double w, double h) {
-  const double s = w / 96.0;
-  cairo_save(cr);
-  cairo_scale(cr, s, s);
+  const DesignUnits units(cr, w, 96.0);
   RoundedRect(cr, 34, 8, 18, 50, 9);
   WhiteShape(cr);
   RoundedRect(cr, 24, 40, 52, 48, 18);
   WhiteShape(cr);
   RoundedRect(cr, 35, 10, 16, 40, 8);
   FillFlat(cr, kWhite);
-  cairo_restore(cr);
   (void)h;
 }
 
 void Shirt(cairo_t* cr, double w, double h) {
-  const double s = w / 96.0;
-  cairo_save(cr);
-  cairo_scale(cr, s, s);
+  const DesignUnits units(cr, w, 96.0);
   cairo_move_to(cr, 34, 12);
   cairo_curve_to(cr, 40, 22, 56, 22, 62, 12);
   cairo_line_to(cr, 88, 26);
@@ -720,7 +663,6 @@ void Shirt(cairo_t* cr, double w, double h) {
   cairo_close_path(cr);
   FillOutlined(cr, kOrange, 12, 86, 5);
   Gloss(cr, 30, 24, 36, 16, 6);
-  cairo_restore(cr);
   (void)h;
 }
 
@@ -733,12 +675,8 @@ void ProgressBack(cairo_t* cr, double w, double h) {
 
 void ProgressFill(cairo_t* cr, double w, double h) {
   RoundedRect(cr, 0, 0, w, h, h / 2);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, kYellow.light.r, kYellow.light.g, kYellow.light.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, kOrange.dark.r, kOrange.dark.g, kOrange.dark.b);
-  cairo_set_source(cr, g);
+  SetVerticalGradient(cr, 0, kYellow.light, h, kOrange.dark);
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   Gloss(cr, h * 0.3, 2, w - h * 0.6, h * 0.35, h * 0.17);
 }
 
@@ -746,8 +684,6 @@ void ProgressFill(cairo_t* cr, double w, double h) {
 // Small pictures of a level seen from above, with what to do drawn on top: the shooter
 // (blue) at the bottom, enemies red, hostages yellow, walls slate, the aim as a dashed
 // line. One per tutorial card, all the same size.
-
-using Point = std::pair<double, double>;
 
 // The level's floor: a rounded tile of slate with a faint grid.
 void CardFloor(cairo_t* cr, double w, double h) {
@@ -854,10 +790,9 @@ void DashedPath(cairo_t* cr, const std::vector<Point>& points, Rgb color, double
 void ArrowHead(cairo_t* cr, Point tip, double dx, double dy, Rgb color, double size = 16) {
   const double length = std::hypot(dx, dy);
   const double ux = dx / length, uy = dy / length;
-  cairo_move_to(cr, tip.first, tip.second);
-  cairo_line_to(cr, tip.first - ux * size - uy * size * 0.7, tip.second - uy * size + ux * size * 0.7);
-  cairo_line_to(cr, tip.first - ux * size + uy * size * 0.7, tip.second - uy * size - ux * size * 0.7);
-  cairo_close_path(cr);
+  Polygon(cr, {tip,
+               {tip.first - ux * size - uy * size * 0.7, tip.second - uy * size + ux * size * 0.7},
+               {tip.first - ux * size + uy * size * 0.7, tip.second - uy * size - ux * size * 0.7}});
   SetColor(cr, color);
   cairo_fill_preserve(cr);
   Stroke(cr, kOutline, 3.5);
