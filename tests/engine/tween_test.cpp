@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/look_at_turn.h"
 #include "engine/core/tween.h"
 
 using namespace engine;
@@ -105,6 +108,41 @@ TEST(Tweens, FloatPropertyAndYoyoLoops) {
   Tweens::Float(go, [&] { return alpha; }, [&](float a) { alpha = a; }, 1.0f, 0.25f).SetLoops(2, LoopType::Yoyo);
   engine.RunFor(1.0f);
   EXPECT_EQ(alpha, 0.0f);  // out and back
+}
+
+// A turn started again on every frame towards a moving point ends where a fresh look-at
+// tween started on each of those frames would (the old turn killed first), bit for bit,
+// and it goes with the component that owns it.
+class Turner : public Component {
+ public:
+  LookAtTurn turn;
+};
+
+TEST(LookAtTurns, RestartedEveryFrameTheyTurnAsAFreshTweenWouldAndEndWithTheirOwner) {
+  Engine engine;
+  GameObject* reused = GameObject::Create("Reused");
+  Turner* turner = reused->AddComponent<Turner>();
+  Transform* fresh = GameObject::Create("Fresh")->transform();
+  for (Transform* t : {reused->transform(), fresh}) t->SetPosition({1.0f, 0.0f, 2.0f});
+  for (int frame = 0; frame < 12; ++frame) {
+    const float angle = 0.4f * static_cast<float>(frame);
+    const Vector3 point(1.0f + 5.0f * std::sin(angle), 0.0f, 2.0f + 5.0f * std::cos(angle));
+    turner->turn.Start(*turner, point, 0.05f);
+    Tweens::Kill(fresh);
+    Tweens::LookAt(fresh, point, 0.05f);
+    engine.Frame(1.0f / 60.0f);
+    ASSERT_EQ(reused->transform()->rotation(), fresh->rotation()) << "frame " << frame;
+    EXPECT_TRUE(turner->turn.IsTurning());
+  }
+  engine.RunFor(0.1f);
+  EXPECT_FALSE(turner->turn.IsTurning());
+  EXPECT_EQ(reused->transform()->rotation(), fresh->rotation()) << "both settle on the last point";
+
+  turner->turn.Start(*turner, {-4.0f, 0.0f, 0.0f}, 0.3f);
+  engine.Frame(1.0f / 60.0f);
+  DestroyImmediate(turner);
+  engine.RunFor(0.5f);  // the turn's values went with its owner; the tween must not touch them
+  EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
 }
 
 }  // namespace
