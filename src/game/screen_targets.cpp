@@ -50,6 +50,10 @@ void ScreenTargets::RegisterField(std::string_view screen, std::string field, en
   found->second.fields[std::move(field)] = element;
 }
 
+void ScreenTargets::RegisterFields(std::string_view screen, std::initializer_list<Field> fields) {
+  for (const Field& field : fields) RegisterField(screen, std::string(field.name), field.element);
+}
+
 void ScreenTargets::Unregister(std::string_view screen) {
   if (auto found = screens_.find(screen); found != screens_.end()) screens_.erase(found);
 }

@@ -9,6 +9,7 @@
 // the engine that built it. It sits with the game flow because headless play presses
 // through it; the UI above fills it.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ class ScreenTargets final : public engine::EngineModule {
   void Register(std::string screen, engine::GameObject* root);
   // Names an element of a registered screen by its field name.
   void RegisterField(std::string_view screen, std::string field, engine::GameObject* element);
+  struct Field {
+    std::string_view name;
+    engine::GameObject* element;
+  };
+  void RegisterFields(std::string_view screen, std::initializer_list<Field> fields);
   void Unregister(std::string_view screen);
   bool Has(std::string_view screen) const { return screens_.contains(screen); }
 

@@ -21,6 +21,7 @@ namespace ricochet {
 struct ConfigItemData;
 class GameManager;
 class PlayerData;
+class ScreenTargets;
 
 class PageBase : public engine::Component {
  public:
@@ -47,6 +48,9 @@ class PageBase : public engine::Component {
   void LateUpdate() override;
   virtual void SecondUpdate() {}
   virtual void SecondUpdateByShowing() {}
+  // Names the page's elements that scripts and tests press, under the page's name; the
+  // page manager calls it once the page is built and registered.
+  virtual void NameTargets(ScreenTargets& targets) const { (void)targets; }
 
   // The direct child `childName` of `parent` (of Self when null), or null.
   engine::GameObject* FindObject(std::string_view childName, engine::GameObject* parent = nullptr) const;

@@ -23,6 +23,7 @@ P* UIManger::Register(std::string_view pageName) {
   page->SetEnabled(false);
   if (ScreenTargets* targets = ScreenTargets::Current(); targets != nullptr && page->SelfObject() != nullptr) {
     targets->Register(std::string(pageName), page->SelfObject());
+    page->NameTargets(*targets);
   }
   return page;
 }
@@ -36,11 +37,6 @@ void UIManger::Init() {
   tutorialView = Register<TutorialView>(UIInfo::TutorialView);
   moreCoinsView = Register<MoreCoinsView>(UIInfo::MoreCoinsView);
   rateView = Register<RateView>(UIInfo::RateView);
-  if (gameView != nullptr) gameView->RegisterTargets();
-  if (rateView != nullptr) rateView->RegisterTargets();
-  if (tutorialView != nullptr) tutorialView->RegisterTargets();
-  if (getSkinDialog != nullptr) getSkinDialog->RegisterTargets();
-  if (finishView != nullptr) finishView->RegisterTargets();
   if (ScreenTargets* targets = ScreenTargets::Current()) {
     engine::Ref<UIManger> self = this;
     targets->pageStack = [self] { return self.Get() != nullptr ? self->ShowList : std::vector<std::string>{}; };

@@ -171,20 +171,17 @@ void FinishView::InitItems() {
   }
 }
 
-void FinishView::RegisterTargets() {
-  ScreenTargets* targets = ScreenTargets::Current();
-  if (targets == nullptr || SelfObject() == nullptr) return;
-  const std::string screen(UIInfo::FinishView);
-  targets->RegisterField(screen, "nextBtn", nextBtn.Get());
-  targets->RegisterField(screen, "noThanksBtn", noThanksBtn.Get());
-  targets->RegisterField(screen, "winAdsBtn", winAdsBtn.Get());
-  targets->RegisterField(screen, "winCloseBtn", winCloseBtn.Get());
-  targets->RegisterField(screen, "winRetryBtn", winRetryBtn.Get());
-  targets->RegisterField(screen, "loseCloseBtn", loseCloseBtn.Get());
-  targets->RegisterField(screen, "loseRetryBtn", loseRetryBtn.Get());
-  targets->RegisterField(screen, "loseAdsBtn", loseAdsBtn.Get());
-  targets->RegisterField(screen, "notPerfectAdsBtn", notPerfectAdsBtn.Get());
-  targets->RegisterField(screen, "notPerfectSkipBtn", notPerfectSkipBtn.Get());
+void FinishView::NameTargets(ScreenTargets& targets) const {
+  targets.RegisterFields(name, {{"nextBtn", nextBtn.Get()},
+                                {"noThanksBtn", noThanksBtn.Get()},
+                                {"winAdsBtn", winAdsBtn.Get()},
+                                {"winCloseBtn", winCloseBtn.Get()},
+                                {"winRetryBtn", winRetryBtn.Get()},
+                                {"loseCloseBtn", loseCloseBtn.Get()},
+                                {"loseRetryBtn", loseRetryBtn.Get()},
+                                {"loseAdsBtn", loseAdsBtn.Get()},
+                                {"notPerfectAdsBtn", notPerfectAdsBtn.Get()},
+                                {"notPerfectSkipBtn", notPerfectSkipBtn.Get()}});
 }
 
 void FinishView::OnShow() {

@@ -62,7 +62,7 @@ class FinishView final : public View {
   void OnClickWinAdsBtn();
 
   // The elements scripts may press, by field name.
-  void RegisterTargets();
+  void NameTargets(ScreenTargets& targets) const override;
 
   // For tests and tools: what the page shows.
   int stage() const;

@@ -98,16 +98,13 @@ void GameView::InitItems() {
   HideClickPoint();
 }
 
-void GameView::RegisterTargets() {
-  ScreenTargets* targets = ScreenTargets::Current();
-  if (targets == nullptr || SelfObject() == nullptr) return;
-  const std::string screen(UIInfo::GameView);
-  targets->RegisterField(screen, "bottomCtlPic", bottomCtlPic.Get());
-  targets->RegisterField(screen, "backBtn", backBtn.Get());
-  targets->RegisterField(screen, "retryBtn", retryBtn.Get());
-  targets->RegisterField(screen, "tipsBtn", tipsBtn.Get());
-  targets->RegisterField(screen, "skipBtn", skipBtn.Get());
-  targets->RegisterField(screen, "skipDisable", skipDisable.Get());
+void GameView::NameTargets(ScreenTargets& targets) const {
+  targets.RegisterFields(name, {{"bottomCtlPic", bottomCtlPic.Get()},
+                                {"backBtn", backBtn.Get()},
+                                {"retryBtn", retryBtn.Get()},
+                                {"tipsBtn", tipsBtn.Get()},
+                                {"skipBtn", skipBtn.Get()},
+                                {"skipDisable", skipDisable.Get()}});
 }
 
 void GameView::Show() {

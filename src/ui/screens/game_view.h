@@ -51,7 +51,7 @@ class GameView final : public View {
   void HideClickPoint();
 
   // The elements scripts may press, by field name.
-  void RegisterTargets();
+  void NameTargets(ScreenTargets& targets) const override;
 
   // For tests and tools: what the HUD shows.
   engine::UiList* bulletList() const { return gList; }

@@ -49,12 +49,8 @@ void GetSkinDialog::InitItems() {
   }
 }
 
-void GetSkinDialog::RegisterTargets() {
-  ScreenTargets* targets = ScreenTargets::Current();
-  if (targets == nullptr) return;
-  const std::string screen(UIInfo::GetSkinDialog);
-  targets->RegisterField(screen, "closeBtn", closeBtn_.Get());
-  targets->RegisterField(screen, "useBtn", useBtn_.Get());
+void GetSkinDialog::NameTargets(ScreenTargets& targets) const {
+  targets.RegisterFields(name, {{"closeBtn", closeBtn_.Get()}, {"useBtn", useBtn_.Get()}});
 }
 
 void GetSkinDialog::Reset(int skinId) {

@@ -27,7 +27,7 @@ class GetSkinDialog final : public Dialog {
   void Reset(int skinId);
   void OnClickCloseBtn();
   void OnClickUseBtn();
-  void RegisterTargets();
+  void NameTargets(ScreenTargets& targets) const override;
 
  private:
   void SwitchSkinLight(bool on) const;

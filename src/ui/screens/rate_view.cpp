@@ -50,17 +50,14 @@ void RateView::InitItems() {
   Subscribe(sorryOkBtn_.Get(), page, &RateView::OnCloseBtnClick);
 }
 
-void RateView::RegisterTargets() {
-  ScreenTargets* targets = ScreenTargets::Current();
-  if (targets == nullptr || SelfObject() == nullptr) return;
-  const std::string screen(UIInfo::RateView);
-  targets->RegisterField(screen, "loveBtn", loveBtn_.Get());
-  targets->RegisterField(screen, "notBtn", notBtn_.Get());
-  targets->RegisterField(screen, "closeBtn", askCloseBtn_.Get());
-  targets->RegisterField(screen, "rateBtn", rateBtn_.Get());
-  targets->RegisterField(screen, "rateCloseBtn", rateCloseBtn_.Get());
-  targets->RegisterField(screen, "sorryCloseBtn", sorryCloseBtn_.Get());
-  targets->RegisterField(screen, "sorryOkBtn", sorryOkBtn_.Get());
+void RateView::NameTargets(ScreenTargets& targets) const {
+  targets.RegisterFields(name, {{"loveBtn", loveBtn_.Get()},
+                                {"notBtn", notBtn_.Get()},
+                                {"closeBtn", askCloseBtn_.Get()},
+                                {"rateBtn", rateBtn_.Get()},
+                                {"rateCloseBtn", rateCloseBtn_.Get()},
+                                {"sorryCloseBtn", sorryCloseBtn_.Get()},
+                                {"sorryOkBtn", sorryOkBtn_.Get()}});
 }
 
 void RateView::Show() {

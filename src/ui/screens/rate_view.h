@@ -32,7 +32,7 @@ class RateView final : public Dialog {
 
   engine::UiController* viewController() const { return viewController_; }
   // The elements scripts may press, by field name.
-  void RegisterTargets();
+  void NameTargets(ScreenTargets& targets) const override;
 
  private:
   void CloseWith(bool dismissed);

@@ -22,10 +22,8 @@ void TutorialView::InitItems() {
   }
 }
 
-void TutorialView::RegisterTargets() {
-  ScreenTargets* targets = ScreenTargets::Current();
-  if (targets == nullptr || SelfObject() == nullptr) return;
-  targets->RegisterField(std::string(UIInfo::TutorialView), "okBtn", okBtn_.Get());
+void TutorialView::NameTargets(ScreenTargets& targets) const {
+  targets.RegisterFields(name, {{"okBtn", okBtn_.Get()}});
 }
 
 void TutorialView::Show() {

@@ -26,7 +26,7 @@ class TutorialView final : public Dialog {
 
   engine::UiController* viewCtl() const { return viewCtl_; }
   // The elements scripts may press, by field name.
-  void RegisterTargets();
+  void NameTargets(ScreenTargets& targets) const override;
 
  private:
   engine::Ref<engine::GameObject> gComponent;
