@@ -36,6 +36,22 @@ def level(mode, number, idea, script, extra=None):
     return register
 
 
+def motif_rows(mode, first_row, later_rows, first_number):
+    """Registers a mode's levels made from motifs, functions of the strength d that return
+    (records, script, idea): `first_row` at strength 0 from level `first_number` on (the first
+    row's earlier levels are made by hand), `later_rows` at strength 1 from level 17 and again
+    at strength 2 from level 33."""
+    def register(number, motif, d):
+        recs, script, idea = motif(d)
+        level(mode, number, idea, script)(lambda: recs)
+
+    for i, motif in enumerate(first_row):
+        register(first_number + i, motif, 0)
+    for i, motif in enumerate(later_rows):
+        register(17 + i, motif, 1)
+        register(33 + i, motif, 2)
+
+
 def _c(v):
     return str(int(round(v * 100)))
 

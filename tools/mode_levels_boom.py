@@ -190,18 +190,4 @@ ROW1 = [tall_wall_first, corner, in_a_row, pen_bomb, bomb_chain, trolley_ring, b
 ROW23 = [tall_wall_first, corner, in_a_row, pen_bomb, billboard, box_backstop, rope_bomb, key_enemy,
          bomb_chain, trolley_ring, button_bombs, glass_screen, gap_mover, keep_off_bomb, two_groups, door_button]
 
-
-def _register(number, motif, d):
-    recs, script, idea = motif(d)
-
-    @level(B, number, idea, script)
-    def _():
-        return recs
-
-
-for i, motif in enumerate(ROW1):
-    _register(9 + i, motif, 0)
-for i, motif in enumerate(ROW23):
-    _register(17 + i, motif, 1)
-for i, motif in enumerate(ROW23):
-    _register(33 + i, motif, 2)
+motif_rows(B, ROW1, ROW23, 9)

@@ -201,17 +201,4 @@ ROW1 = [beside_line, behind_enemy, box_push, shield_hostage, bomb_far, pane_guar
 ROW23 = [beside_line, behind_enemy, shield_hostage, box_push, pane_guard, bomb_far, bomb_near_hostage, trolley_run,
          swinging_plank, rope_drop, button_blast, belt_box, sliding_shield, circling_guard, key_holder, crowd]
 
-
-def _register(number, motif, d):
-    recs, script, idea = motif(d)
-
-    @level(R, number, idea, script)
-    def _():
-        return recs
-
-
-for i, motif in enumerate(ROW1):
-    _register(3 + i, motif, 0)
-for i, motif in enumerate(ROW23):
-    _register(17 + i, motif, 1)
-    _register(33 + i, motif, 2)
+motif_rows(R, ROW1, ROW23, 3)

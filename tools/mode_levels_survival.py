@@ -198,17 +198,4 @@ ROW1 = [box_not_back, wall_behind, near_bomb, pane_back, closed_room, button_asl
 ROW23 = [box_not_back, wall_behind, near_bomb, pane_back, posts, closed_room, button_aslant, plank_swing,
          chain_home, rope_close, trolley_threat, belt_press, shutter, orbiter, key_guard, hostage_survive]
 
-
-def _register(number, motif, d):
-    recs, script, idea = motif(d)
-
-    @level(S, number, idea, script)
-    def _():
-        return recs
-
-
-for i, motif in enumerate(ROW1):
-    _register(3 + i, motif, 0)
-for i, motif in enumerate(ROW23):
-    _register(17 + i, motif, 1)
-    _register(33 + i, motif, 2)
+motif_rows(S, ROW1, ROW23, 3)
