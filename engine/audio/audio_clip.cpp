@@ -56,20 +56,33 @@ struct Decoded {
   std::string error;
 };
 
-Decoded DecodeVorbis(std::span<const uint8_t> bytes) {
-  Decoded out;
-  MemoryStream stream{bytes};
-  OggVorbis_File file;
+// Opens the Ogg Vorbis stream read from `stream` and takes its rate and channels into
+// `out`; false, with out.error, when it is not one.
+bool OpenVorbis(MemoryStream& stream, OggVorbis_File& file, Decoded& out) {
   ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
   if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
     out.error = "not a readable Ogg Vorbis stream";
-    return out;
+    return false;
   }
   vorbis_info* info = ov_info(&file, -1);
   out.frequency = info ? static_cast<int>(info->rate) : 0;
   out.channels = info ? info->channels : 0;
-  if (out.channels < 1 || out.channels > 2 || out.frequency <= 0) {
-    out.error = "only mono and stereo streams are played";
+  return true;
+}
+
+// Whether the stream's rate and channels are ones we play; out.error says why not.
+bool PlayableLayout(Decoded& out) {
+  if (out.channels >= 1 && out.channels <= 2 && out.frequency > 0) return true;
+  out.error = "only mono and stereo streams are played";
+  return false;
+}
+
+Decoded DecodeVorbis(std::span<const uint8_t> bytes) {
+  Decoded out;
+  MemoryStream stream{bytes};
+  OggVorbis_File file;
+  if (!OpenVorbis(stream, file, out)) return out;
+  if (!PlayableLayout(out)) {
     ov_clear(&file);
     return out;
   }
@@ -101,21 +114,10 @@ Decoded ReadVorbisHeaders(std::span<const uint8_t> bytes, int64_t& frames) {
   Decoded out;
   MemoryStream stream{bytes};
   OggVorbis_File file;
-  ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-  if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
-    out.error = "not a readable Ogg Vorbis stream";
-    return out;
-  }
-  vorbis_info* info = ov_info(&file, -1);
-  out.frequency = info ? static_cast<int>(info->rate) : 0;
-  out.channels = info ? info->channels : 0;
+  if (!OpenVorbis(stream, file, out)) return out;
   const ogg_int64_t total = ov_pcm_total(&file, -1);
   ov_clear(&file);
-  if (out.channels < 1 || out.channels > 2 || out.frequency <= 0) {
-    out.error = "only mono and stereo streams are played";
-  } else if (total <= 0) {
-    out.error = "the stream's length cannot be read";
-  }
+  if (PlayableLayout(out) && total <= 0) out.error = "the stream's length cannot be read";
   frames = total > 0 ? total : 0;
   return out;
 }
