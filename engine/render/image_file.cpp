@@ -41,7 +41,8 @@ bool PngChunkRunsPastTheEnd(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-bool DecodeImage(std::span<const uint8_t> bytes, std::string_view name, ImageRgba& out, std::string* error) {
+bool DecodeImagePixels(std::span<const uint8_t> bytes, std::string_view name,
+                       const std::function<void(const uint8_t* rgba, int width, int height)>& take, std::string* error) {
   if (PngChunkRunsPastTheEnd(bytes)) {
     if (error) *error = fmt::format("{}: damaged PNG (a chunk runs past the end of the file)", name);
     return false;
@@ -62,11 +63,17 @@ bool DecodeImage(std::span<const uint8_t> bytes, std::string_view name, ImageRgb
     if (error) *error = fmt::format("{}: {}", name, stbi_failure_reason());
     return false;
   }
-  out.width = w;
-  out.height = h;
-  out.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+  take(data, w, h);
   stbi_image_free(data);
   return true;
+}
+
+bool DecodeImage(std::span<const uint8_t> bytes, std::string_view name, ImageRgba& out, std::string* error) {
+  return DecodeImagePixels(bytes, name, [&out](const uint8_t* rgba, int w, int h) {
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(rgba, rgba + static_cast<size_t>(w) * h * 4);
+  }, error);
 }
 
 bool LoadImageFile(const std::filesystem::path& file, ImageRgba& out, std::string* error) {

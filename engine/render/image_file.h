@@ -2,6 +2,7 @@
 // Reading and writing picture files (PNG and the other formats stb reads).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ inline constexpr int kMaxImageSide = 8192;
 // Decodes a picture file's bytes to RGBA; false (and why, naming `name`) when they are
 // not a picture or it is larger than kMaxImageSide a side.
 bool DecodeImage(std::span<const uint8_t> bytes, std::string_view name, ImageRgba& out, std::string* error);
+// The same checks and decoding, the pixels handed to `take` (RGBA, rows from the top, valid
+// during the call) instead of copied into an ImageRgba: for callers that change them anyway.
+bool DecodeImagePixels(std::span<const uint8_t> bytes, std::string_view name,
+                       const std::function<void(const uint8_t* rgba, int width, int height)>& take, std::string* error);
 bool LoadImageFile(const std::filesystem::path& file, ImageRgba& out, std::string* error);
 bool WritePng(const std::filesystem::path& file, const ImageRgba& image, std::string* error);
 

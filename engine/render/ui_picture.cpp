@@ -4,6 +4,8 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <span>
 
 #include "engine/render/image_file.h"
 #include "engine/resources/resources.h"
@@ -48,13 +50,29 @@ UiPicture UiPicture::Prepare(std::string_view resourcePath) {
     picture.error = "not found";
     return picture;
   }
-  ImageRgba image;
-  if (!LoadImageFile(*file, image, &picture.error)) return picture;
-  for (size_t i = 0; i < image.pixels.size(); i += 4) {
-    const unsigned a = image.pixels[i + 3];
-    for (size_t c = 0; c < 3; ++c) image.pixels[i + c] = static_cast<uint8_t>((image.pixels[i + c] * a + 127) / 255);
+  const std::optional<std::string> bytes = Resources::ReadFile(*file);
+  if (!bytes) {
+    picture.error = file->string() + ": cannot be read";
+    return picture;
   }
-  picture.levels.push_back({image.width, image.height, std::move(image.pixels)});
+  // Premultiplied while copied out of the decoder: one pass over the pixels, not two.
+  UiPicture::Level top;
+  const bool decoded = DecodeImagePixels(
+      std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), file->string(),
+      [&top](const uint8_t* rgba, int width, int height) {
+        top.width = width;
+        top.height = height;
+        top.pixels.resize(static_cast<size_t>(width) * height * 4);
+        uint8_t* out = top.pixels.data();
+        for (size_t i = 0; i < top.pixels.size(); i += 4) {
+          const unsigned a = rgba[i + 3];
+          for (size_t c = 0; c < 3; ++c) out[i + c] = static_cast<uint8_t>((rgba[i + c] * a + 127) / 255);
+          out[i + 3] = static_cast<uint8_t>(a);
+        }
+      },
+      &picture.error);
+  if (!decoded) return picture;
+  picture.levels.push_back(std::move(top));
   while (picture.levels.back().width > 1 || picture.levels.back().height > 1) picture.levels.push_back(HalfLevel(picture.levels.back()));
   return picture;
 }
