@@ -223,7 +223,8 @@ def tutorial_view():
         node("Title", (0, 244), [rect(size=(560, 70), touchable=False), text(TUTORIALS[0][0], 52, INK)]),
         # The picture a little over its drawn size, so it reads from arm's length.
         node("Frame", (0, 52), [rect(size=(456, 306), touchable=False), image("PanelDark")]),
-        node("Pic", (0, 52), [rect(size=(432, 283), touchable=False), image("Tutorial0")]),
+        # The cards' pictures have a sheet of their own, read when a card first shows.
+        node("Pic", (0, 52), [rect(size=(432, 283), touchable=False), dict(image("Tutorial0"), atlas="UI/Tutorials")]),
         node("Caption", (0, -176), [rect(size=(560, 100), touchable=False), text(TUTORIALS[0][1], 38, INK)]),
         button("OkBtn", (0, -420), "OK", size=(260, 100)),
     ])

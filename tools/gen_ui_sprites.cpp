@@ -2,7 +2,9 @@
 // game's colours, stars and medals, coins, keys, chests, locks, mode and bullet icons,
 // check marks, arrows, toggles, sound icons, a progress bar, dots.
 //   gen_ui_sprites [--out assets/UI]
-// Writes Atlas.png (straight alpha) and Atlas.json (the index SpriteAtlas reads). Every
+// Writes Atlas.png (straight alpha) and Atlas.json (the index SpriteAtlas reads), and the
+// tutorial cards' pictures apart as Tutorials.png and Tutorials.json (the first screen
+// reads only the first sheet; the cards' sheet loads when a card first shows). Every
 // picture is drawn at twice its size in canvas units ("pixelsPerUnit": 2), so it stays
 // crisp on a 1440 x 2560 screen. One look for the whole game: thick plum outlines, warm
 // saturated fills, a light gloss on top and a darker lip below.
@@ -1013,10 +1015,6 @@ std::vector<SpriteArt> Pictures() {
   add("Gift", 80, 80, {}, Gift);
   add("Hand", 80, 80, {}, Hand);
   add("Shirt", 80, 80, {}, Shirt);
-  for (int card = 0; card < kTutorialCards; ++card) {
-    add("Tutorial" + std::to_string(card), kTutorialW, kTutorialH, {},
-        [card](cairo_t* cr, double w, double h) { TutorialPicture(cr, w, h, card); });
-  }
   add("ProgressBack", 96, 36, {18, 0, 18, 0}, ProgressBack);
   add("ProgressFill", 80, 24, {12, 0, 12, 0}, ProgressFill);
   add("Dot", 24, 24, {}, [](cairo_t* cr, double w, double h) {
@@ -1036,30 +1034,33 @@ std::vector<SpriteArt> Pictures() {
   return art;
 }
 
-}  // namespace
+// The tutorial cards' pictures: a sheet of their own, read only when a card first shows,
+// so the menus' sheet (what the first screen draws from) is half the size.
+std::vector<SpriteArt> TutorialPictures() {
+  std::vector<SpriteArt> art;
+  for (int card = 0; card < kTutorialCards; ++card) {
+    art.push_back({"Tutorial" + std::to_string(card), kTutorialW, kTutorialH, {},
+                   [card](cairo_t* cr, double w, double h) { TutorialPicture(cr, w, h, card); }});
+  }
+  return art;
+}
 
-int main(int argc, char** argv) {
-  CLI::App app{"Draws the UI sprites and packs them into assets/UI/Atlas.png and Atlas.json"};
-  std::string outDir = "assets/UI";
-  app.add_option("--out", outDir, "output folder");
-  CLI11_PARSE(app, argc, argv);
-
-  std::vector<SpriteArt> art = Pictures();
+// Packs `art` onto one page `width` pixels wide and writes `name`.png and `name`.json in `outDir`.
+bool WritePage(const std::string& outDir, const std::string& name, const std::vector<SpriteArt>& art, int width) {
   std::vector<stbrp_rect> rects(art.size());
   for (size_t i = 0; i < art.size(); ++i) {
     rects[i].id = static_cast<int>(i);
     rects[i].w = art[i].w * kPixelsPerUnit + 2 * kPadding;
     rects[i].h = art[i].h * kPixelsPerUnit + 2 * kPadding;
   }
-  // One page 2048 wide, cut below the lowest picture (GL takes any height).
-  const int width = 2048;
+  // One page, cut below the lowest picture (GL takes any height).
   int height = 4096;
   std::vector<stbrp_node> nodes(static_cast<size_t>(width));
   stbrp_context ctx;
   stbrp_init_target(&ctx, width, height, nodes.data(), width);
   if (!stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) {
-    std::fprintf(stderr, "gen_ui_sprites: the pictures do not fit a %dx%d page\n", width, height);
-    return 1;
+    std::fprintf(stderr, "gen_ui_sprites: the pictures of %s do not fit a %dx%d page\n", name.c_str(), width, height);
+    return false;
   }
   int used = 0;
   for (const stbrp_rect& r : rects) used = std::max(used, r.y + r.h);
@@ -1129,13 +1130,25 @@ int main(int argc, char** argv) {
 
   fs::create_directories(outDir);
   std::string error;
-  if (!engine::WritePng(fs::path(outDir) / "Atlas.png", image, &error)) {
+  if (!engine::WritePng(fs::path(outDir) / (name + ".png"), image, &error)) {
     std::fprintf(stderr, "gen_ui_sprites: %s\n", error.c_str());
-    return 1;
+    return false;
   }
-  nlohmann::ordered_json index = {{"image", "UI/Atlas"}, {"width", width}, {"height", height}, {"pixelsPerUnit", kPixelsPerUnit},
+  nlohmann::ordered_json index = {{"image", "UI/" + name}, {"width", width}, {"height", height}, {"pixelsPerUnit", kPixelsPerUnit},
                                   {"sprites", sprites}};
-  std::ofstream(fs::path(outDir) / "Atlas.json") << index.dump(1) << "\n";
-  std::printf("gen_ui_sprites: %zu sprites on a %dx%d page in %s\n", art.size(), width, height, outDir.c_str());
-  return 0;
+  std::ofstream(fs::path(outDir) / (name + ".json")) << index.dump(1) << "\n";
+  std::printf("gen_ui_sprites: %zu sprites on a %dx%d page in %s/%s\n", art.size(), width, height, outDir.c_str(), name.c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Draws the UI sprites and packs them into assets/UI/Atlas.{png,json} and Tutorials.{png,json}"};
+  std::string outDir = "assets/UI";
+  app.add_option("--out", outDir, "output folder");
+  CLI11_PARSE(app, argc, argv);
+  // The cards' sheet is two pictures wide.
+  const int cardsWidth = 2 * (kTutorialW * kPixelsPerUnit + 2 * kPadding);
+  return WritePage(outDir, "Atlas", Pictures(), 2048) && WritePage(outDir, "Tutorials", TutorialPictures(), cardsWidth) ? 0 : 1;
 }
