@@ -1,7 +1,9 @@
 // How fast the level reader turns a large level file (10,000 levels) into level records,
 // next to how fast the same bytes can merely be read from memory. Goal: 300 MB/s; the
-// counters print the figure beside it. Freeing the records is not part of reading them,
-// so each table is destroyed outside the timed part.
+// counters print the figure beside it, with the machine's load. Freeing the records is
+// not part of reading them, so each table is destroyed outside the timed part. One read
+// before the timed ones counts the heap allocations per level and checks that the file
+// reads without a single error line (every key is new, every record whole).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,8 +11,10 @@
 #include <cstring>
 #include <string>
 
+#include "allocation_counter.h"
 #include "engine/core/log.h"
 #include "level/level_data_reader.h"
+#include "machine_load.h"
 
 namespace {
 
@@ -43,8 +47,31 @@ const std::string& LevelFile() {
   return text;
 }
 
+// Records in a table, of every kind (trigger and rope targets not counted).
+std::size_t CountRecords(const ricochet::LevelTable& levels) {
+  std::size_t records = 0;
+  for (const auto& [key, l] : levels) {
+    records += l.enemyInfoList.size() + l.wallInfoList.size() + l.surroundingsInfoList.size() + l.bombInfoList.size() +
+               l.glassInfoList.size() + l.solidBoxInfoList.size() + l.moveItemInfoList.size() + l.triggerInfoList.size() +
+               l.jointInfoList.size() + l.beltInfoList.size() + l.ropeInfoList.size() + l.trolleyInfoList.size() +
+               l.toyInfoList.size() + (l.playerInfo ? 1 : 0) + (l.cameraInfo ? 1 : 0);
+  }
+  return records;
+}
+
 void BM_ParseLevelFile(benchmark::State& state) {
   const std::string& text = LevelFile();
+  double allocationsPerLevel = 0.0;
+  double recordsPerLevel = 0.0;
+  int errorLines = 0;
+  {
+    engine::LogCapture log;
+    const int64_t before = gAllocations.load();
+    ricochet::LevelTable levels = ricochet::LevelDataReader::ParseLevelData(text, "bench");
+    allocationsPerLevel = static_cast<double>(gAllocations.load() - before) / static_cast<double>(levels.size());
+    recordsPerLevel = static_cast<double>(CountRecords(levels)) / static_cast<double>(levels.size());
+    errorLines = log.Count(engine::LogLevel::Error);
+  }
   std::size_t levelsRead = 0;
   double seconds = 0.0;
   for (auto _ : state) {
@@ -62,6 +89,10 @@ void BM_ParseLevelFile(benchmark::State& state) {
   state.counters["levels"] = static_cast<double>(levelsRead);
   state.counters["MB_per_s"] = seconds > 0.0 ? static_cast<double>(state.iterations()) * text.size() / seconds / 1e6 : 0.0;
   state.counters["goal_MB_per_s"] = 300;
+  state.counters["records_per_level"] = recordsPerLevel;
+  state.counters["allocs_per_level"] = allocationsPerLevel;
+  state.counters["error_lines"] = errorLines;
+  state.counters["load_1min"] = LoadAverageOneMinute();
 }
 BENCHMARK(BM_ParseLevelFile)->Unit(benchmark::kMillisecond);
 

@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <memory_resource>
+#include <optional>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -15,95 +21,179 @@
 namespace ricochet {
 namespace {
 
-// Up to N pieces of `text` split at `separator`; `count` counts every piece, even those
-// past N, which are not kept (no kind reads that many).
-template <std::size_t N>
-struct Pieces {
-  std::array<std::string_view, N> items{};
-  std::size_t count = 0;
-  std::span<const std::string_view> Kept() const { return {items.data(), std::min(count, N)}; }
+// The reader walks each line's bytes once, front to back: every separator is met where it
+// stands, and numbers are converted as they are passed. Which bytes separate depends on
+// where the walk is, so each place has its own table of byte classes.
+enum ByteClass : std::uint8_t {
+  kText = 0,    // part of a name or a number
+  kPiece = 1,   // '_' ends a number of a group
+  kField = 2,   // ';' ends a field
+  kPart = 3,    // '#' ends a part of a trigger or a rope (elsewhere it is text)
+  kRecord = 4,  // '@' ends the header or a record
+  kLine = 5,    // '\n' or '\r' ends the line, and so does the end of the text
 };
 
-template <std::size_t N>
-Pieces<N> Split(std::string_view text, char separator) {
-  Pieces<N> pieces;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = text.find(separator, start);
-    std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (pieces.count < N) pieces.items[pieces.count] = piece;
-    ++pieces.count;
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+using ByteClasses = std::array<std::uint8_t, 256>;
+
+constexpr ByteClasses MakeByteClasses(bool fields, bool parts) {
+  ByteClasses classes{};
+  classes['_'] = kPiece;
+  if (fields) classes[';'] = kField;
+  if (parts) classes['#'] = kPart;
+  classes['@'] = kRecord;
+  classes['\n'] = kLine;
+  classes['\r'] = kLine;
+  return classes;
+}
+
+constexpr ByteClasses kHeaderBytes = MakeByteClasses(false, false);
+constexpr ByteClasses kRecordBytes = MakeByteClasses(true, false);
+constexpr ByteClasses kPartedRecordBytes = MakeByteClasses(true, true);
+
+// Where the walk stands in the text, reading the bytes by the classes of one place. The
+// classes are part of the type, so the hot loops look them up at a fixed address.
+template <const ByteClasses& kClasses>
+struct Cursor {
+  const char* at;
+  const char* end;
+
+  std::uint8_t Class() const { return at < end ? kClasses[static_cast<unsigned char>(*at)] : std::uint8_t{kLine}; }
+  // Moves to the next byte of class `atLeast` or above (the end of the text counts as one).
+  void SkipTo(std::uint8_t atLeast) {
+    while (at < end && kClasses[static_cast<unsigned char>(*at)] < atLeast) ++at;
   }
-  return pieces;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// One number of a group at the cursor: a decimal integer, optionally signed, with blanks
+// around it. True with `value` set, and the cursor on the separator after it, when the
+// piece is exactly that; false leaves the cursor inside the piece.
+template <const ByteClasses& kClasses>
+bool ReadNumberPiece(Cursor<kClasses>& c, int& value) {
+  // Nearly every piece is an optional '-' and at most nine digits, right before its
+  // separator. Nine digits cannot overflow, so this loop needs none of the checks
+  // std::from_chars makes per digit (that call was a sixth of the reading).
+  const char* p = c.at;
+  const bool negative = p < c.end && *p == '-';
+  const char* digits = p + (negative ? 1 : 0);
+  const char* q = digits;
+  std::uint32_t magnitude = 0;
+  while (q < c.end && q - digits < 9) {
+    const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+    if (digit > 9) break;
+    magnitude = magnitude * 10 + digit;
+    ++q;
+  }
+  if (q != digits && (q >= c.end || kClasses[static_cast<unsigned char>(*q)] != kText)) {
+    value = negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+    c.at = q;
+    return true;
+  }
+  // The rest (blanks, a '+', ten digits or more, damage) as std::from_chars reads them.
+  while (p < c.end && IsBlank(*p)) ++p;
+  if (p < c.end && *p == '+' && !(p + 1 < c.end && p[1] == '-')) ++p;  // "+5" is 5; "+-5" is not a number
+  auto [next, ec] = std::from_chars(p, c.end, value);  // stops at the first byte that is not a digit
+  if (ec != std::errc()) return false;                 // no digits, or past the range of int
+  while (next < c.end && IsBlank(*next)) ++next;
+  c.at = next;
+  return c.Class() != kText;
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
+// One ';'-field of a record or part as the walk passed it: its text and, for a field of
+// numbers, its '_'-separated values.
+struct FieldToken {
+  static constexpr std::size_t kMaxValues = 16;  // no kind reads more; the rest are checked and counted
+
+  std::string_view text;
+  std::string_view badValue;  // the first piece that is not a number
+  bool hasBadValue = false;
+  std::size_t count = 0;  // pieces read before a bad one (all of them when none is bad)
+  std::array<int, kMaxValues> values{};
+
+  int operator[](std::size_t i) const { return values[i]; }
+  bool IsOneNumber() const { return !hasBadValue && count == 1; }
+};
+
+using Fields = std::span<const FieldToken>;
+
+// The fields of one record or part, reused from one to the next.
+struct FieldList {
+  static constexpr std::size_t kMax = 16;
+  std::array<FieldToken, kMax> items;
+  std::size_t kept = 0;
+  Fields Kept() const { return {items.data(), kept}; }
+};
+
+// Reads the numbers of the field at the cursor; stops at the field's end.
+template <const ByteClasses& kClasses>
+void ReadNumberGroup(Cursor<kClasses>& c, FieldToken& field) {
+  field.count = 0;
+  field.hasBadValue = false;
+  while (true) {
+    const char* pieceStart = c.at;
+    int value = 0;
+    if (!ReadNumberPiece(c, value)) {
+      c.SkipTo(kPiece);
+      field.badValue = {pieceStart, static_cast<std::size_t>(c.at - pieceStart)};
+      field.hasBadValue = true;
+      c.SkipTo(kField);
+      return;
+    }
+    if (field.count < FieldToken::kMaxValues) field.values[field.count] = value;
+    ++field.count;
+    if (c.Class() != kPiece) return;
+    ++c.at;
+  }
 }
 
-// A decimal integer, optionally signed; blanks around it are allowed.
-bool ParseInt(std::string_view text, int& out) {
-  text = TrimBlanks(text);
-  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+// Reads ';'-fields from `at` to the end of the record or part (a byte of class kPart or
+// above) and returns where it stopped. Keeps the first `limit`; fields past them are not
+// read, as no kind has that many. The field at `nameIndex` is text; the others are groups
+// of numbers.
+template <const ByteClasses& kClasses>
+const char* ReadFields(const char* at, const char* end, std::size_t limit, std::size_t nameIndex, FieldList& fields) {
+  Cursor<kClasses> c{at, end};
+  fields.kept = 0;
+  while (true) {
+    if (fields.kept == limit) {
+      c.SkipTo(kPart);
+      return c.at;
+    }
+    FieldToken& field = fields.items[fields.kept];
+    const char* start = c.at;
+    if (fields.kept == nameIndex) {
+      c.SkipTo(kField);
+    } else {
+      ReadNumberGroup(c, field);
+    }
+    field.text = {start, static_cast<std::size_t>(c.at - start)};
+    ++fields.kept;
+    if (c.Class() != kField) return c.at;
+    ++c.at;
+  }
 }
 
 float Hundredths(int value) { return static_cast<float>(value) / 100.0f; }
 float Thousandths(int value) { return static_cast<float>(value) / 1000.0f; }
-glm::vec3 HundredthsVec(const int* values) { return {Hundredths(values[0]), Hundredths(values[1]), Hundredths(values[2])}; }
-
-// The numbers of one '_'-separated group. Only the first kMax are kept; the rest are
-// checked but no kind reads them.
-struct NumberGroup {
-  static constexpr std::size_t kMax = 16;
-  std::array<int, kMax> values{};
-  std::size_t count = 0;
-  int operator[](std::size_t i) const { return values[i]; }
-};
-
-// The numbers of the '_'-separated group in field `index`, called "<name> group (field
-// <index>)" in errors.
-bool ParseGroup(std::span<const std::string_view> fields, std::size_t index, std::string_view name, NumberGroup& group,
-                std::string& error) {
-  const std::string_view field = fields[index];
-  group.count = 0;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = field.find('_', start);
-    std::string_view piece = field.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    int value = 0;
-    if (!ParseInt(piece, value)) {
-      error = fmt::format("{} group (field {}): value \"{}\" is not a number", name, index, piece);
-      return false;
-    }
-    if (group.count < NumberGroup::kMax) group.values[group.count] = value;
-    ++group.count;
-    if (end == std::string_view::npos) return true;
-    start = end + 1;
-  }
+glm::vec3 HundredthsVec(const FieldToken& group, std::size_t first) {
+  return {Hundredths(group[first]), Hundredths(group[first + 1]), Hundredths(group[first + 2])};
 }
 
-bool ParseNumber(std::span<const std::string_view> fields, std::size_t index, std::string_view what, int& out, std::string& error) {
-  if (!ParseInt(fields[index], out)) {
-    error = fmt::format("{} (field {}): \"{}\" is not a number", what, index, fields[index]);
-    return false;
-  }
-  return true;
-}
-
-bool NeedFields(std::span<const std::string_view> fields, std::size_t needed, std::string& error) {
+bool NeedFields(Fields fields, std::size_t needed, std::string& error) {
   if (fields.size() >= needed) return true;
   error = fmt::format("has {} fields, needs {}", fields.size(), needed);
   return false;
 }
 
-bool NeedValues(const NumberGroup& group, std::string_view name, std::size_t index, std::size_t needed, std::string& error) {
+// The '_'-group in field `index`, called "<name> group (field <index>)" in errors.
+bool GroupIsNumbers(Fields fields, std::size_t index, std::string_view name, std::string& error) {
+  if (!fields[index].hasBadValue) return true;
+  error = fmt::format("{} group (field {}): value \"{}\" is not a number", name, index, fields[index].badValue);
+  return false;
+}
+
+bool NeedValues(const FieldToken& group, std::string_view name, std::size_t index, std::size_t needed, std::string& error) {
   if (group.count >= needed) return true;
   error = fmt::format("{} group (field {}) has {} values, needs {}", name, index, group.count, needed);
   return false;
@@ -113,10 +203,9 @@ bool NeedValues(const NumberGroup& group, std::string_view name, std::size_t ind
 constexpr std::size_t kOwnFields = 2;
 
 // A kind's own '_'-group (field 2) with at least `needed` values.
-bool ReadGroup(std::span<const std::string_view> fields, std::string_view name, std::size_t needed, NumberGroup& group,
-               std::string& error) {
-  return NeedFields(fields, kOwnFields + 1, error) && ParseGroup(fields, kOwnFields, name, group, error) &&
-         NeedValues(group, name, kOwnFields, needed, error);
+bool ReadOwnGroup(Fields fields, std::string_view name, std::size_t needed, std::string& error) {
+  return NeedFields(fields, kOwnFields + 1, error) && GroupIsNumbers(fields, kOwnFields, name, error) &&
+         NeedValues(fields[kOwnFields], name, kOwnFields, needed, error);
 }
 
 struct NumberField {
@@ -125,11 +214,17 @@ struct NumberField {
 };
 
 // A kind's own whole-number fields, from field 2 on in this order.
-bool ReadNumbers(std::span<const std::string_view> fields, std::initializer_list<NumberField> numbers, std::string& error) {
+bool ReadNumbers(Fields fields, std::initializer_list<NumberField> numbers, std::string& error) {
   if (!NeedFields(fields, kOwnFields + numbers.size(), error)) return false;
   std::size_t index = kOwnFields;
   for (const NumberField& number : numbers) {
-    if (!ParseNumber(fields, index++, number.name, *number.out, error)) return false;
+    const FieldToken& field = fields[index];
+    if (!field.IsOneNumber()) {
+      error = fmt::format("{} (field {}): \"{}\" is not a number", number.name, index, field.text);
+      return false;
+    }
+    *number.out = field[0];
+    ++index;
   }
   return true;
 }
@@ -141,47 +236,35 @@ enum class TransformRule {
   NineAndKeyFlag // enemies: the scale, then the carries-key flag
 };
 
-// Name (field 0) and transform group (field 1). `group` keeps the transform values for
-// kinds that read more from it.
-bool ReadBase(std::span<const std::string_view> fields, TransformRule rule, LevelItemInfo& info, NumberGroup& group, std::string& error) {
+// Name (field 0) and transform group (field 1).
+bool ReadBase(Fields fields, TransformRule rule, LevelItemInfo& info, std::string& error) {
   if (!NeedFields(fields, 2, error)) return false;
-  if (fields[0].empty()) {
+  if (fields[0].text.empty()) {
     error = "has no name";
     return false;
   }
-  info.name.assign(fields[0]);
-  if (!ParseGroup(fields, 1, "transform", group, error)) return false;
+  info.name.assign(fields[0].text);
+  if (!GroupIsNumbers(fields, 1, "transform", error)) return false;
+  const FieldToken& transform = fields[1];
   switch (rule) {
     case TransformRule::SixOrNine:
-      if (group.count != 6 && group.count < 9) {
-        error = fmt::format("transform group (field 1) has {} values, needs 6 or 9", group.count);
+      if (transform.count != 6 && transform.count < 9) {
+        error = fmt::format("transform group (field 1) has {} values, needs 6 or 9", transform.count);
         return false;
       }
       break;
     case TransformRule::Nine:
-      if (!NeedValues(group, "transform", 1, 9, error)) return false;
+      if (!NeedValues(transform, "transform", 1, 9, error)) return false;
       break;
     case TransformRule::NineAndKeyFlag:
-      if (!NeedValues(group, "transform", 1, 10, error)) return false;
+      if (!NeedValues(transform, "transform", 1, 10, error)) return false;
       break;
   }
-  info.pos = HundredthsVec(&group.values[0]);
-  info.angle = HundredthsVec(&group.values[3]);
-  info.scale = group.count >= 9 ? HundredthsVec(&group.values[6]) : glm::vec3(1.0f);
+  info.pos = HundredthsVec(transform, 0);
+  info.angle = HundredthsVec(transform, 3);
+  info.scale = transform.count >= 9 ? HundredthsVec(transform, 6) : glm::vec3(1.0f);
   return true;
 }
-
-// The steps every record reader takes: the name and the transform by `rule`, then the
-// kind's own fields through `readOwn(info, transform)`. None when a step finds damage.
-template <typename Info, typename ReadOwn>
-std::optional<Info> ReadItem(std::span<const std::string_view> fields, TransformRule rule, std::string& error, ReadOwn&& readOwn) {
-  Info info;
-  NumberGroup transform;
-  if (!ReadBase(fields, rule, info, transform, error) || !readOwn(info, transform)) return std::nullopt;
-  return info;
-}
-
-bool NothingMore(const LevelItemInfo&, const NumberGroup&) { return true; }
 
 template <typename Enum>
 bool ReadEnum(int value, int count, std::string_view what, Enum& out, std::string& error) {
@@ -193,21 +276,112 @@ bool ReadEnum(int value, int count, std::string_view what, Enum& out, std::strin
   return true;
 }
 
-// Reads a trigger or rope target of a given kind from its fields after the kind number.
-using TargetReader = LevelItemInfoPtr (*)(ObjType kind, std::span<const std::string_view> fields, std::string& error);
+// Record readers: each fills `info` from the ';'-fields of one record (field 0 its name),
+// or returns false with `error` set to what is wrong.
 
-template <typename Record>
-LevelItemInfoPtr Share(std::optional<Record>&& record) {
-  if (!record) return nullptr;
-  return std::make_shared<const Record>(std::move(*record));
+// Walls, scenery, toys, the shooter and the camera: a name and a pose.
+bool ReadPlacement(Fields fields, LevelItemInfo& info, std::string& error) {
+  return ReadBase(fields, TransformRule::SixOrNine, info, error);
 }
 
-LevelItemInfoPtr ReadTriggerTarget(ObjType kind, std::span<const std::string_view> fields, std::string& error) {
+bool ReadLooseBox(Fields fields, LevelItemRigidbodyInfo& info, std::string& error) {
+  int mass = 0;
+  if (!ReadBase(fields, TransformRule::SixOrNine, info, error) || !ReadNumbers(fields, {{"mass", &mass}, {"id", &info.id}}, error))
+    return false;
+  info.mass = Thousandths(mass);
+  return true;
+}
+
+bool ReadBomb(Fields fields, LevelItemBombInfo& info, std::string& error) {
+  int radius = 0, force = 0, mass = 0;
+  if (!ReadBase(fields, TransformRule::SixOrNine, info, error) ||
+      !ReadNumbers(fields, {{"radius", &radius}, {"force", &force}, {"mass", &mass}, {"id", &info.id}}, error))
+    return false;
+  info.radius = Hundredths(radius);
+  info.force = Hundredths(force);
+  info.mass = Hundredths(mass);
+  return true;
+}
+
+bool ReadGlass(Fields fields, LevelItemGlassInfo& info, std::string& error) {
+  int mass = 0;
+  if (!ReadBase(fields, TransformRule::SixOrNine, info, error) || !ReadNumbers(fields, {{"hp", &info.hp}, {"mass", &mass}}, error))
+    return false;
+  info.mass = Hundredths(mass);
+  return true;
+}
+
+bool ReadMoveItem(Fields fields, LevelMoveItemInfo& info, std::string& error) {
+  if (!ReadBase(fields, TransformRule::SixOrNine, info, error) || !ReadOwnGroup(fields, "move", 0, error)) return false;
+  const FieldToken& move = fields[kOwnFields];
+  if (move.count != 7 && move.count < 12) {
+    error = fmt::format("move group (field 2) has {} values, needs 7 or 12", move.count);
+    return false;
+  }
+  info.targetPos = HundredthsVec(move, 0);
+  info.moveTime = Hundredths(move[3]);
+  if (!ReadEnum(move[4], 3, "wrap mode", info.wrapMode, error) || !ReadEnum(move[5], 4, "move type", info.moveType, error))
+    return false;
+  info.id = move[6];
+  if (move.count > 7) {
+    info.beginAngle = HundredthsVec(move, 7);
+    info.rotateBeginAngleY = Hundredths(move[10]);
+    info.rotateTargetAngleY = Hundredths(move[11]);
+  }
+  return true;
+}
+
+bool ReadJoint(Fields fields, LevelJointItemInfo& info, std::string& error) {
+  if (!ReadBase(fields, TransformRule::Nine, info, error) || !ReadOwnGroup(fields, "joint", 8, error)) return false;
+  const FieldToken& joint = fields[kOwnFields];
+  info.mass = Hundredths(joint[0]);
+  info.isUseGravity = joint[1] == 1;
+  info.childPos = HundredthsVec(joint, 2);
+  info.childAngle = HundredthsVec(joint, 5);
+  return true;
+}
+
+bool ReadBelt(Fields fields, LevelBeltItemInfo& info, std::string& error) {
+  if (!ReadBase(fields, TransformRule::Nine, info, error) || !ReadOwnGroup(fields, "belt", 3, error)) return false;
+  const FieldToken& belt = fields[kOwnFields];
+  info.speed = Hundredths(belt[0]);
+  info.force = Hundredths(belt[1]);
+  info.uvRate = Hundredths(belt[2]);
+  return true;
+}
+
+bool ReadTrolley(Fields fields, LevelTrolleyItemInfo& info, std::string& error) {
+  if (!ReadBase(fields, TransformRule::Nine, info, error) || !ReadOwnGroup(fields, "trolley", 3, error)) return false;
+  const FieldToken& trolley = fields[kOwnFields];
+  info.mass = Hundredths(trolley[0]);
+  info.dFriction = Hundredths(trolley[1]);
+  info.id = trolley[2];
+  return true;
+}
+
+bool ReadEnemy(Fields fields, LevelEnemyItemInfo& info, std::string& error) {
+  if (!ReadBase(fields, TransformRule::NineAndKeyFlag, info, error)) return false;
+  info.carryKey = fields[1][9] == 1;
+  return true;
+}
+
+// Reads a trigger or rope target of a given kind from its fields after the kind number;
+// no record (and no error) for a kind it keeps without one.
+using TargetReader = LevelItemInfoPtr (*)(ObjType kind, Fields fields, std::string& error);
+
+template <typename Record, bool (*Read)(Fields, Record&, std::string&)>
+LevelItemInfoPtr Share(Fields fields, std::string& error) {
+  auto record = std::make_shared<Record>();
+  if (!Read(fields, *record, error)) return nullptr;
+  return record;
+}
+
+LevelItemInfoPtr ReadTriggerTarget(ObjType kind, Fields fields, std::string& error) {
   switch (kind) {
-    case ObjType::Bomb: return Share(LevelDataReader::GetLevelItemBombInfo(fields, error));
-    case ObjType::MoveItem: return Share(LevelDataReader::GetLevelMoveItemInfo(fields, error));
-    case ObjType::Toy: return Share(LevelDataReader::GetLevelItemInfo(fields, error));
-    case ObjType::Belt: return Share(LevelDataReader::GetLevelBeltInfo(fields, error));
+    case ObjType::Bomb: return Share<LevelItemBombInfo, ReadBomb>(fields, error);
+    case ObjType::MoveItem: return Share<LevelMoveItemInfo, ReadMoveItem>(fields, error);
+    case ObjType::Toy: return Share<LevelItemInfo, ReadPlacement>(fields, error);
+    case ObjType::Belt: return Share<LevelBeltItemInfo, ReadBelt>(fields, error);
     default:
       error = fmt::format("kind {} cannot be set off by a trigger (kinds 6, 9, 14 and 15 can)", static_cast<int>(kind));
       return nullptr;
@@ -215,325 +389,281 @@ LevelItemInfoPtr ReadTriggerTarget(ObjType kind, std::span<const std::string_vie
 }
 
 // Kinds a rope can hold; any other kind keeps its number and no record.
-LevelItemInfoPtr ReadRopeTarget(ObjType kind, std::span<const std::string_view> fields, std::string& error) {
+LevelItemInfoPtr ReadRopeTarget(ObjType kind, Fields fields, std::string& error) {
   switch (kind) {
-    case ObjType::Bomb: return Share(LevelDataReader::GetLevelItemBombInfo(fields, error));
-    case ObjType::Glass: return Share(LevelDataReader::GetLevelItemGlassInfo(fields, error));
-    case ObjType::SolidBox: return Share(LevelDataReader::GetLevelRigidbodyItemInfo(fields, error));
-    case ObjType::MoveItem: return Share(LevelDataReader::GetLevelMoveItemInfo(fields, error));
-    case ObjType::Joint: return Share(LevelDataReader::GetLevelJointInfo(fields, error));
-    case ObjType::Trolley: return Share(LevelDataReader::GetLevelTrolleyInfo(fields, error));
+    case ObjType::Bomb: return Share<LevelItemBombInfo, ReadBomb>(fields, error);
+    case ObjType::Glass: return Share<LevelItemGlassInfo, ReadGlass>(fields, error);
+    case ObjType::SolidBox: return Share<LevelItemRigidbodyInfo, ReadLooseBox>(fields, error);
+    case ObjType::MoveItem: return Share<LevelMoveItemInfo, ReadMoveItem>(fields, error);
+    case ObjType::Joint: return Share<LevelJointItemInfo, ReadJoint>(fields, error);
+    case ObjType::Trolley: return Share<LevelTrolleyItemInfo, ReadTrolley>(fields, error);
     default: return nullptr;
   }
 }
 
-// Reads one '#'-part target into kind and record. False (with `error`) when damaged.
-bool ReadTarget(std::string_view part, std::size_t partIndex, TargetReader reader, ObjType& kind, LevelItemInfoPtr& record,
-                std::string& error) {
-  Pieces<16> fields = Split<16>(part, ';');
-  std::span<const std::string_view> kept = fields.Kept();
-  int kindNumber = 0;
-  if (part.empty()) {
-    error = fmt::format("target {} is empty", partIndex);
-    return false;
+// The records of one line by kind, gathered while the line is walked and then moved into
+// the level's lists, so each list is allocated once at its final size. The buffers keep
+// their room from line to line.
+struct LineRecords {
+  std::vector<LevelMoveItemInfo> moveItems;
+  std::vector<LevelItemBombInfo> bombs;
+  std::vector<LevelBeltItemInfo> belts;
+  std::vector<LevelRopeItemInfo> ropes;
+  std::vector<LevelEnemyItemInfo> enemies;
+  std::vector<LevelTrolleyItemInfo> trolleys;
+  std::vector<LevelItemGlassInfo> glasses;
+  std::vector<LevelItemInfo> toys;
+  std::vector<LevelJointItemInfo> joints;
+  std::vector<LevelItemRigidbodyInfo> solidBoxes;
+  std::vector<LevelItemInfo> surroundings;
+  std::vector<LevelTriggerItemInfo> triggers;
+  std::vector<LevelItemInfo> walls;
+  LevelItemInfo placement;  // the shooter or the camera being read
+  // A trigger's targets while its parts are walked.
+  std::vector<ObjType> targetKinds;
+  std::vector<LevelItemInfoPtr> targetInfos;
+
+  template <typename Record>
+  static void MoveInto(std::vector<Record>& gathered, std::vector<Record>& list) {
+    if (gathered.empty()) return;
+    list.assign(std::make_move_iterator(gathered.begin()), std::make_move_iterator(gathered.end()));
+    gathered.clear();
   }
-  if (!ParseInt(kept[0], kindNumber)) {
-    error = fmt::format("target {}: kind \"{}\" is not a number", partIndex, kept[0]);
-    return false;
+
+  void MoveInto(LevelData& level) {
+    MoveInto(moveItems, level.moveItemInfoList);
+    MoveInto(bombs, level.bombInfoList);
+    MoveInto(belts, level.beltInfoList);
+    MoveInto(ropes, level.ropeInfoList);
+    MoveInto(enemies, level.enemyInfoList);
+    MoveInto(trolleys, level.trolleyInfoList);
+    MoveInto(glasses, level.glassInfoList);
+    MoveInto(toys, level.toyInfoList);
+    MoveInto(joints, level.jointInfoList);
+    MoveInto(solidBoxes, level.solidBoxInfoList);
+    MoveInto(surroundings, level.surroundingsInfoList);
+    MoveInto(triggers, level.triggerInfoList);
+    MoveInto(walls, level.wallInfoList);
   }
-  kind = static_cast<ObjType>(kindNumber);
-  std::string targetError;
-  record = reader(kind, kept.subspan(1), targetError);
-  if (!targetError.empty()) {
-    error = fmt::format("target {}: {}", partIndex, targetError);
-    return false;
+};
+
+// Walks a level file and builds its table.
+class LevelFileWalker {
+ public:
+  LevelFileWalker(std::string_view text, std::string_view sourceName)
+      : at_(text.data()), end_(text.data() + text.size()), sourceName_(sourceName), keyLines_(&keyLineArena_) {}
+
+  LevelTable Walk() {
+    while (true) {
+      // Control bytes before a line are skipped; they include the line breaks.
+      while (at_ < end_ && static_cast<unsigned char>(*at_) < 32) {
+        if (*at_ == '\n' || (*at_ == '\r' && (at_ + 1 >= end_ || at_[1] != '\n'))) ++lineNumber_;
+        ++at_;
+      }
+      if (at_ >= end_) break;
+      ReadLine();
+    }
+    return std::move(levels_);
   }
-  return true;
-}
 
-}  // namespace
+ private:
+  void ReadLine() {
+    const char* lineStart = at_;
+    int key = 0, extra = 0;
+    if (!ReadHeader(key, extra)) {
+      at_ = lineStart;
+      SkipTo<kHeaderBytes>(kRecord);
+      std::string_view header(lineStart, static_cast<std::size_t>(at_ - lineStart));
+      engine::Log::Error("{} line {}: header \"{}\" is not two numbers (key_extra); the line is skipped", sourceName_, lineNumber_, header);
+      SkipTo<kHeaderBytes>(kLine);
+      return;
+    }
+    auto [keyLine, isNew] = keyLines_.emplace(key, lineNumber_);
+    if (!isNew) {
+      engine::Log::Error("{} line {}: level key {} was already read on line {}; the line is skipped", sourceName_, lineNumber_, key,
+                         keyLine->second);
+      SkipTo<kHeaderBytes>(kLine);
+      return;
+    }
+    LevelData& level = levels_.try_emplace(levels_.end(), key)->second;
+    level.extraBulletNum = extra;
+    for (int recordIndex = 1; ClassAt<kRecordBytes>() == kRecord; ++recordIndex) {
+      ++at_;
+      const char* recordStart = at_;
+      error_.clear();
+      if (!ReadRecord(level)) {
+        std::string_view record(recordStart, static_cast<std::size_t>(at_ - recordStart));
+        std::string_view name = record.substr(0, std::min(record.find_first_of(";#"), record.size()));
+        engine::Log::Error("{} line {} record {} ({}): {}; the record is skipped", sourceName_, lineNumber_, recordIndex,
+                           name.empty() ? std::string_view("no name") : name, error_);
+      }
+    }
+    records_.MoveInto(level);
+  }
 
-std::optional<LevelItemInfo> LevelDataReader::GetLevelItemInfo(std::span<const std::string_view> fields, std::string& error) {
-  return ReadItem<LevelItemInfo>(fields, TransformRule::SixOrNine, error, NothingMore);
-}
-
-std::optional<LevelItemRigidbodyInfo> LevelDataReader::GetLevelRigidbodyItemInfo(std::span<const std::string_view> fields, std::string& error) {
-  return ReadItem<LevelItemRigidbodyInfo>(fields, TransformRule::SixOrNine, error, [&](LevelItemRigidbodyInfo& info, const NumberGroup&) {
-    int mass = 0;
-    if (!ReadNumbers(fields, {{"mass", &mass}, {"id", &info.id}}, error)) return false;
-    info.mass = Thousandths(mass);
+  // The header, "key_extra"; numbers after the second are ignored. Leaves the cursor on
+  // the first record's '@' or the line's end.
+  bool ReadHeader(int& key, int& extra) {
+    Cursor<kHeaderBytes> c{at_, end_};
+    if (!ReadNumberPiece(c, key) || c.Class() != kPiece) return false;
+    ++c.at;
+    if (!ReadNumberPiece(c, extra)) return false;
+    c.SkipTo(kRecord);
+    at_ = c.at;
     return true;
-  });
-}
+  }
 
-std::optional<LevelItemBombInfo> LevelDataReader::GetLevelItemBombInfo(std::span<const std::string_view> fields, std::string& error) {
-  return ReadItem<LevelItemBombInfo>(fields, TransformRule::SixOrNine, error, [&](LevelItemBombInfo& info, const NumberGroup&) {
-    int radius = 0, force = 0, mass = 0;
-    if (!ReadNumbers(fields, {{"radius", &radius}, {"force", &force}, {"mass", &mass}, {"id", &info.id}}, error)) return false;
-    info.radius = Hundredths(radius);
-    info.force = Hundredths(force);
-    info.mass = Hundredths(mass);
-    return true;
-  });
-}
-
-std::optional<LevelItemGlassInfo> LevelDataReader::GetLevelItemGlassInfo(std::span<const std::string_view> fields, std::string& error) {
-  return ReadItem<LevelItemGlassInfo>(fields, TransformRule::SixOrNine, error, [&](LevelItemGlassInfo& info, const NumberGroup&) {
-    int mass = 0;
-    if (!ReadNumbers(fields, {{"hp", &info.hp}, {"mass", &mass}}, error)) return false;
-    info.mass = Hundredths(mass);
-    return true;
-  });
-}
-
-std::optional<LevelMoveItemInfo> LevelDataReader::GetLevelMoveItemInfo(std::span<const std::string_view> fields, std::string& error) {
-  return ReadItem<LevelMoveItemInfo>(fields, TransformRule::SixOrNine, error, [&](LevelMoveItemInfo& info, const NumberGroup&) {
-    NumberGroup move;
-    if (!ReadGroup(fields, "move", 0, move, error)) return false;
-    if (move.count != 7 && move.count < 12) {
-      error = fmt::format("move group (field 2) has {} values, needs 7 or 12", move.count);
+  // Reads the record at the cursor into `level` (or the line's records); false with
+  // `error_` set when it is damaged. Leaves the cursor at the record's end either way.
+  bool ReadRecord(LevelData& level) {
+    if (ClassAt<kRecordBytes>() >= kRecord) {
+      error_ = "empty record";
       return false;
     }
-    info.targetPos = HundredthsVec(&move.values[0]);
-    info.moveTime = Hundredths(move[3]);
-    if (!ReadEnum(move[4], 3, "wrap mode", info.wrapMode, error) || !ReadEnum(move[5], 4, "move type", info.moveType, error))
+    const char kind = *at_;
+    if (kind == ';') {
+      SkipTo<kRecordBytes>(kRecord);
+      error_ = "has no name";
       return false;
-    info.id = move[6];
-    if (move.count > 7) {
-      info.beginAngle = HundredthsVec(&move.values[7]);
-      info.rotateBeginAngleY = Hundredths(move[10]);
-      info.rotateTargetAngleY = Hundredths(move[11]);
     }
-    return true;
-  });
-}
+    switch (kind) {
+      case 'A': return Append(ReadMoveItem, records_.moveItems);
+      case 'B': return Append(ReadBomb, records_.bombs);
+      case 'C': return Append(ReadBelt, records_.belts);
+      case 'D': return ReadRope();
+      case 'E': return Append(ReadEnemy, records_.enemies);
+      case 'F': return Append(ReadTrolley, records_.trolleys);
+      case 'G': return Append(ReadGlass, records_.glasses);
+      case 'H': return Append(ReadPlacement, records_.toys);
+      case 'J': return Append(ReadJoint, records_.joints);
+      case 'M': return Replace(level.cameraInfo);
+      case 'P': return Replace(level.playerInfo);
+      case 'R': return Append(ReadLooseBox, records_.solidBoxes);
+      case 'S': return Append(ReadPlacement, records_.surroundings);
+      case 'T': return ReadTrigger();
+      case 'W': return Append(ReadPlacement, records_.walls);
+      default:  // not a kind of the game (lower-case letters included): skipped
+        SkipTo<kRecordBytes>(kRecord);
+        return true;
+    }
+  }
 
-std::optional<LevelTriggerItemInfo> LevelDataReader::GetLevelTriggerItemInfo(std::string_view record, std::string& error) {
-  std::size_t partEnd = record.find('#');
-  Pieces<4> head = Split<4>(record.substr(0, partEnd), ';');
-  return ReadItem<LevelTriggerItemInfo>(head.Kept(), TransformRule::Nine, error, [&](LevelTriggerItemInfo& info, const NumberGroup&) {
-    std::size_t partIndex = 1;
-    const auto targets = static_cast<std::size_t>(std::count(record.begin(), record.end(), '#'));
-    info.targetTypeList.reserve(targets);
-    info.targetInfoList.reserve(targets);
-    while (partEnd != std::string_view::npos) {
-      std::size_t start = partEnd + 1;
-      partEnd = record.find('#', start);
-      std::string_view part = record.substr(start, partEnd == std::string_view::npos ? std::string_view::npos : partEnd - start);
+  template <typename Record>
+  bool Append(bool (*read)(Fields, Record&, std::string&), std::vector<Record>& list) {
+    at_ = ReadFields<kRecordBytes>(at_, end_, 8, 0, fields_);
+    Record& info = list.emplace_back();
+    if (read(fields_.Kept(), info, error_)) return true;
+    list.pop_back();
+    return false;
+  }
+
+  // The shooter and the camera: a later record replaces an earlier one.
+  bool Replace(std::optional<LevelItemInfo>& slot) {
+    at_ = ReadFields<kRecordBytes>(at_, end_, 8, 0, fields_);
+    if (!ReadPlacement(fields_.Kept(), records_.placement, error_)) return false;
+    slot = std::move(records_.placement);
+    return true;
+  }
+
+  // A trigger: its own record, then '#'-parts, each the kind number and record of a target.
+  bool ReadTrigger() {
+    at_ = ReadFields<kPartedRecordBytes>(at_, end_, 4, 0, fields_);
+    LevelTriggerItemInfo& info = records_.triggers.emplace_back();
+    records_.targetKinds.clear();
+    records_.targetInfos.clear();
+    bool read = ReadBase(fields_.Kept(), TransformRule::Nine, info, error_);
+    for (int partIndex = 1; read && ClassAt<kPartedRecordBytes>() == kPart; ++partIndex) {
+      ++at_;
       ObjType kind{};
       LevelItemInfoPtr target;
-      if (!ReadTarget(part, partIndex, ReadTriggerTarget, kind, target, error)) return false;
-      info.targetTypeList.push_back(kind);
-      info.targetInfoList.push_back(std::move(target));
-      ++partIndex;
+      read = ReadTarget(partIndex, ReadTriggerTarget, kind, target);
+      records_.targetKinds.push_back(kind);
+      records_.targetInfos.push_back(std::move(target));
     }
-    return true;
-  });
-}
-
-std::optional<LevelJointItemInfo> LevelDataReader::GetLevelJointInfo(std::span<const std::string_view> fields, std::string& error) {
-  return ReadItem<LevelJointItemInfo>(fields, TransformRule::Nine, error, [&](LevelJointItemInfo& info, const NumberGroup&) {
-    NumberGroup joint;
-    if (!ReadGroup(fields, "joint", 8, joint, error)) return false;
-    info.mass = Hundredths(joint[0]);
-    info.isUseGravity = joint[1] == 1;
-    info.childPos = HundredthsVec(&joint.values[2]);
-    info.childAngle = HundredthsVec(&joint.values[5]);
-    return true;
-  });
-}
-
-std::optional<LevelBeltItemInfo> LevelDataReader::GetLevelBeltInfo(std::span<const std::string_view> fields, std::string& error) {
-  return ReadItem<LevelBeltItemInfo>(fields, TransformRule::Nine, error, [&](LevelBeltItemInfo& info, const NumberGroup&) {
-    NumberGroup belt;
-    if (!ReadGroup(fields, "belt", 3, belt, error)) return false;
-    info.speed = Hundredths(belt[0]);
-    info.force = Hundredths(belt[1]);
-    info.uvRate = Hundredths(belt[2]);
-    return true;
-  });
-}
-
-std::optional<LevelRopeItemInfo> LevelDataReader::GetLevelRopeItemInfo(std::string_view record, std::string& error) {
-  Pieces<3> parts = Split<3>(record, '#');  // parts after the first end are not read
-  Pieces<4> head = Split<4>(parts.items[0], ';');
-  return ReadItem<LevelRopeItemInfo>(head.Kept(), TransformRule::Nine, error, [&](LevelRopeItemInfo& info, const NumberGroup&) {
-    if (parts.count < 2) {
-      error = "has no object at its second end (target 1)";
+    if (!read) {
+      SkipTo<kPartedRecordBytes>(kRecord);
+      records_.triggers.pop_back();
       return false;
     }
-    return ReadTarget(parts.items[1], 1, ReadRopeTarget, info.targetType2, info.targetInfo2, error) &&
-           (parts.count < 3 || ReadTarget(parts.items[2], 2, ReadRopeTarget, info.targetType1, info.targetInfo1, error));
-  });
-}
-
-std::optional<LevelTrolleyItemInfo> LevelDataReader::GetLevelTrolleyInfo(std::span<const std::string_view> fields, std::string& error) {
-  return ReadItem<LevelTrolleyItemInfo>(fields, TransformRule::Nine, error, [&](LevelTrolleyItemInfo& info, const NumberGroup&) {
-    NumberGroup trolley;
-    if (!ReadGroup(fields, "trolley", 3, trolley, error)) return false;
-    info.mass = Hundredths(trolley[0]);
-    info.dFriction = Hundredths(trolley[1]);
-    info.id = trolley[2];
+    info.targetTypeList.assign(records_.targetKinds.begin(), records_.targetKinds.end());
+    info.targetInfoList.assign(std::make_move_iterator(records_.targetInfos.begin()), std::make_move_iterator(records_.targetInfos.end()));
     return true;
-  });
-}
+  }
 
-std::optional<LevelEnemyItemInfo> LevelDataReader::GetLevelEnemyItemInfo(std::span<const std::string_view> fields, std::string& error) {
-  return ReadItem<LevelEnemyItemInfo>(fields, TransformRule::NineAndKeyFlag, error, [](LevelEnemyItemInfo& info, const NumberGroup& transform) {
-    info.carryKey = transform[9] == 1;
+  // A rope: its own record, the object at its second end, then the one at its first end
+  // if there is one; parts after those are not read.
+  bool ReadRope() {
+    at_ = ReadFields<kPartedRecordBytes>(at_, end_, 4, 0, fields_);
+    LevelRopeItemInfo& info = records_.ropes.emplace_back();
+    bool read = ReadBase(fields_.Kept(), TransformRule::Nine, info, error_);
+    if (read && ClassAt<kPartedRecordBytes>() != kPart) {
+      error_ = "has no object at its second end (target 1)";
+      read = false;
+    }
+    if (read) {
+      ++at_;
+      read = ReadTarget(1, ReadRopeTarget, info.targetType2, info.targetInfo2);
+    }
+    if (read && ClassAt<kPartedRecordBytes>() == kPart) {
+      ++at_;
+      read = ReadTarget(2, ReadRopeTarget, info.targetType1, info.targetInfo1);
+    }
+    SkipTo<kPartedRecordBytes>(kRecord);
+    if (!read) records_.ropes.pop_back();
+    return read;
+  }
+
+  // Reads the '#'-part at the cursor into kind and record; false (with `error_`) when
+  // damaged. Leaves the cursor at the part's end.
+  bool ReadTarget(int partIndex, TargetReader reader, ObjType& kind, LevelItemInfoPtr& record) {
+    if (ClassAt<kPartedRecordBytes>() >= kPart) {
+      error_ = fmt::format("target {} is empty", partIndex);
+      return false;
+    }
+    at_ = ReadFields<kPartedRecordBytes>(at_, end_, FieldList::kMax, 1, fields_);
+    const FieldToken& kindField = fields_.items[0];
+    if (!kindField.IsOneNumber()) {
+      error_ = fmt::format("target {}: kind \"{}\" is not a number", partIndex, kindField.text);
+      return false;
+    }
+    kind = static_cast<ObjType>(kindField[0]);
+    std::string targetError;
+    record = reader(kind, fields_.Kept().subspan(1), targetError);
+    if (!targetError.empty()) {
+      error_ = fmt::format("target {}: {}", partIndex, targetError);
+      return false;
+    }
     return true;
-  });
-}
+  }
 
-namespace {
+  template <const ByteClasses& kClasses>
+  std::uint8_t ClassAt() const {
+    return Cursor<kClasses>{at_, end_}.Class();
+  }
+  template <const ByteClasses& kClasses>
+  void SkipTo(std::uint8_t atLeast) {
+    Cursor<kClasses> c{at_, end_};
+    c.SkipTo(atLeast);
+    at_ = c.at;
+  }
 
-// Reads one object record into `level`. False (with `error`) when damaged.
-bool ReadRecord(std::string_view record, LevelData& level, std::string& error) {
-  if (record.empty()) {
-    error = "empty record";
-    return false;
-  }
-  Pieces<8> fields = Split<8>(record, ';');
-  std::span<const std::string_view> kept = fields.Kept();
-  if (kept[0].empty()) {
-    error = "has no name";
-    return false;
-  }
-  auto append = [&](auto&& read, auto& list) {
-    auto info = read(kept, error);
-    if (!info) return false;
-    list.push_back(std::move(*info));
-    return true;
-  };
-  switch (kept[0].front()) {
-    case 'A': return append(LevelDataReader::GetLevelMoveItemInfo, level.moveItemInfoList);
-    case 'B': return append(LevelDataReader::GetLevelItemBombInfo, level.bombInfoList);
-    case 'C': return append(LevelDataReader::GetLevelBeltInfo, level.beltInfoList);
-    case 'D': {
-      auto info = LevelDataReader::GetLevelRopeItemInfo(record, error);
-      if (!info) return false;
-      level.ropeInfoList.push_back(std::move(*info));
-      return true;
-    }
-    case 'E': return append(LevelDataReader::GetLevelEnemyItemInfo, level.enemyInfoList);
-    case 'F': return append(LevelDataReader::GetLevelTrolleyInfo, level.trolleyInfoList);
-    case 'G': return append(LevelDataReader::GetLevelItemGlassInfo, level.glassInfoList);
-    case 'H': return append(LevelDataReader::GetLevelItemInfo, level.toyInfoList);
-    case 'J': return append(LevelDataReader::GetLevelJointInfo, level.jointInfoList);
-    case 'M': {
-      auto info = LevelDataReader::GetLevelItemInfo(kept, error);
-      if (!info) return false;
-      level.cameraInfo = std::move(*info);
-      return true;
-    }
-    case 'P': {
-      auto info = LevelDataReader::GetLevelItemInfo(kept, error);
-      if (!info) return false;
-      level.playerInfo = std::move(*info);
-      return true;
-    }
-    case 'R': return append(LevelDataReader::GetLevelRigidbodyItemInfo, level.solidBoxInfoList);
-    case 'S': return append(LevelDataReader::GetLevelItemInfo, level.surroundingsInfoList);
-    case 'T': {
-      auto info = LevelDataReader::GetLevelTriggerItemInfo(record, error);
-      if (!info) return false;
-      level.triggerInfoList.push_back(std::move(*info));
-      return true;
-    }
-    case 'W': return append(LevelDataReader::GetLevelItemInfo, level.wallInfoList);
-    default: return true;  // not a kind of the game (lower-case letters included): skipped
-  }
-}
-
-// Makes room in each of the level's lists for the records of its kind on the line (the
-// text after the header), so that reading them allocates each list once.
-void ReserveLists(std::string_view records, LevelData& level) {
-  std::array<std::size_t, 26> kinds{};
-  for (std::size_t at = records.find('@'); at != std::string_view::npos; at = records.find('@', at + 1)) {
-    if (at + 1 < records.size() && records[at + 1] >= 'A' && records[at + 1] <= 'Z') ++kinds[static_cast<std::size_t>(records[at + 1] - 'A')];
-  }
-  auto of = [&kinds](char kind) { return kinds[static_cast<std::size_t>(kind - 'A')]; };
-  level.moveItemInfoList.reserve(of('A'));
-  level.bombInfoList.reserve(of('B'));
-  level.beltInfoList.reserve(of('C'));
-  level.ropeInfoList.reserve(of('D'));
-  level.enemyInfoList.reserve(of('E'));
-  level.trolleyInfoList.reserve(of('F'));
-  level.glassInfoList.reserve(of('G'));
-  level.toyInfoList.reserve(of('H'));
-  level.jointInfoList.reserve(of('J'));
-  level.solidBoxInfoList.reserve(of('R'));
-  level.surroundingsInfoList.reserve(of('S'));
-  level.triggerInfoList.reserve(of('T'));
-  level.wallInfoList.reserve(of('W'));
-}
-
-// The header, "key_extra"; numbers after the second are ignored.
-bool ReadHeader(std::string_view header, int& key, int& extra, std::string& error) {
-  Pieces<2> numbers = Split<2>(header, '_');
-  if (numbers.count < 2) {
-    error = fmt::format("header \"{}\" is not two numbers (key_extra)", header);
-    return false;
-  }
-  if (!ParseInt(numbers.items[0], key) || !ParseInt(numbers.items[1], extra)) {
-    error = fmt::format("header \"{}\" is not two numbers (key_extra)", header);
-    return false;
-  }
-  return true;
-}
+  const char* at_;  // where the walk stands
+  const char* end_;
+  std::string_view sourceName_;
+  int lineNumber_ = 1;
+  LevelTable levels_;
+  // Key -> line it was read from, for repeated keys; its entries come from one arena.
+  std::pmr::monotonic_buffer_resource keyLineArena_;
+  std::pmr::unordered_map<int, int> keyLines_;
+  std::string error_;
+  FieldList fields_;
+  LineRecords records_;
+};
 
 }  // namespace
 
 LevelTable LevelDataReader::ParseLevelData(std::string_view text, std::string_view sourceName) {
-  LevelTable levels;
-  std::unordered_map<int, int> keyLines;  // key -> line it was read from, for repeated keys
-  keyLines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  std::string error;
-  std::size_t at = 0;
-  int lineNumber = 1;
-  while (true) {
-    // Control bytes before a line are skipped; they include the line breaks.
-    while (at < text.size() && static_cast<unsigned char>(text[at]) < 32) {
-      if (text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'))) ++lineNumber;
-      ++at;
-    }
-    if (at >= text.size()) break;
-    std::size_t lineEnd = at;
-    while (lineEnd < text.size() && text[lineEnd] != '\n' && text[lineEnd] != '\r') ++lineEnd;
-    std::string_view line = text.substr(at, lineEnd - at);
-    at = lineEnd;
-
-    std::size_t partEnd = line.find('@');
-    int key = 0, extra = 0;
-    error.clear();
-    if (!ReadHeader(line.substr(0, partEnd), key, extra, error)) {
-      engine::Log::Error("{} line {}: {}; the line is skipped", sourceName, lineNumber, error);
-      continue;
-    }
-    auto [keyLine, isNew] = keyLines.emplace(key, lineNumber);
-    if (!isNew) {
-      engine::Log::Error("{} line {}: level key {} was already read on line {}; the line is skipped", sourceName, lineNumber, key,
-                         keyLine->second);
-      continue;
-    }
-    LevelData& level = levels.try_emplace(levels.end(), key)->second;
-    level.extraBulletNum = extra;
-    if (partEnd != std::string_view::npos) ReserveLists(line.substr(partEnd), level);
-    int recordIndex = 1;
-    while (partEnd != std::string_view::npos) {
-      std::size_t start = partEnd + 1;
-      partEnd = line.find('@', start);
-      std::string_view record = line.substr(start, partEnd == std::string_view::npos ? std::string_view::npos : partEnd - start);
-      error.clear();
-      if (!ReadRecord(record, level, error)) {
-        std::string_view name = record.substr(0, std::min(record.find_first_of(";#"), record.size()));
-        engine::Log::Error("{} line {} record {} ({}): {}; the record is skipped", sourceName, lineNumber, recordIndex,
-                           name.empty() ? std::string_view("no name") : name, error);
-      }
-      ++recordIndex;
-    }
-  }
-  return levels;
+  return LevelFileWalker(text, sourceName).Walk();
 }
 
 LevelTable LevelDataReader::LoadLevelData() {

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,20 +30,6 @@ class LevelDataReader {
   static LevelTable LoadLevelDataFile(const std::filesystem::path& file);
   // `sourceName` names the text in error lines.
   static LevelTable ParseLevelData(std::string_view text, std::string_view sourceName);
-
-  // Record readers. Each takes the ';'-fields of one record (triggers and ropes the whole
-  // record text) and returns the record, or nothing with `error` set to what is wrong.
-  static std::optional<LevelItemInfo> GetLevelItemInfo(std::span<const std::string_view> fields, std::string& error);
-  static std::optional<LevelItemRigidbodyInfo> GetLevelRigidbodyItemInfo(std::span<const std::string_view> fields, std::string& error);
-  static std::optional<LevelItemBombInfo> GetLevelItemBombInfo(std::span<const std::string_view> fields, std::string& error);
-  static std::optional<LevelItemGlassInfo> GetLevelItemGlassInfo(std::span<const std::string_view> fields, std::string& error);
-  static std::optional<LevelMoveItemInfo> GetLevelMoveItemInfo(std::span<const std::string_view> fields, std::string& error);
-  static std::optional<LevelTriggerItemInfo> GetLevelTriggerItemInfo(std::string_view record, std::string& error);
-  static std::optional<LevelJointItemInfo> GetLevelJointInfo(std::span<const std::string_view> fields, std::string& error);
-  static std::optional<LevelBeltItemInfo> GetLevelBeltInfo(std::span<const std::string_view> fields, std::string& error);
-  static std::optional<LevelRopeItemInfo> GetLevelRopeItemInfo(std::string_view record, std::string& error);
-  static std::optional<LevelTrolleyItemInfo> GetLevelTrolleyInfo(std::span<const std::string_view> fields, std::string& error);
-  static std::optional<LevelEnemyItemInfo> GetLevelEnemyItemInfo(std::span<const std::string_view> fields, std::string& error);
 };
 
 }  // namespace ricochet

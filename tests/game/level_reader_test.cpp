@@ -64,6 +64,73 @@ TEST(LevelReader, SignsAndBlanksAroundNumbersAreAccepted) {
   ExpectVec(level.wallInfoList.at(0).pos, 1.5f, -0.05f, 0.0f);
 }
 
+// A number reads the same in the header, in a field of its own and at the end of a group:
+// the long, signed, padded and boundary forms included.
+TEST(LevelReader, NumbersReadTheSameWhereverTheyStand) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"0", 0},           {"-0", 0},        {"+7", 7},
+      {" 12 ", 12},       {"\t-3\t", -3},   {"999999999", 999999999},
+      {"-999999999", -999999999},         {"1000000000", 1000000000},
+      {"2147483647", 2147483647},         {"-2147483648", -2147483647 - 1},
+      {"0000000000042", 42},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string n = c.text;
+    const std::string text = "1_" + n + "@BombA;0_0_0_0_0_0;1;1;1;" + n + "@AWallA;0_0_0_0_0_0;0_0_0_100_0_0_" + n;
+    LogCapture log;
+    LevelTable levels = LevelDataReader::ParseLevelData(text, "test");
+    ASSERT_EQ(log.Count(LogLevel::Error), 0) << log.Lines().front().text;
+    const LevelData& level = levels.at(1);
+    EXPECT_EQ(level.extraBulletNum, c.value);
+    EXPECT_EQ(level.bombInfoList.at(0).id, c.value);
+    EXPECT_EQ(level.moveItemInfoList.at(0).id, c.value);
+  }
+}
+
+// The text ends where its view ends: a number or record there stops at the end, even when
+// the bytes that follow in memory are digits or separators.
+TEST(LevelReader, TextEndsWhereItsViewEnds) {
+  struct Case {
+    const char* text;
+    const char* after;  // in memory past the end of the text
+    int (*read)(const LevelData&);
+    int value;
+  };
+  const Case cases[] = {
+      {"1_4", "2@WallA;0_0_0_0_0_0", [](const LevelData& l) { return l.extraBulletNum; }, 4},
+      {"1_0@WallA;0_0_0_0_0_7", "89;1", [](const LevelData& l) { return static_cast<int>(l.wallInfoList.at(0).angle.z * 100.0f + 0.5f); }, 7},
+      {"1_0@RBoxA;0_0_0_0_0_0;1000;3", "5", [](const LevelData& l) { return l.solidBoxInfoList.at(0).id; }, 3},
+      {"1_0@DRopeA;0_0_0_0_0_0_1_1_1#8;RBoxA;0_0_0_0_0_0;1000;3", "9#7;GlassA;0_0_0_0_0_0;1;1",
+       [](const LevelData& l) { return dynamic_cast<const LevelItemRigidbodyInfo&>(*l.ropeInfoList.at(0).targetInfo2).id; }, 3},
+      {"1_0@EnemyA;0_0_0_0_0_0_1_1_1_1\r", "\n2_0", [](const LevelData& l) { return l.enemyInfoList.at(0).carryKey ? 1 : 0; }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = c.text;
+    const std::string buffer = text + c.after;
+    LogCapture log;
+    LevelTable levels = LevelDataReader::ParseLevelData(std::string_view(buffer.data(), text.size()), "test");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(c.read(levels.at(1)), c.value);
+  }
+}
+
+// A separator of one place is text in another: '_' and '#' in names, ';' and '#' in the
+// header, '#' in the fields of kinds that have no parts.
+TEST(LevelReader, SeparatorsOfOtherPlacesAreText) {
+  LevelData level = ParseOne("1_0@Wall_A;0_0_0_0_0_0@Wall#B;0_0_0_0_0_0@HDuck#1;0_0_0_0_0_0");
+  ASSERT_EQ(level.wallInfoList.size(), 2u);
+  EXPECT_EQ(level.wallInfoList[0].name, "Wall_A");
+  EXPECT_EQ(level.wallInfoList[1].name, "Wall#B");
+  EXPECT_EQ(level.toyInfoList.at(0).name, "HDuck#1");
+}
+
 TEST(LevelReader, LooseBoxMassIsThousandthsAndBombMassHundredths) {
   LevelData level = ParseOne("1_0@RBoxA;0_0_0_0_0_0;1500;4@BombA;0_0_0_0_0_0_100_100_100;350;1200;150;2");
   ASSERT_EQ(level.solidBoxInfoList.size(), 1u);
@@ -253,6 +320,12 @@ TEST(LevelReader, DamagedRecordIsLoggedAndSkipped) {
       {"WallA;0_0_0_0_0", "has 5 values, needs 6 or 9"},
       {"WallA;0_0_0_0_0_0_1_1", "has 8 values, needs 6 or 9"},
       {"WallA;99999999999_0_0_0_0_0", "is not a number"},
+      {"WallA;0_0_0_0_0_2147483648", "value \"2147483648\" is not a number"},
+      {"WallA;0_0_0_0_0_-2147483649", "value \"-2147483649\" is not a number"},
+      {"WallA;0_0_0_+-5_0_0", "value \"+-5\" is not a number"},
+      {"WallA;0_0_0_1 2_0_0", "value \"1 2\" is not a number"},
+      {"WallA;0_0_0#6_0_0_0", "value \"0#6\" is not a number"},
+      {"RBoxA;0_0_0_0_0_0;1000;1_2", "id (field 3): \"1_2\" is not a number"},
       {"EnemyA;0_0_0_0_0_0_100_100_100", "has 9 values, needs 10"},
       {"CBeltA;0_0_0_0_0_0;1_2_3", "has 6 values, needs 9"},
       {"CBeltA;0_0_0_0_0_0_1_1_1;1_2", "belt group (field 2) has 2 values, needs 3"},
@@ -299,7 +372,7 @@ TEST(LevelReader, DamagedRecordIsLoggedAndSkipped) {
 }
 
 TEST(LevelReader, BadHeaderSkipsItsLine) {
-  for (const char* header : {"", "12", "x_1", "3_", "_3", "1_0_"}) {
+  for (const char* header : {"", "12", "x_1", "3_", "_3", "1;2_0", "4_2#1", "1_0_"}) {
     SCOPED_TRACE(header);
     LogCapture log;
     std::string text = std::string("1_0\r\n\r\n") + header + "@WallA;0_0_0_0_0_0\r\n5_0@WallA;0_0_0_0_0_0";
