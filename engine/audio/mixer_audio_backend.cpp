@@ -1,16 +1,23 @@
 #include "engine/audio/mixer_audio_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "engine/audio/mixer_library.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
+
+// The opened library; a backend exists only once it opened.
+const MixerLibrary& Mix() {
+  static const MixerLibrary* library = MixerLibrary::Load(nullptr);
+  return *library;
+}
+
 
 // A clip converted to the device format, wrapped as a chunk the mixer plays without
 // owning it.
@@ -26,7 +33,7 @@ struct DeviceCopy {
 struct MusicStream {
   Mix_Music* music = nullptr;
   ~MusicStream() {
-    if (music != nullptr) Mix_FreeMusic(music);
+    if (music != nullptr) Mix().FreeMusic(music);
   }
 };
 
@@ -35,27 +42,28 @@ int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels, std::string* error) {
+  if (MixerLibrary::Load(error) == nullptr) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    if (error) *error = Mix_GetError();
+  if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (error) *error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0, deviceChannels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &deviceChannels);
-  Mix_AllocateChannels(channels);
-  Mix_ReserveChannels(channels);  // channels are handed out by the audio module, never by the mixer
+  Mix().QuerySpec(&frequency, &format, &deviceChannels);
+  Mix().AllocateChannels(channels);
+  Mix().ReserveChannels(channels);  // channels are handed out by the audio module, never by the mixer
   return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(channels, frequency, format, deviceChannels));
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  Mix().HaltMusic();
+  Mix().HaltChannel(-1);
+  Mix().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -67,16 +75,16 @@ bool MixerAudioBackend::Start(int channel, const AudioClip& clip, float volume, 
     if (!stream) {
       stream = std::make_shared<MusicStream>();
       SDL_RWops* rw = SDL_RWFromConstMem(clip.encoded().data(), static_cast<int>(clip.encoded().size()));
-      stream->music = Mix_LoadMUS_RW(rw, 1);
+      stream->music = Mix().LoadMUS_RW(rw, 1);
       if (stream->music == nullptr) {
-        Log::Error("Audio clip {}: the mixer cannot stream it: {}", clip.name(), Mix_GetError());
+        Log::Error("Audio clip {}: the mixer cannot stream it: {}", clip.name(), SDL_GetError());
         return false;
       }
       clip.SetBackendData(stream);
     }
     if (musicChannel_ >= 0) Stop(musicChannel_);
-    Mix_VolumeMusic(MixerVolume(volume));
-    if (Mix_PlayMusic(stream->music, loop ? -1 : 1) != 0) return false;
+    Mix().VolumeMusic(MixerVolume(volume));
+    if (Mix().PlayMusic(stream->music, loop ? -1 : 1) != 0) return false;
     musicChannel_ = channel;
     return true;
   }
@@ -112,26 +120,26 @@ bool MixerAudioBackend::Start(int channel, const AudioClip& clip, float volume, 
     clip.SetBackendData(fresh);
     copy = fresh;
   }
-  Mix_Volume(channel, MixerVolume(volume));
-  return Mix_PlayChannel(channel, &copy->chunk, loop ? -1 : 0) == channel;
+  Mix().Volume(channel, MixerVolume(volume));
+  return Mix().PlayChannelTimed(channel, &copy->chunk, loop ? -1 : 0, -1) == channel;
 }
 
 void MixerAudioBackend::Stop(int channel) {
   if (channel == musicChannel_) {
-    Mix_HaltMusic();
+    Mix().HaltMusic();
     musicChannel_ = -1;
   }
-  Mix_HaltChannel(channel);
+  Mix().HaltChannel(channel);
 }
 
 void MixerAudioBackend::SetVolume(int channel, float volume) {
-  if (channel == musicChannel_) Mix_VolumeMusic(MixerVolume(volume));
-  Mix_Volume(channel, MixerVolume(volume));
+  if (channel == musicChannel_) Mix().VolumeMusic(MixerVolume(volume));
+  Mix().Volume(channel, MixerVolume(volume));
 }
 
 bool MixerAudioBackend::IsPlaying(int channel, double now) const {
-  if (channel == musicChannel_) return Mix_PlayingMusic() != 0;
-  return Mix_Playing(channel) != 0;
+  if (channel == musicChannel_) return Mix().PlayingMusic() != 0;
+  return Mix().Playing(channel) != 0;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "device/device_info.h"
 #include "engine/core/log.h"
+#include "engine/audio/mixer_library.h"
 #include "engine/core/start_timeline.h"
 #include "engine/render/ui_picture.h"
 #include "engine/ui/sprite_atlas.h"
@@ -64,6 +65,9 @@ int RunWindowGame(const PlayOptions& options, const CommonOptions& common, const
     return 1;
   }
   engine::StartTimeline::Mark("window opened");
+  // The mixer's libraries load on a worker while the game starts, now that the graphics
+  // driver's have (the two would queue for the dynamic loader).
+  engine::MixerLibrary::Preload();
   if (host.kind == HostKind::Desktop) DeviceInfo::SetReport(DeviceReport::FromDesktopAndCurrentGraphics());
   GameBootstrap game(gameOptions);
   if (*clock) game.engine().SetWallClock(std::move(*clock));
