@@ -23,9 +23,10 @@ class QualitySettings {
   ShadowResolution shadowResolution = ShadowResolution::Medium;
   AntiAliasing antiAliasing = AntiAliasing::Msaa4x;
   // The 3D picture's share of the screen's pixels along each side (0.25 to 1): below 1
-  // the cameras draw a smaller picture that is stretched over the screen before the UI,
-  // which stays at the screen's resolution. For a renderer that pays for every pixel on
-  // the processor. Multisampling draws at the full size.
+  // the cameras draw a smaller picture that is stretched over the screen (its linear
+  // filtering smooths the edges; no edge pass runs) before the UI, which stays at the
+  // screen's resolution. For a renderer that pays for every pixel on the processor.
+  // Multisampling draws at the full size.
   float renderScale = 1.0f;
 
   void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }

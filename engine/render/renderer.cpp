@@ -72,10 +72,8 @@ void Renderer::Shutdown() {
     glDeleteFramebuffers(1, &cameraFbo_);
     glDeleteTextures(1, &cameraColor_);
     glDeleteRenderbuffers(1, &cameraDepth_);
-    glDeleteFramebuffers(1, &smallSmoothedFbo_);
-    glDeleteTextures(1, &smallSmoothedColor_);
   }
-  resolveFbo_ = resolveColor_ = cameraFbo_ = cameraColor_ = cameraDepth_ = smallSmoothedFbo_ = smallSmoothedColor_ = 0;
+  resolveFbo_ = resolveColor_ = cameraFbo_ = cameraColor_ = cameraDepth_ = 0;
   cameraWidth_ = cameraHeight_ = 0;
   targetSmooth_ = false;
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -293,8 +291,6 @@ void Renderer::EnsureTargets() {
     glGenFramebuffers(1, &cameraFbo_);
     glGenTextures(1, &cameraColor_);
     glGenRenderbuffers(1, &cameraDepth_);
-    glGenFramebuffers(1, &smallSmoothedFbo_);
-    glGenTextures(1, &smallSmoothedColor_);
   }
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -330,12 +326,6 @@ void Renderer::EnsureTargets() {
     }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, smaller ? cameraDepth_ : sceneDepth_);
     CheckComplete("camera");
-    if (smaller && smooth) {
-      AllocateColorTexture(smallSmoothedColor_, cameraWidth, cameraHeight);
-      glBindFramebuffer(GL_FRAMEBUFFER, smallSmoothedFbo_);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smallSmoothedColor_, 0);
-      CheckComplete("smoothing");
-    }
   }
 }
 
@@ -358,31 +348,25 @@ void Renderer::DrawSmoothedEdges(GLuint source, int width, int height) {
 }
 
 void Renderer::ComposeCameraPicture() {
-  const bool smaller = cameraWidth_ != width_ || cameraHeight_ != height_;
-  if (!smaller) {
+  if (cameraWidth_ == width_ && cameraHeight_ == height_) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     DrawSmoothedEdges(cameraColor_, width_, height_);
     return;
   }
-  // Edges are smoothed at the small size, where it costs a fraction, and the smoothed
-  // picture is stretched with linear filtering, which blends its pixels' steps too.
-  GLuint picture = cameraFbo_;
-  if (targetSmooth_) {
-    glBindFramebuffer(GL_FRAMEBUFFER, smallSmoothedFbo_);
-    DrawSmoothedEdges(cameraColor_, cameraWidth_, cameraHeight_);
-    picture = smallSmoothedFbo_;
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
+  // A smaller picture is stretched with linear filtering, which blends its pixels' steps
+  // as the edge pass would; smoothing it first as well only blurred it.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, cameraFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
   glBlitFramebuffer(0, 0, cameraWidth_, cameraHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
 }
 
-GlProgram& Renderer::LitVariant(int shadowMode, bool projector) {
+GlProgram& Renderer::LitVariant(int shadowMode, bool projector, bool pointLights) {
   shadowMode = std::clamp(shadowMode, 0, 2);
-  GlProgram& program = litVariants_[static_cast<size_t>(shadowMode * 2 + (projector ? 1 : 0))];
+  GlProgram& program = litVariants_[static_cast<size_t>((shadowMode * 2 + (projector ? 1 : 0)) * 2 + (pointLights ? 1 : 0))];
   program.BuildOnce("lit", shaders::kLitVertex, shaders::kLitFragment,
-                    fmt::format("#define SHADOW_MODE {}\n#define USE_PROJECTOR {}\n", shadowMode, projector ? 1 : 0));
+                    fmt::format("#define SHADOW_MODE {}\n#define USE_PROJECTOR {}\n#define USE_POINT_LIGHTS {}\n", shadowMode,
+                                projector ? 1 : 0, pointLights ? 1 : 0));
   return program;
 }
 
@@ -404,7 +388,8 @@ GlProgram& Renderer::SmoothEdgesProgram() {
 bool Renderer::BuildEveryProgram() {
   bool all = true;
   for (int mode = 0; mode < 3; ++mode)
-    for (bool projector : {false, true}) all = LitVariant(mode, projector).built() && all;
+    for (bool projector : {false, true})
+      for (bool pointLights : {false, true}) all = LitVariant(mode, projector, pointLights).built() && all;
   all = DepthProgram().built() && all;
   all = EffectProgram().built() && all;
   return SmoothEdgesProgram().built() && all;
@@ -612,7 +597,9 @@ void Renderer::RenderCamera(Camera& camera, const Light* sun, GLuint fbo, int wi
   glClear(clear);
   int shadowMode = 0;
   if (shadowValid_ && sun != nullptr) shadowMode = (sun->shadows == LightShadows::Soft && ShadowMode() == 2) ? 2 : 1;
-  lit_ = &LitVariant(shadowMode, projector_ != nullptr);
+  const bool pointLights = std::any_of(Light::allLights().begin(), Light::allLights().end(),
+                                       [](const Light* light) { return light->type == LightType::Point; });
+  lit_ = &LitVariant(shadowMode, projector_ != nullptr, pointLights);
   lit_->Use();
   lit_->Set("uViewProj", camera.projectionMatrix() * camera.worldToCameraMatrix());
   SetLighting(*lit_, camera, sun);

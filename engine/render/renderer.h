@@ -128,8 +128,8 @@ class Renderer final : public EngineModule {
   float RenderScale() const;
   // Whether the cameras draw into their own target (cameraFbo_) rather than the scene's.
   bool OwnCameraTarget() const { return targetSmooth_ || cameraWidth_ != width_ || cameraHeight_ != height_; }
-  // Draws the cameras' picture (in cameraColor_) into the scene target: edges smoothed,
-  // then stretched over the screen when drawn smaller.
+  // Draws the cameras' picture (in cameraColor_) into the scene target: edges smoothed
+  // at the screen's size, or stretched over the screen when drawn smaller.
   void ComposeCameraPicture();
   void DrawSmoothedEdges(GLuint source, int width, int height);
   // The single-sample target holding the finished picture.
@@ -170,19 +170,17 @@ class Renderer final : public EngineModule {
 
   // The lit program for this frame's shadow mode and projector, and the others, each
   // built at first use.
-  GlProgram& LitVariant(int shadowMode, bool projector);
+  GlProgram& LitVariant(int shadowMode, bool projector, bool pointLights);
   GlProgram& DepthProgram();
   GlProgram& EffectProgram();
   GlProgram& SmoothEdgesProgram();
-  std::array<GlProgram, 6> litVariants_;
+  std::array<GlProgram, 12> litVariants_;
   GlProgram* lit_ = nullptr;
   GlProgram depth_, effect_, smoothEdges_;
   // The cameras draw here when edges are smoothed after drawing or the 3D picture is
   // drawn smaller than the screen: a colour texture of cameraWidth_ x cameraHeight_ with
-  // its own depth when smaller (else the scene's). A smaller picture is smoothed into
-  // smallSmoothed*, then stretched into the scene target.
+  // its own depth when smaller (else the scene's).
   GLuint cameraFbo_ = 0, cameraColor_ = 0, cameraDepth_ = 0;
-  GLuint smallSmoothedFbo_ = 0, smallSmoothedColor_ = 0;
   int cameraWidth_ = 0, cameraHeight_ = 0;
   bool targetSmooth_ = false;
   GLuint emptyVao_ = 0;

@@ -48,8 +48,10 @@ void main() {
 }
 )";
 
-// Variants: SHADOW_MODE 0 none, 1 hard, 2 soft; USE_PROJECTOR 0 or 1. Built as separate
-// programs because a software GL pays for a branch even when a uniform switches it off.
+// Variants: SHADOW_MODE 0 none, 1 hard, 2 soft; USE_PROJECTOR 0 or 1; USE_POINT_LIGHTS 0
+// or 1. Built as separate programs because a software GL pays for a branch even when a
+// uniform switches it off (the point lights' loop, run for no light, was half of a
+// frame's shading on llvmpipe).
 inline constexpr const char* kLitFragment = R"(
 precision highp float;
 #ifndef SHADOW_MODE
@@ -57,6 +59,9 @@ precision highp float;
 #endif
 #ifndef USE_PROJECTOR
 #define USE_PROJECTOR 0
+#endif
+#ifndef USE_POINT_LIGHTS
+#define USE_POINT_LIGHTS 0
 #endif
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -165,6 +170,7 @@ void main() {
   vec3 albedo = base.rgb * (1.0 - metallic * 0.5);
 
   vec3 color = albedo * (ambient + uLightColor * diffuse * shadow) + specColor * uLightColor * highlight * shadow;
+#if USE_POINT_LIGHTS
   for (int i = 0; i < 4; ++i) {
     if (i >= uPointCount) break;
     vec3 toLight = uPointPos[i].xyz - vWorldPos;
@@ -175,6 +181,7 @@ void main() {
     color += (albedo * max(dot(n, pl), 0.0) + specColor * pow(max(dot(n, normalize(pl + v)), 0.0), shininess) * smoothness) *
              uPointColor[i] * fade;
   }
+#endif
   // A faint rim keeps silhouettes readable against the floor.
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
   color += rim * 0.12 * (uAmbient + uLightColor * 0.3);
