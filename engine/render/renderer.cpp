@@ -11,6 +11,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/start_timeline.h"
 #include "engine/core/render_texture.h"
 #include "engine/core/transform.h"
 #include "engine/render/light.h"
@@ -614,6 +615,7 @@ void Renderer::Render() {
   stats_.drawCalls = 0;
   stats_.instances = 0;
   ++stats_.frames;
+  StartTimeline::Mark("first drawing begins");  // the start's first frame: its game part is done
   EnsureTargets();
   CollectItems();
   // Our meshes wind with the cross product outwards, which a left-handed view shows
@@ -654,6 +656,7 @@ void Renderer::Render() {
   // The UI over the 3D picture, canvas by canvas.
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width_, height_);
+  StartTimeline::Mark("first UI pass begins");  // the 3D picture of the start's first frame is drawn
   stats_.uiDrawCalls = ui_->DrawListsOnScreen(width_, height_);
 
   if (targetSamples_ > 0) {
