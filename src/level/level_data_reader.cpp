@@ -260,9 +260,12 @@ bool ReadBase(Fields fields, TransformRule rule, LevelItemInfo& info, std::strin
       if (!NeedValues(transform, "transform", 1, 10, error)) return false;
       break;
   }
-  info.pos = HundredthsVec(transform, 0);
-  info.angle = HundredthsVec(transform, 3);
-  info.scale = transform.count >= 9 ? HundredthsVec(transform, 6) : glm::vec3(1.0f);
+  // All twelve at once, so that the divisions run side by side; each is exact, as alone.
+  std::array<float, 12> pose;
+  for (std::size_t i = 0; i < pose.size(); ++i) pose[i] = Hundredths(transform[i]);
+  info.pos = {pose[0], pose[1], pose[2]};
+  info.angle = {pose[3], pose[4], pose[5]};
+  info.scale = transform.count >= 9 ? glm::vec3(pose[6], pose[7], pose[8]) : glm::vec3(1.0f);
   return true;
 }
 
