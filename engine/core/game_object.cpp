@@ -20,6 +20,7 @@ void GameObject::SetLayer(int layer) {
     return;
   }
   layer_ = layer;
+  ++layerEditCount_;
 }
 
 void GameObject::SetLayerRecursively(int layer) {

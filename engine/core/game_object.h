@@ -32,6 +32,9 @@ class GameObject final : public Object {
   int layer() const { return layer_; }
   void SetLayer(int layer);
   void SetLayerRecursively(int layer);
+  // Counts the layer changes of every object (the physics module re-files bodies and
+  // colliders whose layer changed, and looks only when this count moved).
+  static uint64_t layerEditCount() { return layerEditCount_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -87,6 +90,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline uint64_t layerEditCount_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool surviveLoad_ = false;

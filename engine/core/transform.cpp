@@ -10,6 +10,7 @@ namespace engine {
 void Transform::MarkDirty() {
   worldDirty_ = true;
   ++poseVersion_;
+  ++poseEditCount_;
   for (Transform* child : children_) child->MarkDirty();
 }
 

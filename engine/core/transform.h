@@ -76,6 +76,9 @@ class Transform final : public Component {
   // Changes whenever this transform's world pose may have changed (its own or a
   // parent's edit); the physics module uses it to see teleports.
   uint64_t poseVersion() const { return poseVersion_; }
+  // Counts the pose edits of every transform: while it stays the same no transform has
+  // moved, and the physics module need not look for teleports.
+  static uint64_t poseEditCount() { return poseEditCount_; }
 
  private:
   friend class GameObject;
@@ -89,6 +92,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t poseVersion_ = 1;
+  static inline uint64_t poseEditCount_ = 0;
   mutable bool worldDirty_ = true;
   mutable Matrix4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_ = IdentityRotation();

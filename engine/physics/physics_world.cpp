@@ -139,14 +139,30 @@ struct PhysicsWorld::Impl {
   // collected: the next step collects them even if the world is at rest.
   bool changedSinceCollect = true;
 
+  // What SyncTransforms saw last. While no transform has moved, no layer has changed and
+  // no body has been given a move target since, looking for moved transforms finds
+  // nothing, and a world at rest is not walked object by object.
+  uint64_t poseEditsSeen = ~uint64_t{0};
+  uint64_t layerEditsSeen = ~uint64_t{0};
+  bool moveTargets = true;
+
+  // Collider objects that are awake: the triggers carried by bodies, which never sleep
+  // (static colliders always do). Counted again after colliders are filed or let go.
+  int awakeColliderObjects = 0;
+  bool awakeCollidersStale = true;
+
   // Whether any object in Bullet's world is awake (kinematic bodies and the triggers
   // they carry never sleep).
-  bool AnyObjectAwake() const {
-    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-      if (objects[i]->isActive()) return true;
+  bool AnyObjectAwake() {
+    for (const Rigidbody* body : bodies) {
+      if (body->inWorld_ && body->body_->isActive()) return true;
     }
-    return false;
+    if (awakeCollidersStale) {
+      awakeCollidersStale = false;
+      awakeColliderObjects = 0;
+      for (const Collider* c : colliders) awakeColliderObjects += c->objectInWorld_ && c->object_->isActive() ? 1 : 0;
+    }
+    return awakeColliderObjects > 0;
   }
 
   // Bodies resting on something that goes away or moves must not sleep on in mid-air.
@@ -289,6 +305,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collides) {
       impl_->world.addCollisionObject(collider->object_.get());
     }
   }
+  impl_->awakeCollidersStale = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -308,6 +325,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   if (collider->world_ != this) return;
   Impl& m = *impl_;
   m.changedSinceCollect = true;
+  m.awakeCollidersStale = true;
   if (collider->objectInWorld_) {
     m.world.removeCollisionObject(collider->object_.get());
     collider->objectInWorld_ = false;
@@ -354,6 +372,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   if (body->world_ != this) return;
   Impl& m = *impl_;
   m.changedSinceCollect = true;
+  m.awakeCollidersStale = true;
   for (Joint* joint : m.joints) {
     if (joint->constraint_ != nullptr && (joint->builtA_ == body || joint->builtB_ == body)) {
       m.world.removeConstraint(joint->constraint_.get());
@@ -495,9 +514,12 @@ btTransform ShapePose(const Collider* collider) {
 
 void PhysicsWorld::SyncTransforms() {
   Impl& m = *impl_;
+  bool lookForMoves = m.moveTargets || Transform::poseEditCount() != m.poseEditsSeen ||
+                      GameObject::layerEditCount() != m.layerEditsSeen;
   if (m.anyDirty) {
     m.anyDirty = false;
     m.changedSinceCollect = true;
+    lookForMoves = true;
     FileDirtyColliders();
     AssembleDirtyBodies();
     if (m.jointsPending) BuildPendingJoints();
@@ -509,14 +531,22 @@ void PhysicsWorld::SyncTransforms() {
                      [](const Rigidbody* x, const Rigidbody* y) { return x->depth_ < y->depth_; });
   }
   // Moved transforms: teleports of bodies, kinematic moves, moved static colliders.
-  for (Rigidbody* body : m.bodies) {
-    if (body->inWorld_) PushBodyPose(body);
-  }
-  for (Collider* c : m.colliders) {
-    if (c->objectInWorld_) PushColliderPose(c);
+  if (lookForMoves) {
+    m.moveTargets = false;
+    for (Rigidbody* body : m.bodies) {
+      if (body->inWorld_) PushBodyPose(body);
+    }
+    for (Collider* c : m.colliders) {
+      if (c->objectInWorld_) PushColliderPose(c);
+    }
   }
   if (m.anyDirty) SyncTransforms();  // a scale change found above
+  // Filing and pushing poses move no transform: everything up to here has been seen.
+  m.poseEditsSeen = Transform::poseEditCount();
+  m.layerEditsSeen = GameObject::layerEditCount();
 }
+
+void PhysicsWorld::NoteMoveTarget() { impl_->moveTargets = true; }
 
 void PhysicsWorld::FileDirtyColliders() {
   Impl& m = *impl_;
@@ -532,6 +562,7 @@ void PhysicsWorld::FileDirtyColliders() {
 // object of its own (static colliders and all triggers).
 void PhysicsWorld::FileCollider(Collider* c) {
   Impl& m = *impl_;
+  m.awakeCollidersStale = true;
   Rigidbody* owner = c->gameObject()->GetComponentInParent<Rigidbody>();
   if (owner != nullptr && owner->world_ != this) owner = nullptr;
   Vector3 scale = glm::abs(c->transform()->lossyScale());
@@ -792,6 +823,7 @@ void PhysicsWorld::PushColliderPose(Collider* c) {
   if (c->gameObject()->layer() != c->layerSeen_) {
     c->layerSeen_ = c->gameObject()->layer();
     m.changedSinceCollect = true;
+    m.awakeCollidersStale = true;
     m.world.removeCollisionObject(c->object_.get());
     m.world.addCollisionObject(c->object_.get());
     c->object_->forceActivationState(c->owner_ != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -849,6 +881,8 @@ void PhysicsWorld::Step(float dt) {
 // Moved bodies back to their transforms, parents first.
 void PhysicsWorld::WriteBackBodies() {
   Impl& m = *impl_;
+  // Our own writes need no looking at in the next sync: each body notes the pose it got.
+  const bool allSeen = Transform::poseEditCount() == m.poseEditsSeen;
   for (Rigidbody* body : m.writeOrder) {
     if (!body->inWorld_) continue;
     btRigidBody* rb = body->body_.get();
@@ -865,6 +899,7 @@ void PhysicsWorld::WriteBackBodies() {
     }
     body->poseSeen_ = t->poseVersion();
   }
+  if (allSeen) m.poseEditsSeen = Transform::poseEditCount();
 }
 
 // The collider pairs that touch after this step, sorted and each once, into `current`.

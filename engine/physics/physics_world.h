@@ -81,6 +81,8 @@ class PhysicsWorld : public EngineModule {
   void MarkJointDirty(Joint* joint);
   // Re-files a body with the broadphase (its kinematic flag or layer changed).
   void RefilterBody(Rigidbody* body);
+  // A body was given a MovePosition/MoveRotation target for the next sync.
+  void NoteMoveTarget();
 
  private:
   struct Impl;

@@ -147,6 +147,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
   if (!hasMoveTarget_) moveRotation_ = rotation();
   movePosition_ = position;
   hasMoveTarget_ = true;
+  if (world_ != nullptr) world_->NoteMoveTarget();
   if (world_ == nullptr) transform()->SetPosition(position);
 }
 
@@ -154,6 +155,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
   if (!hasMoveTarget_) movePosition_ = position();
   moveRotation_ = rotation;
   hasMoveTarget_ = true;
+  if (world_ != nullptr) world_->NoteMoveTarget();
   if (world_ == nullptr) transform()->SetRotation(rotation);
 }
 
