@@ -80,7 +80,8 @@ class Component : public Object {
   bool live_ = false;      // OnEnable ran and OnDisable has not
   bool destroyed_ = false; // OnDestroy ran
   uint8_t skipTicks_ = 0;
-  int32_t liveIndex_ = -1;  // slot in the world's tick list
+  int32_t liveIndex_ = -1;  // slot in the world's list of live components
+  int32_t tickIndex_[3] = {-1, -1, -1};  // slot in each of the world's tick lists, by tick
 };
 
 }  // namespace engine

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace {
+// The skip flag of tick list `tick` (0 fixed, 1 update, 2 late).
+constexpr uint8_t TickBit(int tick) { return static_cast<uint8_t>(1u << tick); }
+}  // namespace
+
 World::World() = default;
 
 World::~World() { DestroyAll(); }
@@ -76,6 +81,11 @@ void World::GoLive(Component* component) {
   component->live_ = true;
   component->liveIndex_ = static_cast<int32_t>(live_.size());
   live_.push_back(component);
+  for (int tick = 0; tick < 3; ++tick) {
+    if ((component->skipTicks_ & TickBit(tick)) != 0) continue;
+    component->tickIndex_[tick] = static_cast<int32_t>(ticking_[tick].size());
+    ticking_[tick].push_back(component);
+  }
   if (!component->started_) pendingStart_.push_back(component);
   component->OnEnable();
 }
@@ -85,15 +95,21 @@ void World::GoDead(Component* component) {
   component->live_ = false;
   if (component->liveIndex_ >= 0) {
     live_[static_cast<size_t>(component->liveIndex_)] = nullptr;
-    liveHasHoles_ = true;
+    listsHaveHoles_ = true;
   }
   component->liveIndex_ = -1;
+  for (int tick = 0; tick < 3; ++tick) {
+    if (component->tickIndex_[tick] < 0) continue;
+    ticking_[tick][static_cast<size_t>(component->tickIndex_[tick])] = nullptr;
+    component->tickIndex_[tick] = -1;
+  }
   component->OnDisable();
-  if (!InTickPass()) CompactLive();
+  // The holes close at the end of the next tick pass: pooled objects switched off by the
+  // dozen cost one compaction, not one each.
 }
 
 void World::CompactLive() {
-  if (!liveHasHoles_) return;
+  if (!listsHaveHoles_) return;
   size_t out = 0;
   for (Component* c : live_) {
     if (c == nullptr) continue;
@@ -101,7 +117,17 @@ void World::CompactLive() {
     live_[out++] = c;
   }
   live_.resize(out);
-  liveHasHoles_ = false;
+  for (int tick = 0; tick < 3; ++tick) {
+    std::vector<Component*>& list = ticking_[tick];
+    out = 0;
+    for (Component* c : list) {
+      if (c == nullptr) continue;
+      c->tickIndex_[tick] = static_cast<int32_t>(out);
+      list[out++] = c;
+    }
+    list.resize(out);
+  }
+  listsHaveHoles_ = false;
 }
 
 void World::OnComponentAttached(Component* component) {
@@ -206,26 +232,36 @@ void World::RunPendingStarts() {
 }
 
 template <typename Fn>
-void World::RunPass(uint8_t tickBit, Fn&& fn) {
+void World::RunPass(int tick, Fn&& fn) {
+  static_assert(TickBit(0) == Component::kTickFixed && TickBit(1) == Component::kTickUpdate &&
+                TickBit(2) == Component::kTickLate);
   ++passDepth_;
-  size_t count = live_.size();  // components that go live during the pass wait a frame
+  std::vector<Component*>& list = ticking_[tick];
+  const uint8_t bit = TickBit(tick);
+  size_t count = list.size();  // components that go live during the pass wait a frame
   for (size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (c == nullptr || !c->started_ || (c->skipTicks_ & tickBit)) continue;
+    Component* c = list[i];
+    if (c == nullptr || !c->started_) continue;
     fn(c);
+    // A component without this tick of its own has said so by now: it leaves the list.
+    if (list[i] == c && (c->skipTicks_ & bit) != 0) {
+      list[i] = nullptr;
+      c->tickIndex_[tick] = -1;
+      listsHaveHoles_ = true;
+    }
   }
   --passDepth_;
   if (passDepth_ == 0) CompactLive();
 }
 
 void World::RunFixedUpdate() {
-  RunPass(Component::kTickFixed, [](Component* c) { c->FixedUpdate(); });
+  RunPass(0, [](Component* c) { c->FixedUpdate(); });
 }
 void World::RunUpdate() {
-  RunPass(Component::kTickUpdate, [](Component* c) { c->Update(); });
+  RunPass(1, [](Component* c) { c->Update(); });
 }
 void World::RunLateUpdate() {
-  RunPass(Component::kTickLate, [](Component* c) { c->LateUpdate(); });
+  RunPass(2, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::ForEachLive(const std::function<void(Component*)>& fn) const {

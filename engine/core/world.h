@@ -67,17 +67,20 @@ class World {
   void DestroyObjectNow(GameObject* object);
   void CompactLive();
   template <typename Fn>
-  void RunPass(uint8_t tickBit, Fn&& fn);
+  void RunPass(int tick, Fn&& fn);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Component*> live_;          // tick list: active and enabled
+  std::vector<Component*> live_;          // active and enabled
+  // Per tick (fixed, update, late), the live components in live_'s order, less those
+  // found to have nothing to do in that tick: a pass walks only components that run.
+  std::vector<Component*> ticking_[3];
   std::vector<Component*> pendingStart_;  // live and not yet started
   std::vector<Object*> pendingDestroy_;
   // Per depth of RefreshActivity; a deque, so growing it keeps the outer levels in place.
   std::deque<std::vector<Transform*>> childScratch_;
   size_t refreshDepth_ = 0;
-  bool liveHasHoles_ = false;
+  bool listsHaveHoles_ = false;
   int passDepth_ = 0;
 };
 
