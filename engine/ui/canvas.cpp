@@ -62,10 +62,14 @@ void Canvas::Rebuild() {
   drawer_.Draw(*this, drawList_);
 }
 
-// After every component's LateUpdate has moved things, and before the renderer's pass.
+void Canvas::FillDrawList(UiDrawList& list) { drawer_.Draw(*this, list); }
+
+// After every component's LateUpdate has moved things, and before the renderer's pass:
+// the layout now (touches hit what it placed), the geometry when someone reads it.
 void Canvas::LateUpdate() {
   if (!isRootCanvas()) return;
-  Rebuild();
+  UpdateLayout();
+  drawList_.MarkStale(this);
   drawList_.SetOnScreen(true);
 }
 

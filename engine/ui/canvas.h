@@ -19,7 +19,7 @@ namespace engine {
 
 class RectTransform;
 
-class Canvas final : public Component {
+class Canvas final : public Component, private UiDrawListSource {
  public:
   int sortingOrder = 0;
   Vector2 referenceResolution{720.0f, 1280.0f};
@@ -41,7 +41,8 @@ class Canvas final : public Component {
 
   // Arranges the tree: layout groups, lists and safe areas place their children.
   void UpdateLayout();
-  // This frame's geometry (built after LateUpdate of the canvas, drawn after the 3D cameras).
+  // This frame's geometry (laid out in LateUpdate of the canvas, built when first read:
+  // by the renderer, after the 3D cameras; never in a headless frame).
   UiDrawList& drawList() { return drawList_; }
   // Lays the tree out and builds its draw list now.
   void Rebuild();
@@ -67,6 +68,8 @@ class Canvas final : public Component {
   void LateUpdate() override;
 
  private:
+  void FillDrawList(UiDrawList& list) override;
+
   UiDrawList drawList_;
   UiTreeDrawer drawer_;
   struct BackListener {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/sprite_atlas.h"
@@ -40,7 +41,18 @@ uint32_t PackUiColor(const Color& c) {
 
 UiDrawList::~UiDrawList() { SetOnScreen(false); }
 
+const UiDrawList& UiDrawList::Fresh() const {
+  if (staleSource_ != nullptr) {
+    // A list is only ever read through const; the object itself is not const.
+    auto& self = const_cast<UiDrawList&>(*this);
+    UiDrawListSource* source = std::exchange(self.staleSource_, nullptr);
+    source->FillDrawList(self);
+  }
+  return *this;
+}
+
 void UiDrawList::Clear() {
+  staleSource_ = nullptr;
   vertices_.clear();
   indices_.clear();
   commands_.clear();
@@ -283,6 +295,7 @@ void UiDrawList::SetOnScreen(bool shown) {
 
 std::span<UiDrawList* const> UiDrawList::ListsOnScreen() {
   auto& lists = ScreenLists();
+  for (const UiDrawList* list : lists) list->Fresh();  // fills set the sort orders
   std::stable_sort(lists.begin(), lists.end(), [](const UiDrawList* a, const UiDrawList* b) { return a->sortOrder < b->sortOrder; });
   return lists;
 }

@@ -86,6 +86,17 @@ struct UiDrawCommand {
   UiAffine elementToCanvas;  // for a callback: its element's own space to the canvas
 };
 
+class UiDrawList;
+
+// What fills a draw list when it is first read (see UiDrawList::MarkStale).
+class UiDrawListSource {
+ public:
+  virtual void FillDrawList(UiDrawList& list) = 0;
+
+ protected:
+  ~UiDrawListSource() = default;
+};
+
 class UiDrawList {
  public:
   UiDrawList() = default;
@@ -143,12 +154,17 @@ class UiDrawList {
   // The lists on screen, sorted for drawing.
   static std::span<UiDrawList* const> ListsOnScreen();
 
-  std::span<const UiVertex> vertices() const { return vertices_; }
-  std::span<const uint32_t> indices() const { return indices_; }
-  std::span<const UiDrawCommand> commands() const { return commands_; }
-  const std::vector<UiDrawCallback>& callbacks() const { return callbacks_; }
-  int commandCount() const { return static_cast<int>(commands_.size()); }
-  int clipDepth() const { return static_cast<int>(clips_.size()); }
+  // Filling can wait until the list is read: after MarkStale the first read (an accessor
+  // below, or ListsOnScreen) has `source` fill it, once. A frame nobody draws (every
+  // headless frame) builds no geometry. Clear drops a fill still waiting.
+  void MarkStale(UiDrawListSource* source) { staleSource_ = source; }
+
+  std::span<const UiVertex> vertices() const { return Fresh().vertices_; }
+  std::span<const uint32_t> indices() const { return Fresh().indices_; }
+  std::span<const UiDrawCommand> commands() const { return Fresh().commands_; }
+  const std::vector<UiDrawCallback>& callbacks() const { return Fresh().callbacks_; }
+  int commandCount() const { return static_cast<int>(Fresh().commands_.size()); }
+  int clipDepth() const { return static_cast<int>(Fresh().clips_.size()); }
 
  private:
   // The command new geometry goes into: the last one when its state matches.
@@ -166,6 +182,10 @@ class UiDrawList {
   std::vector<UiDrawCallback> callbacks_;
   std::vector<UiRect> clips_;
   bool onScreen_ = false;
+  UiDrawListSource* staleSource_ = nullptr;
+
+  // This list, filled first when a fill is waiting.
+  const UiDrawList& Fresh() const;
 };
 
 // Premultiplied 0..1 colour to the packed vertex form (red in the lowest byte).
