@@ -23,6 +23,7 @@
 #include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
 #include "game/headless_play.h"
+#include "game/level_restart.h"
 #include "game/level_solver.h"
 #include "game/play_run.h"
 #include "game/try_workers.h"
@@ -52,9 +53,9 @@ LevelFigures MeasureLevel(GAME_TYPE mode, int level) {
   LevelFigures figures;
   ricochet::GameBootstrap game(GameOptions());
   if (!game.Start()) return figures;
-  ricochet::PlayRun run(game);
+  ricochet::LevelRestart restart(game);
   std::string error;
-  if (!run.Begin(mode, level, error)) return figures;
+  if (!restart.Begin(mode, level, error)) return figures;
   ricochet::TryBatch batch;
   if (mode == GAME_TYPE::BOOM) {
     for (float dz = -3.0f; dz <= 16.0f; dz += 0.8f) {
@@ -77,7 +78,7 @@ LevelFigures MeasureLevel(GAME_TYPE mode, int level) {
   const double cpuBefore = ChildCpuSeconds();
   const auto start = Clock::now();
   {
-    ricochet::TryWorkers workers(run, *game.gameManager(), 1);
+    ricochet::TryWorkers workers(restart, 1);
     workers.Run({batch});
     figures.tries = static_cast<int>(workers.triesPlayed());
   }

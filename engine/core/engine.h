@@ -50,6 +50,19 @@ class Engine {
 
   World& world() { return world_; }
   TimeState& time() { return time_; }
+  // The frame loop's clocks: the times, and the game time the fixed steps still owe.
+  struct Clocks {
+    TimeState time;
+    double accumulator = 0.0;
+  };
+  Clocks clocks() const { return {time_, accumulator_}; }
+  // Sets the clocks back to `saved`, the delayed calls' clock with them (a level played
+  // again from its start in the same process, as the level solver's tries do).
+  void RestoreClocks(const Clocks& saved) {
+    time_ = saved.time;
+    accumulator_ = saved.accumulator;
+    delayedCalls_.SetNow(time_.unpausedRealtime);
+  }
   RoutineScheduler& routines() { return routines_; }
   DelayedCalls& delayedCalls() { return delayedCalls_; }
   TweenManager& tweens() { return tweens_; }

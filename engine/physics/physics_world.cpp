@@ -3,7 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <memory>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -1158,6 +1160,80 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, uin
   collector.capacity = capacity;
   m.world.contactTest(&m.queryObject, collector);
   return collector.count;
+}
+
+// ---------------------------------------------------------------------------
+// Starting the simulation again
+
+void PhysicsWorld::RestartSimulation(int64_t steps) {
+  Impl& m = *impl_;
+  SyncTransforms();
+  struct Filed {
+    btCollisionObject* object;
+    int state;
+  };
+  std::vector<Filed> colliders, bodies;
+  for (Joint* joint : m.joints) {
+    if (joint->constraint_ != nullptr) m.world.removeConstraint(joint->constraint_.get());
+  }
+  for (Rigidbody* body : m.bodies) {
+    if (!body->inWorld_) continue;
+    bodies.push_back({body->body_.get(), body->body_->getActivationState()});
+    m.world.removeRigidBody(body->body_.get());
+  }
+  for (Collider* collider : m.colliders) {
+    if (!collider->objectInWorld_) continue;
+    colliders.push_back({collider->object_.get(), collider->object_->getActivationState()});
+    m.world.removeCollisionObject(collider->object_.get());
+  }
+  std::destroy_at(&m.world);
+  std::destroy_at(&m.solver);
+  std::destroy_at(&m.broadphase);
+  std::destroy_at(&m.dispatcher);
+  std::destroy_at(&m.configuration);
+  std::construct_at(&m.configuration);
+  std::construct_at(&m.dispatcher, &m.configuration);
+  std::construct_at(&m.broadphase);
+  std::construct_at(&m.solver);
+  std::construct_at(&m.world, &m.dispatcher, &m.broadphase, &m.solver, &m.configuration);
+  m.world.getPairCache()->setOverlapFilterCallback(&m.filter);
+  m.world.setGravity(ToBt(settings_.gravity));
+  m.world.setForceUpdateAllAabbs(false);
+  for (const Filed& filed : colliders) {
+    m.world.addCollisionObject(filed.object);
+    filed.object->forceActivationState(filed.state);
+  }
+  for (const Filed& filed : bodies) {
+    m.world.addRigidBody(static_cast<btRigidBody*>(filed.object));
+    filed.object->forceActivationState(filed.state);
+  }
+  for (Joint* joint : m.joints) {
+    if (joint->constraint_ != nullptr) m.world.addConstraint(joint->constraint_.get(), true);
+  }
+  m.changedSinceCollect = true;
+  const float dt = Engine::HasCurrent() ? Engine::Current().time().fixedDeltaTime : 0.02f;
+  for (int64_t i = 0; i < steps; ++i) m.world.stepSimulation(dt, 0, dt);
+  stepCount_ = steps;
+}
+
+void PhysicsWorld::ForgetIdleBulletObjects() {
+  if (!Engine::HasCurrent()) return;
+  std::vector<Rigidbody*> bodies;
+  std::vector<Collider*> colliders;
+  for (GameObject* root : Engine::Current().world().roots()) {
+    root->GetComponentsInChildren<Rigidbody>(bodies, true);
+    root->GetComponentsInChildren<Collider>(colliders, true);
+  }
+  for (Rigidbody* body : bodies) {
+    if (body->world_ != nullptr || body->inWorld_) continue;
+    body->activeShape_ = nullptr;
+    body->body_.reset();
+    body->compound_.reset();
+  }
+  for (Collider* collider : colliders) {
+    if (collider->world_ != nullptr || collider->objectInWorld_) continue;
+    collider->object_.reset();
+  }
 }
 
 }  // namespace engine

@@ -68,6 +68,18 @@ class PhysicsWorld : public EngineModule {
   int64_t stepCount() const { return stepCount_; }
   btDiscreteDynamicsWorld& bulletWorld();
 
+  // ---- starting a scene's simulation again (the level solver's tries) ----
+  // Makes Bullet's world anew with what is filed now, put in as a new world would have
+  // it (colliders in list order, then bodies, then joints), then steps it `steps` times,
+  // so that its broadphase tree, pair cache, contact manifolds and solver caches hold no
+  // trace of what was simulated since; `steps` is the number of steps the world had run
+  // when it last held only these objects (stepCount()). Our touching pairs stay.
+  void RestartSimulation(int64_t steps);
+  // Bodies and colliders of objects that are switched off (pooled) let go of their Bullet
+  // objects, which are made new when they come back: a body filed again then starts
+  // without what Bullet kept of its last life (sleep timer, inertia, interpolation).
+  void ForgetIdleBulletObjects();
+
   // ---- called by the components ----
   void AddCollider(Collider* collider);
   void RemoveCollider(Collider* collider);

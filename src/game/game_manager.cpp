@@ -236,6 +236,31 @@ void GameManager::FinishChangeState() {
   }
 }
 
+void GameManager::LeaveLevelAtOnce() {
+  CancelPendingCalls();
+  if (gameType_ != GAME_TYPE::MISSION && keyCollector_ != nullptr) keyCollector_->Teardown(false);
+  ExitGameState();
+}
+
+void GameManager::EnterLevelNextFrame() {
+  CancelPendingCalls();
+  preState_ = curState_;
+  curState_ = GAME_STATE::GAME;
+  if (gameType_ == GAME_TYPE::MISSION) {
+    curMissionLevel_ = 0;
+    if (curMissionInfo_ != nullptr) curBulletNum_ = MissionBulletNum(*curMissionInfo_);
+  }
+  changingState_ = true;
+  StartCoroutine(EnterGameStateNextFrame());
+}
+
+engine::Routine GameManager::EnterGameStateNextFrame() {
+  co_await engine::WaitFrames{1};
+  changingState_ = false;
+  CancelPendingCalls();
+  EnterGameState();
+}
+
 void GameManager::EnterGameState() {
   SoundManager* sound = SoundManager::Instance();
   if (sound != nullptr) sound->PlayBGMusic(GetCurSceneType() + 2);

@@ -183,6 +183,12 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   void EnterMenuState();
   void ExitMenuState();
   void SetGameType(GAME_TYPE type) { gameType_ = type; }
+  // The level on screen played again from its start, as a retry does but without the
+  // transition cover (the level solver's tries): LeaveLevelAtOnce leaves the level now,
+  // as the change of state does; EnterLevelNextFrame builds it again in the next frame,
+  // where the change from the menus to the game builds it.
+  void LeaveLevelAtOnce();
+  void EnterLevelNextFrame();
   // The missions in play; Start takes them from the scene settings. A designer's tool or a
   // test may hand its own.
   void SetMissionInfoList(std::vector<MissionInfo> missions) { missionInfoList_ = std::move(missions); }
@@ -290,6 +296,7 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   ObjRoot* GetRopeEnd(ObjType type, const LevelItemInfoPtr& record);
   void StartTransition();
   engine::Routine FinishChangeStateNextFrame();
+  engine::Routine EnterGameStateNextFrame();
   void WinStep();
   // A level event of the mode and level on screen ("mode" is gameType, so a mission's
   // levels report under MISSION), sent under the id the analytics ids decide.

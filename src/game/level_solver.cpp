@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "game/level_restart.h"
 #include "game/play_run.h"
 #include "game/try_workers.h"
 
@@ -249,14 +250,36 @@ std::vector<Node> NextBeam(const std::vector<Tried>& tried, const std::vector<No
   return beam;
 }
 
+// The best winning try whose script also wins when played to its end from the level's
+// start in a process of its own (a try stops at the last kill and may have begun from a
+// level begun again in its process). A try that does not is no longer counted a win.
+const Tried* PickConfirmedWinner(std::vector<Tried>& tried, const std::vector<Node>& nodes, const SolverOptions& options,
+                                 TryWorkers& workers, SolverReport& report) {
+  while (const Tried* winner = PickWinner(tried, options)) {
+    const std::string script = Extend(nodes[winner->node].script, winner->at, winner->result.action);
+    std::optional<PlayResult> replayed = workers.Replay(script);
+    ++report.replays;
+    if (replayed && replayed->outcome == "win") {
+      Tried& confirmed = tried[static_cast<size_t>(winner - tried.data())];
+      if (replayed->stars) confirmed.result.stars = static_cast<int8_t>(*replayed->stars);
+      return winner;
+    }
+    ++report.replaysLost;
+    engine::Log::Info("solver: \"{}\" won its try but not its replay ({})", script, replayed ? replayed->outcome : "no result");
+    tried[static_cast<size_t>(winner - tried.data())].result.outcome =
+        replayed && replayed->outcome == "fail" ? TryOutcome::Fail : TryOutcome::Undecided;
+  }
+  return nullptr;
+}
+
 bool PropsMoveByThemselves(const LevelData& level) { return !level.moveItemInfoList.empty() || !level.beltInfoList.empty(); }
 
 }  // namespace
 
 std::optional<SolverReport> LevelSolver::Solve(GameBootstrap& game, const SolverOptions& options, std::string& error) {
   const auto started = std::chrono::steady_clock::now();
-  PlayRun run(game);
-  if (!run.Begin(options.mode, options.level, error)) return std::nullopt;
+  LevelRestart start(game);
+  if (!start.Begin(options.mode, options.level, error)) return std::nullopt;
   GameManager& manager = *game.gameManager();
   Node root;
   root.type = manager.curGameType();
@@ -264,7 +287,7 @@ std::optional<SolverReport> LevelSolver::Solve(GameBootstrap& game, const Solver
   const bool moving = PropsMoveByThemselves(*manager.curLevelData());
   const int maxShots = options.maxShots > 0 ? std::min(options.maxShots, root.bulletsLeft) : root.bulletsLeft;
 
-  TryWorkers workers(run, manager, options.jobs);
+  TryWorkers workers(start, options.jobs);
   Search search(workers, options);
   SolverReport report;
   Node best = root;
@@ -281,13 +304,13 @@ std::optional<SolverReport> LevelSolver::Solve(GameBootstrap& game, const Solver
         if (Search::DidSomething(t, root)) ++report.singleProgress;
       }
     }
-    const Tried* winner = PickWinner(tried, options);
+    const Tried* winner = PickConfirmedWinner(tried, beam, options, workers, report);
     if (winner == nullptr && shots == 1 && moving) {
       // Props that move by themselves may open the way later: the first shot waits.
       std::vector<float> delays(std::begin(kFirstShotDelays), std::end(kFirstShotDelays));
       std::vector<Tried> later = search.Round(beam, {delays});
       tried.insert(tried.end(), later.begin(), later.end());
-      winner = PickWinner(tried, options);
+      winner = PickConfirmedWinner(tried, beam, options, workers, report);
     }
     if (winner != nullptr) {
       report.winnable = true;

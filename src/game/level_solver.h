@@ -4,7 +4,8 @@
 // search chains shots for levels that need more than one, keeping the prefixes that did
 // the most (levels of a mission passed, kills, props set going). Levels with moving
 // props also try the first shot at later moments. Tries run in forked workers (see
-// TryWorkers), each from the level exactly as a fresh headless play has it.
+// TryWorkers); the winner taken is one whose script also won when played to its end in a
+// process forked at the level's start, as a fresh headless play has it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ struct SolverReport {
   int singleWins = 0;
   int singleProgress = 0;  // tries that killed or set a prop going
   int64_t tries = 0;       // tries played in all
+  // Winning tries played again to their end in a fresh process before one was taken, and
+  // those of them that did not win there.
+  int replays = 0;
+  int replaysLost = 0;
   double seconds = 0.0;    // wall-clock time of the search
 
   double difficulty() const { return singleTries > 0 ? static_cast<double>(singleWins) / singleTries : 0.0; }

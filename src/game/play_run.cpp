@@ -61,6 +61,23 @@ bool PlayRun::Begin(GAME_TYPE mode, int level, std::string& error) {
   return true;
 }
 
+bool PlayRun::BeginEntering(GAME_TYPE mode, int level, std::string& error) {
+  mode_ = mode;
+  level_ = level;
+  if (manager_ == nullptr || engine::Input::Get() == nullptr) {
+    error = "the game is not running";
+    return false;
+  }
+  manager_->onLevelFinished = [this](const LevelOutcome& finished) { outcome_ = finished; };
+  begun_ = true;
+  if (!game_.FinishStateChange() || manager_->curLevelData() == nullptr) {
+    error = "the level could not be entered again";
+    return false;
+  }
+  StartClockAfterOneFrame();
+  return true;
+}
+
 bool PlayRun::BeginInMenu(std::string& error) {
   if (manager_ == nullptr || engine::Input::Get() == nullptr) {
     error = "the game is not running";
@@ -264,3 +281,4 @@ PlayResult PlayRun::Result() const {
 }
 
 }  // namespace ricochet
+

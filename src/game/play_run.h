@@ -29,6 +29,10 @@ class PlayRun {
   // Enters level `level` of `mode` (a mission number for MISSION) and runs the frame in
   // which its objects start. False, with `error` set, when the level cannot be entered.
   bool Begin(GAME_TYPE mode, int level, std::string& error);
+  // Follows the level of `mode` that the game builds at the next frame
+  // (GameManager::EnterLevelNextFrame) as Begin follows the one it enters, from the same
+  // frame on. False, with `error` set, when no level came.
+  bool BeginEntering(GAME_TYPE mode, int level, std::string& error);
   // Starts in the menus (their manager already installed): the script picks the level.
   bool BeginInMenu(std::string& error);
   // Adds actions after those already given; their "at" times count from the level's start.

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
@@ -89,6 +91,10 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
   run.Append(*script);
   const int levelsBefore = run.levelsPassed();
   const double window = at + kTryWindowSeconds;
+  // A mission's level won before its last moves on to the next: that step is the outcome.
+  const MissionInfo* mission = game.curMissionInfo();
+  const bool winEndsRun = game.gameType() != GAME_TYPE::MISSION ||
+                          (mission != nullptr && game.curMissionLevel() + 1 >= static_cast<int>(mission->levelId.size()));
   TryOutcome outcome = TryOutcome::Undecided;
   while (true) {
     if (!run.Step()) {
@@ -105,7 +111,12 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
       outcome = TryOutcome::LevelPassed;
       break;
     }
-    // A decided win may still turn into a loss (a blast reaching a hostage): play it out.
+    if (game.passLevelFlag() && winEndsRun && !run.actionsLeft()) {
+      // The stars the result will give: the bullets left, three at most.
+      outcome = TryOutcome::Win;
+      result.stars = static_cast<int8_t>(std::min(game.curBulletNum(), 3));
+      break;
+    }
     if (game.passLevelFlag()) continue;
     if (run.actionsLeft()) continue;
     if (run.elapsed() > window || LevelAtRest(game)) break;
@@ -119,7 +130,9 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
   result.changes = static_cast<int16_t>(tally.changes());
   result.bulletsLeft = static_cast<int16_t>(played.bulletsLeft);
   result.stoppedAt = static_cast<float>(run.elapsed());
+  result.frames = static_cast<int32_t>(played.frames);
   return result;
 }
 
 }  // namespace ricochet
+

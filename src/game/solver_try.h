@@ -1,7 +1,9 @@
 #pragma once
 // One try of the level solver: a shot (or throw) appended to a run that has played its
-// prefix, followed until its outcome is known. A try runs in a process of its own that
-// is thrown away afterwards, so it may play the level to its end.
+// prefix, followed only until its outcome is decided: a win when the last enemy dies
+// (the level's slow motion and the delay before its result are not waited for), a loss
+// when the shooter or a hostage dies, and no outcome once everything that could still
+// kill has come to rest. The run is left wherever the try stopped.
 #include <cstdint>
 #include <string>
 
@@ -40,6 +42,7 @@ struct TryResult {
   int16_t changes = 0;      // props set going in the level on screen (LevelTally::changes)
   int16_t bulletsLeft = 0;
   float stoppedAt = 0.0f;   // game seconds since the level started
+  int32_t frames = 0;       // frames since the level started, when the try stopped
   char action[48] = {};     // the script line of the candidate ("shoot X Z", "throw X Z")
 };
 
@@ -51,8 +54,9 @@ inline constexpr float kTryWindowSeconds = 10.0f;
 // reach, no shooter of that kind).
 std::string CandidateAction(const GameManager& game, const SolverCandidate& candidate);
 
-// Appends "at `at` ACTION" to `run` and plays until the try's outcome is known: a loss,
-// a mission moving on, the level at rest, the window ended, or a pending win delivered.
+// Appends "at `at` ACTION" to `run` and plays until the try's outcome is decided: a loss,
+// the last enemy of the level (of a mission's last level) dying, a mission moving on, the
+// level at rest, or the window ended.
 TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& candidate, float at);
 
 }  // namespace ricochet

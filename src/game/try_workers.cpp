@@ -21,6 +21,13 @@ namespace {
 constexpr uint32_t kBatchDone = std::numeric_limits<uint32_t>::max();
 static_assert(sizeof(TryResult) <= PIPE_BUF, "a result must go through a pipe in one atomic write");
 
+// What a replay's process sends back.
+struct ReplayAnswer {
+  char outcome = 'n';  // win, fail, none
+  int8_t stars = -1;
+  int16_t kills = 0;
+};
+
 struct BatchHeader {
   uint32_t prefixSize = 0;
   float at = 0.0f;
@@ -104,14 +111,43 @@ void RunCandidates(PlayRun& run, const GameManager& game, const TryBatch& batch,
   }
 }
 
-void RunBatch(PlayRun& run, const GameManager& game, const TryBatch& batch, int results) {
-  if (batch.prefix.empty() && batch.at <= 0.0f) {
-    RunCandidates(run, game, batch, results);
-    return;
+// In a process at the level's start: the first shots one after the other, the level
+// begun again before each try but the first.
+void RunFirstShots(LevelRestart& start, const TryBatch& batch, int results) {
+  bool played = false;
+  for (size_t i = 0; i < batch.candidates.size(); ++i) {
+    const uint32_t id = batch.firstId + static_cast<uint32_t>(i);
+    if (played) {
+      std::string error;
+      if (!start.Restart(error)) {
+        engine::Log::Error("solver: the level could not be begun again: {}", error);
+        for (size_t j = i; j < batch.candidates.size(); ++j) {
+          Report(results, batch.firstId + static_cast<uint32_t>(j), TryOutcome::Crashed);
+        }
+        return;
+      }
+      played = false;
+    }
+    if (CandidateAction(start.manager(), batch.candidates[i]).empty()) {
+      Report(results, id, TryOutcome::Skipped);
+      continue;
+    }
+    TryResult result = RunTry(start.run(), start.manager(), batch.candidates[i], batch.at);
+    played = true;
+    result.id = id;
+    WriteAll(results, &result, sizeof result);
   }
-  // The prefix plays in a child, so that this worker stays at the level's start.
+}
+
+void RunBatch(LevelRestart& start, const TryBatch& batch, int results) {
+  // The batch plays in a child, so that this worker stays at the level's start.
   const pid_t child = ::fork();
   if (child == 0) {
+    if (batch.prefix.empty() && batch.at <= 0.0f) {
+      RunFirstShots(start, batch, results);
+      ::_exit(0);
+    }
+    PlayRun& run = start.run();
     std::string error;
     std::optional<PlayScript> prefix = PlayScript::Parse(batch.prefix, "solver prefix", error);
     if (prefix) run.Append(*prefix);
@@ -120,7 +156,7 @@ void RunBatch(PlayRun& run, const GameManager& game, const TryBatch& batch, int 
         Report(results, batch.firstId + static_cast<uint32_t>(i), TryOutcome::PrefixEnded);
       }
     } else {
-      RunCandidates(run, game, batch, results);
+      RunCandidates(run, start.manager(), batch, results);
     }
     ::_exit(0);
   }
@@ -129,7 +165,7 @@ void RunBatch(PlayRun& run, const GameManager& game, const TryBatch& batch, int 
 
 }  // namespace
 
-TryWorkers::TryWorkers(PlayRun& run, const GameManager& game, int jobs) {
+TryWorkers::TryWorkers(LevelRestart& start, int jobs) : start_(start) {
   // Every sound is decoded once here, before the fork: a try decoding the sounds it
   // plays again would spend more time on them than on its play.
   engine::AudioClip::KeepDecoded(true);
@@ -146,13 +182,13 @@ TryWorkers::TryWorkers(PlayRun& run, const GameManager& game, int jobs) {
   std::signal(SIGPIPE, SIG_IGN);
   std::fflush(nullptr);
   for (int i = 0; i < std::max(jobs, 1); ++i) {
-    Worker worker = Fork(run, game, workers_);
+    Worker worker = Fork(workers_);
     if (worker.pid < 0) break;
     workers_.push_back(worker);
   }
 }
 
-TryWorkers::Worker TryWorkers::Fork(PlayRun& run, const GameManager& game, const std::vector<Worker>& earlier) {
+TryWorkers::Worker TryWorkers::Fork(const std::vector<Worker>& earlier) {
   int requests[2];
   int results[2];
   if (::pipe(requests) != 0) return {};
@@ -171,7 +207,7 @@ TryWorkers::Worker TryWorkers::Fork(PlayRun& run, const GameManager& game, const
     }
     TryBatch batch;
     while (ReceiveBatch(requests[0], batch)) {
-      RunBatch(run, game, batch, results[1]);
+      RunBatch(start_, batch, results[1]);
       Report(results[1], kBatchDone, TryOutcome::Undecided);
     }
     ::_exit(0);
@@ -194,6 +230,46 @@ TryWorkers::~TryWorkers() {
   }
   for (Worker& worker : workers_) ExitedCleanly(worker.pid);
   engine::AudioClip::KeepDecoded(false);
+}
+
+std::optional<PlayResult> TryWorkers::Replay(const std::string& script) {
+  std::string error;
+  std::optional<PlayScript> parsed = PlayScript::Parse(script, "solver replay", error);
+  if (!parsed) return std::nullopt;
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return std::nullopt;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    PlayRun& run = start_.run();
+    run.Append(*parsed);
+    while (run.Step()) {
+    }
+    const PlayResult played = run.Result();
+    ReplayAnswer answer;
+    answer.outcome = played.outcome == "win" ? 'w' : played.outcome == "fail" ? 'f' : 'n';
+    answer.stars = played.stars ? static_cast<int8_t>(*played.stars) : -1;
+    answer.kills = static_cast<int16_t>(played.kills);
+    WriteAll(pipeEnds[1], &answer, sizeof answer);
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  if (child < 0) {
+    ::close(pipeEnds[0]);
+    return std::nullopt;
+  }
+  ReplayAnswer answer;
+  const bool got = ReadAll(pipeEnds[0], &answer, sizeof answer);
+  ::close(pipeEnds[0]);
+  if (!ExitedCleanly(child) || !got) return std::nullopt;
+  PlayResult result;
+  result.mode = start_.mode();
+  result.level = start_.level();
+  result.outcome = answer.outcome == 'w' ? "win" : answer.outcome == 'f' ? "fail" : "none";
+  if (answer.stars >= 0) result.stars = answer.stars;
+  result.kills = answer.kills;
+  return result;
 }
 
 std::vector<TryResult> TryWorkers::Run(const std::vector<TryBatch>& batches) {

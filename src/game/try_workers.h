@@ -1,17 +1,20 @@
 #pragma once
 // The level solver's tries, run in parallel by forked processes. Each worker is forked
 // from a process whose game has just begun a run (the level built, nothing played) and
-// keeps that state untouched: every batch of tries forks a child from it, which plays
-// the batch's prefix, and that child forks one more child per try. A try thus starts
-// from exactly the memory a fresh run would have at that moment, plays on its own copy
-// of the engine, pools and save store, and is thrown away; results come back through a
-// pipe. Nothing is shared, so the engine's statics are no concern.
+// keeps that state untouched: every batch of tries forks a child from it. A batch of
+// first shots plays its tries one after the other in that child, the level begun again
+// between them in the same process (LevelRestart); a batch after a prefix plays the
+// prefix in the child, which then forks one more child per try, so each of those starts
+// from exactly the memory the prefix left. Results come back through a pipe. Nothing is
+// shared between workers, so the engine's statics are no concern.
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/level_restart.h"
 #include "game/solver_try.h"
 
 namespace ricochet {
@@ -25,9 +28,9 @@ struct TryBatch {
 
 class TryWorkers {
  public:
-  // Forks `jobs` workers (at least 1) from this process; `run` has begun and nothing has
-  // been appended to it.
-  TryWorkers(PlayRun& run, const GameManager& game, int jobs);
+  // Forks `jobs` workers (at least 1) from this process; `start` has begun its run and
+  // nothing has been appended to it.
+  TryWorkers(LevelRestart& start, int jobs);
   ~TryWorkers();
   TryWorkers(const TryWorkers&) = delete;
   TryWorkers& operator=(const TryWorkers&) = delete;
@@ -35,6 +38,11 @@ class TryWorkers {
   // Runs every batch and returns one result per candidate, by id; a try whose process
   // died comes back as Crashed.
   std::vector<TryResult> Run(const std::vector<TryBatch>& batches);
+
+  // Plays `script` to its end in a process forked from this one, at the level's start as
+  // the workers have it: the result a fresh headless play of the script gives. None when
+  // the process could not run.
+  std::optional<PlayResult> Replay(const std::string& script);
 
   int jobs() const { return static_cast<int>(workers_.size()); }
   // Tries that were played (skipped candidates aside) since the workers started.
@@ -46,8 +54,9 @@ class TryWorkers {
     int requests = -1;  // the parent writes batches here
     int results = -1;   // and reads results here
   };
-  Worker Fork(PlayRun& run, const GameManager& game, const std::vector<Worker>& earlier);
+  Worker Fork(const std::vector<Worker>& earlier);
 
+  LevelRestart& start_;
   std::vector<Worker> workers_;
   int64_t triesPlayed_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/solve_command.h"
 #include "game/game_flow_fixture.h"
 #include "game/headless_play.h"
+#include "game/level_restart.h"
 #include "game/level_solver.h"
 #include "game/play_run.h"
 #include "game/try_workers.h"
@@ -130,10 +131,10 @@ TEST_F(LevelSolverTest, TriesEndAsFullPlaysOfTheirScript) {
   }
   {
     StartGame();
-    ricochet::PlayRun run(*game);
+    ricochet::LevelRestart start(*game);
     std::string error;
-    ASSERT_TRUE(run.Begin(GAME_TYPE::CLASSIC, 5, error)) << error;
-    ricochet::TryWorkers workers(run, *game->gameManager(), 3);
+    ASSERT_TRUE(start.Begin(GAME_TYPE::CLASSIC, 5, error)) << error;
+    ricochet::TryWorkers workers(start, 3);
     ricochet::TryBatch batch;
     batch.candidates = candidates;
     results = workers.Run({batch});

@@ -1,0 +1,121 @@
+// A level begun again in the same process (LevelRestart) plays exactly as in a process
+// that never played it: the same outcome, stars, kills and props set going, decided at
+// the same frame and the same float bits of game time, for a table of shots and throws
+// on shipped levels, each try following a different one before it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "game/game_flow_fixture.h"
+#include "game/level_restart.h"
+#include "game/play_run.h"
+#include "game/solver_try.h"
+
+namespace {
+
+using ricochet::GAME_TYPE;
+using ricochet::SolverCandidate;
+using ricochet::TryResult;
+
+struct LevelCase {
+  GAME_TYPE mode;
+  int level;
+  std::vector<SolverCandidate> candidates;
+};
+
+std::vector<SolverCandidate> Shots(std::initializer_list<float> angles) {
+  std::vector<SolverCandidate> shots;
+  for (float angle : angles) shots.push_back({SolverCandidate::Kind::Shot, angle, 0.0f, 0.0f});
+  return shots;
+}
+
+std::vector<SolverCandidate> Throws(std::initializer_list<std::pair<float, float>> points) {
+  std::vector<SolverCandidate> throws;
+  for (auto [dx, dz] : points) throws.push_back({SolverCandidate::Kind::Throw, 0.0f, dx, dz});
+  return throws;
+}
+
+class LevelRestartTest : public testing_support::GameFlowTest {
+ protected:
+  // The try played in a child forked from this process, whose game stands in no level
+  // and has never played one: what a fresh process gives.
+  TryResult FreshTry(GAME_TYPE mode, int level, const SolverCandidate& candidate) {
+    int ends[2];
+    EXPECT_EQ(::pipe(ends), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(ends[0]);
+      ricochet::PlayRun run(*game);
+      std::string error;
+      TryResult result;
+      result.outcome = ricochet::TryOutcome::Crashed;
+      if (run.Begin(mode, level, error)) result = ricochet::RunTry(run, *game->gameManager(), candidate, 0.0f);
+      (void)!::write(ends[1], &result, sizeof result);
+      ::_exit(0);
+    }
+    ::close(ends[1]);
+    TryResult result;
+    EXPECT_EQ(::read(ends[0], &result, sizeof result), static_cast<ssize_t>(sizeof result));
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return result;
+  }
+};
+
+TEST_F(LevelRestartTest, TriesAfterARestartPlayAsInAFreshProcess) {
+  const std::vector<LevelCase> cases = {
+      // Two bombs before two sheltered enemies: blasts and their delays.
+      {GAME_TYPE::CLASSIC, 5, Shots({0.0f, 3.0f, 6.0f, 10.0f, 20.0f, 35.0f, 60.0f, 90.0f, 150.0f, 200.0f, 300.0f, 345.0f, 354.0f})},
+      // An enemy reached only by a ricochet.
+      {GAME_TYPE::CLASSIC, 3, Shots({0.0f, 36.0f, 37.5f, 38.7f, 39.5f, 41.0f, 75.0f, 120.0f, 180.0f, 240.0f, 330.0f})},
+      // Hostages beside the enemies.
+      {GAME_TYPE::RESCUE, 1, Shots({0.0f, 5.0f, 6.0f, 6.8f, 7.5f, 8.5f, 20.0f, 90.0f, 270.0f, 350.0f})},
+      // Props knocked about by the shot.
+      {GAME_TYPE::CLASSIC, 35, Shots({44.0f, 45.2f, 46.0f, 60.0f, 100.0f, 300.0f})},
+      {GAME_TYPE::CLASSIC, 45, Shots({74.0f, 75.3f, 76.0f, 20.0f, 340.0f})},
+      {GAME_TYPE::BOOM, 5, Throws({{0.0f, 9.0f}, {0.5f, 8.5f}, {-1.0f, 9.5f}, {2.0f, 12.0f}})},
+      {GAME_TYPE::BOOM, 12, Throws({{4.2f, 15.2f}, {4.0f, 15.0f}, {-3.0f, 12.0f}, {0.0f, 6.0f}})},
+      // The hardest shipped level: throws that land, roll and blow up.
+      {GAME_TYPE::BOOM, 2, Throws({{-2.5f, 10.0f}, {2.5f, 11.0f}, {0.0f, 9.0f}, {-2.0f, 10.5f}, {2.0f, 10.0f}, {-3.0f, 11.0f},
+                                   {1.0f, 11.5f}, {0.0f, 13.0f}})},
+  };
+  int compared = 0;
+  int decided = 0;
+  for (const LevelCase& level : cases) {
+    SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(level.mode) << " " << level.level);
+    StartGame();
+    std::vector<TryResult> fresh;
+    for (const SolverCandidate& candidate : level.candidates) fresh.push_back(FreshTry(level.mode, level.level, candidate));
+
+    ricochet::LevelRestart start(*game);
+    std::string error;
+    ASSERT_TRUE(start.Begin(level.mode, level.level, error)) << error;
+    for (size_t i = 0; i < level.candidates.size(); ++i) {
+      if (i > 0) {
+        ASSERT_TRUE(start.Restart(error)) << error;
+      }
+      const TryResult again = ricochet::RunTry(start.run(), *game->gameManager(), level.candidates[i], 0.0f);
+      const TryResult& want = fresh[i];
+      SCOPED_TRACE(want.action);
+      EXPECT_STREQ(again.action, want.action);
+      EXPECT_EQ(static_cast<int>(again.outcome), static_cast<int>(want.outcome));
+      EXPECT_EQ(again.stars, want.stars);
+      EXPECT_EQ(again.kills, want.kills);
+      EXPECT_EQ(again.changes, want.changes);
+      EXPECT_EQ(again.bulletsLeft, want.bulletsLeft);
+      EXPECT_EQ(again.frames, want.frames);
+      EXPECT_EQ(std::memcmp(&again.stoppedAt, &want.stoppedAt, sizeof(float)), 0) << again.stoppedAt << " vs " << want.stoppedAt;
+      ++compared;
+      if (want.outcome == ricochet::TryOutcome::Win || want.outcome == ricochet::TryOutcome::Fail || want.kills > 0) ++decided;
+    }
+  }
+  EXPECT_GT(decided, 8) << "the table must hold shots that kill, not only misses";
+  EXPECT_EQ(compared, 61);
+}
+
+}  // namespace
