@@ -1,10 +1,11 @@
 // The level solver's speed. For each shipped level (missions aside): one-shot tries from
 // the level's start over the full circle (or the floor grid in BOOM), played by one
-// worker, as simulated tries per second per core (CPU time of the worker and its tries)
-// and per wall second; and what a fork of the level's start costs by itself. Then the
-// whole search of one level on 15 jobs and on 2: by default Boom 2, the shipped level
-// whose search plays the most tries (docs/LEVELS.md), or `--solve MODE LEVEL`.
-// `--quick` plays every fourth level only.
+// worker, as simulated tries per second per core (CPU time of the worker and its tries;
+// goal: 1,000) and per wall second, the frames a try plays and what one frame costs, and
+// what beginning the level again costs by itself. Then the whole search of one level on
+// 15 jobs and on 2: by default Boom 2, the shipped level whose search plays the most
+// tries (docs/LEVELS.md), or `--solve MODE LEVEL`. `--quick` plays every fourth level
+// only. The machine's load (/proc/loadavg) is printed before and after.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,10 +44,22 @@ ricochet::GameBootstrap::Options GameOptions() { return {}; }
 
 struct LevelFigures {
   int tries = 0;
+  int64_t frames = 0;
   double cpu = 0.0;
   double wall = 0.0;
-  double forkMicros = 0.0;
+  double restartMicros = 0.0;
 };
+
+std::string LoadAverage() {
+  std::string text;
+  if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+    char line[128] = {};
+    if (std::fgets(line, sizeof line, file) != nullptr) text = line;
+    std::fclose(file);
+  }
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
 
 // One worker plays `count` one-shot tries of the level's first pass.
 LevelFigures MeasureLevel(GAME_TYPE mode, int level) {
@@ -64,26 +77,27 @@ LevelFigures MeasureLevel(GAME_TYPE mode, int level) {
   } else {
     for (int i = 0; i < 360; ++i) batch.candidates.push_back({ricochet::SolverCandidate::Kind::Shot, static_cast<float>(i), 0, 0});
   }
-  // A fork of the level's start that ends at once: the overhead every try pays.
-  const int forks = 200;
-  const auto forkStart = Clock::now();
-  for (int i = 0; i < forks; ++i) {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-  }
-  figures.forkMicros = std::chrono::duration<double, std::micro>(Clock::now() - forkStart).count() / forks;
-
   const double cpuBefore = ChildCpuSeconds();
   const auto start = Clock::now();
   {
     ricochet::TryWorkers workers(restart, 1);
-    workers.Run({batch});
+    for (const ricochet::TryResult& result : workers.Run({batch})) {
+      if (result.outcome != ricochet::TryOutcome::Skipped && result.outcome != ricochet::TryOutcome::Crashed) {
+        figures.frames += result.frames;
+      }
+    }
     figures.tries = static_cast<int>(workers.triesPlayed());
   }
   figures.wall = std::chrono::duration<double>(Clock::now() - start).count();
   figures.cpu = ChildCpuSeconds() - cpuBefore;
+
+  // Beginning the level again, alone: the overhead every try but the first pays.
+  const int restarts = 50;
+  const auto restartStart = Clock::now();
+  for (int i = 0; i < restarts; ++i) {
+    if (!restart.Restart(error)) return figures;
+  }
+  figures.restartMicros = std::chrono::duration<double, std::micro>(Clock::now() - restartStart).count() / restarts;
   return figures;
 }
 
@@ -133,19 +147,25 @@ int main(int argc, char** argv) {
       levels.push_back({static_cast<GAME_TYPE>(key / 1000), key % 1000});
     }
   }
-  std::printf("%-10s %5s %6s %12s %12s %10s\n", "level", "", "tries", "tries/s/core", "tries/s wall", "fork us");
+  std::printf("load before: %s\n", LoadAverage().c_str());
+  std::printf("%-10s %5s %6s %12s %12s %11s %9s %11s\n", "level", "", "tries", "tries/s/core", "tries/s wall", "frames/try",
+              "us/frame", "restart us");
   int total = 0;
   double totalCpu = 0.0;
   for (size_t i = 0; i < levels.size(); i += quick ? 4 : 1) {
     const auto [mode, level] = levels[i];
     const LevelFigures f = MeasureLevel(mode, level);
-    std::printf("%-10s %5d %6d %12.0f %12.0f %10.0f\n", std::string(ricochet::HeadlessPlay::ModeName(mode)).c_str(), level,
-                f.tries, f.cpu > 0 ? f.tries / f.cpu : 0.0, f.wall > 0 ? f.tries / f.wall : 0.0, f.forkMicros);
+    std::printf("%-10s %5d %6d %12.0f %12.0f %11.1f %9.1f %11.0f\n", std::string(ricochet::HeadlessPlay::ModeName(mode)).c_str(),
+                level, f.tries, f.cpu > 0 ? f.tries / f.cpu : 0.0, f.wall > 0 ? f.tries / f.wall : 0.0,
+                f.tries > 0 ? static_cast<double>(f.frames) / f.tries : 0.0, f.frames > 0 ? f.cpu * 1e6 / f.frames : 0.0,
+                f.restartMicros);
     std::fflush(stdout);
     total += f.tries;
     totalCpu += f.cpu;
   }
-  std::printf("all levels: %d one-shot tries, %.0f tries per second per core\n", total, totalCpu > 0 ? total / totalCpu : 0.0);
+  std::printf("all levels: %d one-shot tries, %.0f tries per second per core (goal: 1000)\n", total,
+              totalCpu > 0 ? total / totalCpu : 0.0);
+  std::printf("load after the tries: %s\n", LoadAverage().c_str());
 
   int64_t triesOn15 = 0;
   int64_t triesOn2 = 0;
@@ -154,5 +174,6 @@ int main(int argc, char** argv) {
   std::printf("solving %s %d (%lld tries): %.2f s on 15 jobs, %.2f s on 2 jobs\n",
               std::string(ricochet::HeadlessPlay::ModeName(solveMode)).c_str(), solveLevel,
               static_cast<long long>(triesOn15), on15, on2);
+  std::printf("load after the searches: %s\n", LoadAverage().c_str());
   return 0;
 }
