@@ -5,7 +5,7 @@
 // what beginning the level again costs by itself. Then the whole search of one level on
 // 15 jobs and on 2: by default Boom 2, the shipped level whose search plays the most
 // tries (docs/LEVELS.md), or `--solve MODE LEVEL`. `--quick` plays every fourth level
-// only. The machine's load (/proc/loadavg) is printed before and after.
+// only, `--only MODE LEVEL` that level only, `--no-solve` skips the searches. The machine's load (/proc/loadavg) is printed before and after.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,19 +119,27 @@ double SolveSeconds(GAME_TYPE mode, int level, int jobs, int64_t& tries) {
 
 int main(int argc, char** argv) {
   bool quick = false;
+  bool solve = true;
   GAME_TYPE solveMode = GAME_TYPE::BOOM;
   int solveLevel = 2;
+  std::optional<std::pair<GAME_TYPE, int>> only;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) {
       quick = true;
-    } else if (std::strcmp(argv[i], "--solve") == 0 && i + 2 < argc) {
+    } else if (std::strcmp(argv[i], "--no-solve") == 0) {
+      solve = false;
+    } else if ((std::strcmp(argv[i], "--solve") == 0 || std::strcmp(argv[i], "--only") == 0) && i + 2 < argc) {
       std::optional<GAME_TYPE> mode = ricochet::HeadlessPlay::ParseMode(argv[i + 1]);
       if (!mode) {
-        std::fprintf(stderr, "--solve %s: not a mode\n", argv[i + 1]);
+        std::fprintf(stderr, "%s %s: not a mode\n", argv[i], argv[i + 1]);
         return 2;
       }
-      solveMode = *mode;
-      solveLevel = std::atoi(argv[i + 2]);
+      if (std::strcmp(argv[i], "--only") == 0) {
+        only = {*mode, std::atoi(argv[i + 2])};
+      } else {
+        solveMode = *mode;
+        solveLevel = std::atoi(argv[i + 2]);
+      }
       i += 2;
     }
   }
@@ -144,7 +152,8 @@ int main(int argc, char** argv) {
     ricochet::GameBootstrap game(GameOptions());
     if (!game.Start()) return 1;
     for (const auto& [key, data] : game.gameManager()->levelDataDic()) {
-      levels.push_back({static_cast<GAME_TYPE>(key / 1000), key % 1000});
+      const std::pair<GAME_TYPE, int> level{static_cast<GAME_TYPE>(key / 1000), key % 1000};
+      if (!only || *only == level) levels.push_back(level);
     }
   }
   std::printf("load before: %s\n", LoadAverage().c_str());
@@ -167,6 +176,7 @@ int main(int argc, char** argv) {
               totalCpu > 0 ? total / totalCpu : 0.0);
   std::printf("load after the tries: %s\n", LoadAverage().c_str());
 
+  if (!solve) return 0;
   int64_t triesOn15 = 0;
   int64_t triesOn2 = 0;
   const double on15 = SolveSeconds(solveMode, solveLevel, 15, triesOn15);
