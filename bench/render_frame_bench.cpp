@@ -2,14 +2,20 @@
 // (Mesa's llvmpipe under SDL's offscreen driver on CI), with the draw calls per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <filesystem>
 #include <ctime>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
@@ -142,31 +148,51 @@ double ProcessSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The shipped classic level with the most drawn objects, as the game builds it, at the
-// quality the game picks for this machine's renderer (argument 0: the device class's
-// shadows and anti-aliasing) or with 4x multisampling instead (argument 1). Goals: a
-// frame within 16.7 ms, at most 100 draw calls.
+constexpr const char* kModeNames[] = {"CLASSIC", "BOOM", "RESCUE", "SURVIVAL", "MISSION"};
+
+// The machine's load over the last minute, as /proc/loadavg says (0 when it cannot be read).
+double LoadAverage() {
+  double load = 0.0;
+  if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(file, "%lf", &load) != 1) load = 0.0;
+    std::fclose(file);
+  }
+  return load;
+}
+
+// The heaviest shipped level of any mode, as the game builds it, at the quality the game
+// picks for this machine's renderer (argument 0: the device class's settings) or with 4x
+// multisampling instead (argument 1). Every level is entered and its drawn objects
+// counted; the three with the most are drawn for a while and the slowest frame is the
+// one measured. Goals: a frame within 16.7 ms, at most 100 draw calls.
 void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
+  const double loadBefore = LoadAverage();
   auto dataDir = std::filesystem::temp_directory_path() / "ricochet-render-bench";
   std::unique_ptr<ricochet::GameBootstrap> started = StartShippedGame(state, dataDir);
   if (started == nullptr) return;
   ricochet::GameBootstrap& game = *started;
-  int heaviest = 1;
-  size_t most = 0;
-  std::vector<int> classic;
+  struct Candidate {
+    ricochet::GAME_TYPE mode;
+    int level;
+    size_t drawn;
+  };
+  // Chosen once per run, so the class's setting and multisampling draw the same level.
+  static std::optional<Candidate> chosen;
+  std::vector<Candidate> candidates;
+  if (chosen) candidates.push_back(*chosen);
   for (const auto& [key, level] : game.gameManager()->levelDataDic()) {
-    if (key / 1000 == static_cast<int>(ricochet::GAME_TYPE::CLASSIC)) classic.push_back(key % 1000);
-  }
-  for (int level : classic) {
-    if (!game.EnterLevel(ricochet::GAME_TYPE::CLASSIC, level)) continue;
+    if (chosen) break;
+    const auto mode = static_cast<ricochet::GAME_TYPE>(key / 1000);
+    if (!game.EnterLevel(mode, key % 1000)) continue;
     game.RunFrames(2);
-    size_t drawn = RenderRegistry<MeshRenderer>::All().size();
-    if (drawn > most) {
-      most = drawn;
-      heaviest = level;
-    }
+    candidates.push_back({mode, key % 1000, RenderRegistry<MeshRenderer>::All().size()});
   }
-  game.EnterLevel(ricochet::GAME_TYPE::CLASSIC, heaviest);
+  if (candidates.empty()) {
+    state.SkipWithError("no shipped level could be entered");
+    return;
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.drawn > b.drawn; });
+  candidates.resize(std::min<size_t>(candidates.size(), 3));
   Window window;
   std::string error;
   Renderer* renderer = tools::OpenHiddenRenderer(game.engine(), window, 720, 1280, &error);
@@ -183,6 +209,26 @@ void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
   RenderQuality quality;
   if (state.range(0) != 0) quality.msaaSamples = 4;
   renderer->SetQuality(quality);
+  Candidate heaviest = chosen.value_or(candidates.front());
+  double slowest = 0.0;
+  for (const Candidate& candidate : candidates) {
+    if (chosen) break;
+    game.EnterLevel(candidate.mode, candidate.level);
+    game.RunFrames(60);
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+      game.Frame();
+      glFinish();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (seconds > slowest) {
+      slowest = seconds;
+      heaviest = candidate;
+    }
+  }
+  chosen = heaviest;
+  game.EnterLevel(heaviest.mode, heaviest.level);
   // Long enough for every texture, mesh and shader to be up and every pool at its size.
   game.RunFrames(60);
   glFinish();
@@ -199,13 +245,17 @@ void BM_RenderHeaviestShippedLevel(benchmark::State& state) {
     ImageRgba image;
     if (renderer->ReadPixels(image)) WritePng(shot, image, nullptr);
   }
-  state.counters["level"] = heaviest;
-  state.counters["renderers"] = static_cast<double>(most);
+  state.counters["mode"] = static_cast<int>(heaviest.mode);
+  state.counters["level"] = heaviest.level;
+  state.counters["renderers"] = static_cast<double>(heaviest.drawn);
+  state.counters["load_1min"] = (loadBefore + LoadAverage()) * 0.5;
   state.counters["draw_calls"] = renderer->stats().drawCalls + renderer->stats().uiDrawCalls;
   state.counters["goal_draw_calls"] = 100;
   state.counters["cpu_ms_per_frame"] = cpu / frames * 1000.0;  // every thread of the process
   state.counters["goal_ms"] = 16.7;
-  state.SetLabel(std::string(ricochet::DeviceInfo::Name(ricochet::DeviceInfo::performance)) + " class, " + specs.graphicsRenderer);
+  state.SetLabel(fmt::format("{} class, {}, {}, 3D picture at {:g}", ricochet::DeviceInfo::Name(ricochet::DeviceInfo::performance),
+                             specs.graphicsRenderer, kModeNames[std::clamp(static_cast<int>(heaviest.mode), 0, 4)],
+                             state.range(0) != 0 ? 1.0f : QualitySettings::Current().renderScale));
   renderer->Shutdown();
   std::filesystem::remove_all(dataDir);
 }
