@@ -7,6 +7,17 @@
 
 namespace engine {
 
+RectTransform* RectTransform::Create(const char* name, GameObject* parent, const Vector2& anchorMin,
+                                     const Vector2& anchorMax, const Vector2& pivot, const Vector2& position,
+                                     const Vector2& size) {
+  auto* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+  rect->SetAnchors(anchorMin, anchorMax);
+  rect->pivot = pivot;
+  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
 Vector2 RectTransform::anchoredPosition() const { return Vector2(transform()->localPosition()); }
 
 void RectTransform::SetAnchoredPosition(const Vector2& p) {

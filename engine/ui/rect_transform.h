@@ -18,6 +18,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 
 class RectTransform final : public Component {
  public:
@@ -37,6 +38,10 @@ class RectTransform final : public Component {
   // Anchors over the whole parent, no offset: the element covers its parent.
   void Stretch();
   void SetAnchors(const Vector2& min, const Vector2& max) { anchorMin = min, anchorMax = max; }
+  // A new element `name` under `parent`, placed by its anchors, pivot, anchored position
+  // and sizeDelta: for pages built in code rather than from a UI package.
+  static RectTransform* Create(const char* name, GameObject* parent, const Vector2& anchorMin, const Vector2& anchorMax,
+                               const Vector2& pivot, const Vector2& position, const Vector2& size);
 
   // The rectangle in the element's own space (the pivot at 0, 0).
   UiRect rect() const;

@@ -26,16 +26,7 @@ constexpr Color kGoldDark{0.35f, 0.12f, 0.02f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kMuted{0.72f, 0.78f, 0.9f, 1.0f};
 
-engine::RectTransform* Element(const char* name, engine::GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                               Vector2 position, Vector2 size) {
-  engine::GameObject* object = engine::GameObject::Create(name, parent);
-  auto* rect = object->AddComponent<engine::RectTransform>();
-  rect->SetAnchors(anchorMin, anchorMax);
-  rect->pivot = pivot;
-  rect->sizeDelta = size;
-  rect->SetAnchoredPosition(position);
-  return rect;
-}
+constexpr auto Element = &engine::RectTransform::Create;  // the elements are made in code
 
 engine::Image* Box(engine::RectTransform* rect, Color color, bool takesTouches) {
   auto* image = rect->gameObject()->AddComponent<engine::Image>();

@@ -21,15 +21,7 @@ constexpr Color kEdge{1.0f, 0.87f, 0.25f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kPale{1.0f, 0.88f, 0.84f, 1.0f};
 
-engine::RectTransform* Element(const char* name, engine::GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                               Vector2 position, Vector2 size) {
-  auto* rect = engine::GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
-  rect->SetAnchors(anchorMin, anchorMax);
-  rect->pivot = pivot;
-  rect->sizeDelta = size;
-  rect->SetAnchoredPosition(position);
-  return rect;
-}
+constexpr auto Element = &engine::RectTransform::Create;  // the elements are made in code
 
 engine::Text* Label(engine::RectTransform* rect, float size, Color color, engine::TextAnchor alignment) {
   auto* text = rect->gameObject()->AddComponent<engine::Text>();
