@@ -9,7 +9,6 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
 #include "tools/game_window_shot.h"
 #include "platform/desktop_host.h"
@@ -18,15 +17,10 @@
 using namespace ricochet;
 
 int main(int argc, char** argv) {
-  const std::filesystem::path out = argc > 1 ? argv[1] : "docs/screenshots";
-  std::filesystem::create_directories(out);
-  engine::Resources::SetAssetRoot(engine::Resources::FindAssetRoot(argv[0]));
-  // A fresh save store: the shots show a new player.
-  const std::filesystem::path dataDir = tools::MakeTempDataDir();
-  if (dataDir.empty()) return 1;
-
-  GameBootstrap::Options options;
-  options.startup.dataDir = dataDir;
+  const tools::ShotSession session(argc, argv);
+  if (!session.ok()) return 1;
+  const std::filesystem::path& out = session.out();
+  GameBootstrap::Options options = session.GameOptions();
   options.startup.host.kind = HostKind::Desktop;
   GameBootstrap game(options);
   if (!game.Start()) return 1;
@@ -43,7 +37,5 @@ int main(int argc, char** argv) {
     game.RunFrames(2);
     Platform::showInterstitial();
   }, 30);
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
   return good ? 0 : 1;
 }

@@ -10,7 +10,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
 #include "tools/game_window_shot.h"
 #include "game/game_manager.h"
@@ -25,15 +24,10 @@
 using namespace ricochet;
 
 int main(int argc, char** argv) {
-  const std::filesystem::path out = argc > 1 ? argv[1] : "docs/screenshots";
-  std::filesystem::create_directories(out);
-  engine::Resources::SetAssetRoot(engine::Resources::FindAssetRoot(argv[0]));
-  const std::filesystem::path dataDir = tools::MakeTempDataDir();
-  if (dataDir.empty()) return 1;
-
-  GameBootstrap::Options options;
-  options.startup.dataDir = dataDir;
-  GameBootstrap game(options);
+  const tools::ShotSession session(argc, argv);
+  if (!session.ok()) return 1;
+  const std::filesystem::path& out = session.out();
+  GameBootstrap game(session.GameOptions());
   if (!game.Start()) return 1;
   GameManager* manager = game.gameManager();
   UIComponent* ui = UIComponent::Install(*manager);
@@ -64,7 +58,5 @@ int main(int argc, char** argv) {
     game.RunFrames(40);
     form->chestLists()[4]->OnChestClick();
   }, 80);
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
   return good ? 0 : 1;
 }
