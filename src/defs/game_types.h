@@ -1,11 +1,25 @@
 #pragma once
 // Enumerations shared by every part of the game. The numbers are stored in level files,
 // tables, saves and analytics arrays, so they never change.
+#include <string_view>
 
 namespace ricochet {
 
 // Game mode; also the index of every per-mode list (levels, stars, analytics ids).
 enum class GAME_TYPE : int { CLASSIC = 0, BOOM = 1, RESCUE = 2, SURVIVAL = 3, MISSION = 4, COUNT = 5 };
+
+// The mode's name as titles show it and save keys hold it ("CLASSIC" …); "" for COUNT.
+constexpr std::string_view ModeTitle(GAME_TYPE type) {
+  switch (type) {
+    case GAME_TYPE::CLASSIC: return "CLASSIC";
+    case GAME_TYPE::BOOM: return "BOOM";
+    case GAME_TYPE::RESCUE: return "RESCUE";
+    case GAME_TYPE::SURVIVAL: return "SURVIVAL";
+    case GAME_TYPE::MISSION: return "MISSION";
+    case GAME_TYPE::COUNT: break;
+  }
+  return "";
+}
 
 enum class GAME_STATE : int { MENU = 0, GAME = 1 };
 

@@ -9,25 +9,11 @@
 
 namespace ricochet {
 
-namespace {
-const char* ModeName(GAME_TYPE type) {
-  switch (type) {
-    case GAME_TYPE::CLASSIC: return "CLASSIC";
-    case GAME_TYPE::BOOM: return "BOOM";
-    case GAME_TYPE::RESCUE: return "RESCUE";
-    case GAME_TYPE::SURVIVAL: return "SURVIVAL";
-    case GAME_TYPE::MISSION: return "MISSION";
-    case GAME_TYPE::COUNT: break;
-  }
-  return "COUNT";
-}
-}  // namespace
-
 KeyCollector::KeyCollector(PlayerData* playerData, std::function<KeyCounter*()> counter)
     : playerData_(playerData), counter_(std::move(counter)) {}
 
 std::string KeyCollector::KeyPrefName(GAME_TYPE gameType, int curLevel, int keyID) {
-  return std::string(ModeName(gameType)) + "-" + std::to_string(curLevel) + "-" + std::to_string(keyID);
+  return std::string(ModeTitle(gameType)) + "-" + std::to_string(curLevel) + "-" + std::to_string(keyID);
 }
 
 bool KeyCollector::IsKeyAlreadyCollected(GAME_TYPE gameType, int curLevel, int keyID) {

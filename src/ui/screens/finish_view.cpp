@@ -44,17 +44,6 @@ constexpr std::string_view kRateBoomFirst = "Rate::BOOM::1st";
 constexpr int kClassicRateLevel = 23;
 constexpr int kBoomRateLevel = 1;
 
-std::string_view ModeTitle(GAME_TYPE type) {
-  switch (type) {
-    case GAME_TYPE::CLASSIC: return "CLASSIC";
-    case GAME_TYPE::BOOM: return "BOOM";
-    case GAME_TYPE::RESCUE: return "RESCUE";
-    case GAME_TYPE::SURVIVAL: return "SURVIVAL";
-    case GAME_TYPE::MISSION: return "MISSION";
-    default: return "";
-  }
-}
-
 engine::UiWidget* WidgetOf(engine::GameObject* object) {
   return object != nullptr ? object->GetComponent<engine::UiWidget>() : nullptr;
 }

@@ -28,17 +28,6 @@
 namespace ricochet {
 namespace {
 
-std::string_view ModeTitle(GAME_TYPE type) {
-  switch (type) {
-    case GAME_TYPE::CLASSIC: return "CLASSIC";
-    case GAME_TYPE::BOOM: return "BOOM";
-    case GAME_TYPE::RESCUE: return "RESCUE";
-    case GAME_TYPE::SURVIVAL: return "SURVIVAL";
-    case GAME_TYPE::MISSION: return "MISSION";
-    default: return "";
-  }
-}
-
 // What the aim inputs are told: the touch in stage pixels and window pixels, y from the top.
 engine::TouchEvent AimTouch(engine::TouchPhase phase, const engine::Vector2& screenFromBottom) {
   engine::TouchEvent touch;
