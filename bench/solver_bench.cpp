@@ -101,7 +101,7 @@ LevelFigures MeasureLevel(GAME_TYPE mode, int level) {
   return figures;
 }
 
-double SolveSeconds(GAME_TYPE mode, int level, int jobs, int64_t& tries) {
+double SolveSeconds(GAME_TYPE mode, int level, int jobs, int64_t& tries, int& replays, int& replaysLost) {
   ricochet::GameBootstrap game(GameOptions());
   if (!game.Start()) return 0.0;
   ricochet::SolverOptions options;
@@ -112,6 +112,8 @@ double SolveSeconds(GAME_TYPE mode, int level, int jobs, int64_t& tries) {
   std::optional<ricochet::SolverReport> report = ricochet::LevelSolver::Solve(game, options, error);
   if (!report) return 0.0;
   tries = report->tries;
+  replays = report->replays;
+  replaysLost = report->replaysLost;
   return report->seconds;
 }
 
@@ -179,11 +181,13 @@ int main(int argc, char** argv) {
   if (!solve) return 0;
   int64_t triesOn15 = 0;
   int64_t triesOn2 = 0;
-  const double on15 = SolveSeconds(solveMode, solveLevel, 15, triesOn15);
-  const double on2 = SolveSeconds(solveMode, solveLevel, 2, triesOn2);
+  int replays = 0, replaysLost = 0;
+  const double on15 = SolveSeconds(solveMode, solveLevel, 15, triesOn15, replays, replaysLost);
+  const double on2 = SolveSeconds(solveMode, solveLevel, 2, triesOn2, replays, replaysLost);
   std::printf("solving %s %d (%lld tries): %.2f s on 15 jobs, %.2f s on 2 jobs\n",
               std::string(ricochet::HeadlessPlay::ModeName(solveMode)).c_str(), solveLevel,
               static_cast<long long>(triesOn15), on15, on2);
+  std::printf("winning tries played again in a fresh process: %d, of which did not win there: %d\n", replays, replaysLost);
   std::printf("load after the searches: %s\n", LoadAverage().c_str());
   return 0;
 }

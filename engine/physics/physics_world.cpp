@@ -1186,12 +1186,12 @@ void PhysicsWorld::RestartSimulation(int64_t steps) {
     colliders.push_back({collider->object_.get(), collider->object_->getActivationState()});
     m.world.removeCollisionObject(collider->object_.get());
   }
+  // The collision configuration stays: its pools only hand out memory (clearing a new
+  // one's megabytes was most of a restart), and order comes from the dispatcher.
   std::destroy_at(&m.world);
   std::destroy_at(&m.solver);
   std::destroy_at(&m.broadphase);
   std::destroy_at(&m.dispatcher);
-  std::destroy_at(&m.configuration);
-  std::construct_at(&m.configuration);
   std::construct_at(&m.dispatcher, &m.configuration);
   std::construct_at(&m.broadphase);
   std::construct_at(&m.solver);
