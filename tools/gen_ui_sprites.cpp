@@ -1105,6 +1105,18 @@ bool WritePage(const std::string& outDir, const std::string& name, const std::ve
     }
     cairo_surface_mark_dirty(page);
   }
+  // A picture opaque to its padding says so: drawn at full alpha it hides what lies behind
+  // (the renderer skips the 3D picture under a backdrop covering the whole screen).
+  {
+    const uint32_t* px = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(page));
+    const int stride = cairo_image_surface_get_stride(page) / 4;
+    for (const stbrp_rect& r : rects) {
+      bool opaque = true;
+      for (int y = r.y; y < r.y + r.h && opaque; ++y)
+        for (int x = r.x; x < r.x + r.w && opaque; ++x) opaque = (px[y * stride + x] >> 24) == 255;
+      if (opaque) sprites[art[static_cast<size_t>(r.id)].name]["opaque"] = true;
+    }
+  }
 
   // Cairo stores premultiplied BGRA words; the PNG gets straight RGBA.
   engine::ImageRgba image;

@@ -26,6 +26,7 @@
 #include "engine/render/shader_sources.h"
 #include "engine/render/stream_buffer.h"
 #include "engine/render/ui_render_pass.h"
+#include "engine/ui/ui_draw_list.h"
 #include "engine/render/vertex_attributes.h"
 #include "engine/resources/resources.h"
 #include "engine/render/quality_settings.h"
@@ -628,11 +629,17 @@ void Renderer::Render() {
       sun = light;
       break;
     }
-  RenderShadowMap(sun);
-  RenderProjectorMap();
+  // A page painting the whole window opaque (the menus' backdrop) hides the cameras'
+  // picture: the window's cameras are not drawn under it, nor the shadows only they use.
+  const auto& cameras = Camera::allCameras();
+  const bool hiddenByUi = UiDrawList::ScreenHiddenByUi(width_, height_);
+  const bool anyTargetCamera = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->offscreen && c->targetTexture != 0; });
+  if (!hiddenByUi || anyTargetCamera) {
+    RenderShadowMap(sun);
+    RenderProjectorMap();
+  }
 
   // Cameras in rising depth.
-  const auto& cameras = Camera::allCameras();
   const bool ownTarget = OwnCameraTarget();
   const GLuint cameraFbo = ownTarget ? cameraFbo_ : sceneFbo_;
   glBindFramebuffer(GL_FRAMEBUFFER, cameraFbo);
@@ -649,9 +656,16 @@ void Renderer::Render() {
   for (size_t i = 1; i < count; ++i)
     for (size_t j = i; j > 0 && sorted[j]->depth < sorted[j - 1]->depth; --j) std::swap(sorted[j], sorted[j - 1]);
   RenderTargetCameras(sun, sorted.data(), count);
-  for (size_t i = 0; i < count; ++i)
-    if (!sorted[i]->offscreen && sorted[i]->targetTexture == 0) RenderCamera(*sorted[i], sun, cameraFbo, cameraWidth_, cameraHeight_);
-  if (ownTarget) ComposeCameraPicture();
+  if (hiddenByUi) {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    for (size_t i = 0; i < count; ++i)
+      if (!sorted[i]->offscreen && sorted[i]->targetTexture == 0) RenderCamera(*sorted[i], sun, cameraFbo, cameraWidth_, cameraHeight_);
+    if (ownTarget) ComposeCameraPicture();
+  }
 
   // The UI over the 3D picture, canvas by canvas.
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);

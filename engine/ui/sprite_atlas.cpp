@@ -96,6 +96,10 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::stri
       if (!ReadFloats(entry["pivot"], p, 2)) return bad("\"pivot\" must be two numbers");
       sprite.pivot = {p[0], p[1]};
     }
+    if (entry.contains("opaque")) {
+      if (!entry["opaque"].is_boolean()) return bad("\"opaque\" must be true or false");
+      sprite.opaque = entry["opaque"].get<bool>();
+    }
     sprite.texture = texture;
     sprite.texturePath = atlas->imagePath_;
     atlas->sprites_.emplace(name, std::move(sprite));

@@ -30,6 +30,9 @@ struct Sprite {
   Vector2 nativeSize{0, 0};    // the picture's size in canvas units at scale 1
   Vector4 border{0, 0, 0, 0};  // nine-slice borders in canvas units: left, top, right, bottom
   Vector2 pivot{0.5f, 0.5f};   // 0..1 of the size, from the top left
+  // Every pixel fully opaque (the index says "opaque": true): drawn untinted by alpha, it
+  // hides whatever lies behind it.
+  bool opaque = false;
   UiTexture texture;           // the atlas image
   std::string texturePath;     // its resource path ("UI/Atlas")
 

@@ -58,6 +58,7 @@ void UiDrawList::Clear() {
   commands_.clear();
   callbacks_.clear();
   clips_.clear();
+  opaqueArea_ = {};
 }
 
 void UiDrawList::PushClip(const UiRect& rect) { clips_.push_back(clips_.empty() ? rect : clips_.back().Intersect(rect)); }
@@ -129,6 +130,12 @@ void UiDrawList::AddSprite(const Sprite& sprite, const UiAffine& transform, cons
   if (rect.Empty() || tint.w <= 0.0f) return;
   const uint32_t color = PackUiColor(Premultiply(tint));
   const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+  // Every mode paints the whole rectangle once filled to the end (nine-slice included).
+  const bool whole = fill >= 1.0f || mode == SpriteDrawMode::Simple || mode == SpriteDrawMode::Sliced;
+  if (sprite.opaque && tint.w >= 1.0f && whole && clips_.empty() && transform.IsAxisAligned()) {
+    const UiRect painted = transform.Bounds(rect);
+    if (painted.width() * painted.height() > opaqueArea_.width() * opaqueArea_.height()) opaqueArea_ = painted;
+  }
   switch (mode) {
     case SpriteDrawMode::Sliced:
       if (sprite.sliced()) {
@@ -291,6 +298,20 @@ void UiDrawList::SetOnScreen(bool shown) {
   if (shown && it == lists.end()) lists.push_back(this);
   if (!shown && it != lists.end()) lists.erase(it);
   onScreen_ = shown;
+}
+
+bool UiDrawList::ScreenHiddenByUi(int width, int height) {
+  for (const UiDrawList* list : ScreenLists()) {
+    const UiRect& area = list->opaqueArea();
+    const float scale = list->canvasScale > 0.0f ? list->canvasScale : 1.0f;
+    // Half a pixel of slack: the window's edge pixels have their centres inside.
+    const float slack = 0.5f / scale;
+    if (area.min.x <= slack && area.min.y <= slack && area.max.x * scale >= static_cast<float>(width) - 0.5f &&
+        area.max.y * scale >= static_cast<float>(height) - 0.5f) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::span<UiDrawList* const> UiDrawList::ListsOnScreen() {

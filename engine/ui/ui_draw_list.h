@@ -148,6 +148,12 @@ class UiDrawList {
   float canvasScale = 1.0f;
   // Lists on screen draw in rising sort order (equal orders in the order shown).
   int sortOrder = 0;
+  // The largest axis-aligned part of the canvas this list paints over with full opacity
+  // (an opaque sprite at full alpha, unclipped): empty when there is none.
+  const UiRect& opaqueArea() const { return Fresh().opaqueArea_; }
+  // Whether a list on screen paints the whole of a `width` x `height` pixel window with
+  // full opacity, so nothing drawn under the UI would show.
+  static bool ScreenHiddenByUi(int width, int height);
   // Puts the list on screen for the renderer's UI pass, or takes it off.
   void SetOnScreen(bool shown);
   bool onScreen() const { return onScreen_; }
@@ -181,6 +187,7 @@ class UiDrawList {
   std::vector<UiDrawCommand> commands_;
   std::vector<UiDrawCallback> callbacks_;
   std::vector<UiRect> clips_;
+  UiRect opaqueArea_;
   bool onScreen_ = false;
   UiDrawListSource* staleSource_ = nullptr;
 

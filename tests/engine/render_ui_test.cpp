@@ -4,6 +4,7 @@
 // textures that the UI shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -397,6 +398,32 @@ TEST_F(RenderUiTest, ASmallerScenePictureIsStretchedUnderAUiAtFullResolution) {
       }
     EXPECT_EQ(At(small, {100 + 1, 100 + 1}).g, 255);
     EXPECT_EQ(At(small, {100 - 3, 100 + 1}).g, 0) << "no softened UI edge";
+  }
+}
+
+TEST_F(RenderUiTest, CamerasAreNotDrawnUnderAnOpaquePageCoveringTheWindow) {
+  GameObject* camObject = GameObject::Create("Camera");
+  camObject->transform()->SetPosition({0, 0, -5});
+  Camera* camera = camObject->AddComponent<Camera>();
+  camera->backgroundColor = {1, 0, 0, 1};
+  GameObject* cube = GameObject::Create("Cube");
+  cube->AddComponent<MeshFilter>()->mesh = "Primitive/Cube";
+  cube->AddComponent<MeshRenderer>()->material.color = {0.9f, 0.9f, 0.9f, 1};
+  ASSERT_TRUE(Pic("White").opaque) << "the plain block of the shipped atlas is marked opaque";
+  struct Case {
+    const char* what;
+    float alpha;
+    bool drawn;
+  };
+  for (const Case c : {Case{"an opaque page", 1.0f, false}, Case{"a page the scene shows through", 0.5f, true}}) {
+    SCOPED_TRACE(c.what);
+    list_.Clear();
+    list_.AddSprite(Pic("White"), {}, R(0, 0, 720, 1280), {0, 0, 1, c.alpha});
+    const ImageRgba shot = Shoot();
+    EXPECT_EQ(renderer_->stats().drawCalls > 0, c.drawn);
+    const Rgb corner = At(shot, {20, 20});
+    EXPECT_NEAR(corner.b, 255 * c.alpha, 2);
+    EXPECT_NEAR(corner.r, c.drawn ? 255 * (1 - c.alpha) : 0, 2) << "the camera's red background shows through the page only";
   }
 }
 

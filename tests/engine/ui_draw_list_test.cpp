@@ -104,12 +104,59 @@ TEST(UiSpriteAtlasTest, DamagedIndexNamesTheFileAndSprite) {
       {R"({"image": "UI/A", "width": 8, "height": 8, "sprites": {"NoW": {"x": 0, "y": 0, "h": 8}}})", "\"w\""},
       {R"({"image": "UI/A", "width": 8, "height": 8, "sprites": {"B": {"x": 0, "y": 0, "w": 8, "h": 8, "border": [5, 0, 5, 0]}}})",
        "\"border\""},
+      {R"({"image": "UI/A", "width": 8, "height": 8, "sprites": {"B": {"x": 0, "y": 0, "w": 8, "h": 8, "opaque": 1}}})", "\"opaque\""},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_EQ(SpriteAtlas::Parse(c.json, "UI/Broken", &error), nullptr) << c.json;
     EXPECT_NE(error.find("UI/Broken"), std::string::npos) << error;
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(UiDrawListTest, OnlyAnOpaqueUnclippedSpriteOverTheWholeWindowHidesWhatIsBehind) {
+  std::string error;
+  auto atlas = SpriteAtlas::Parse(R"({"image": "UI/A", "width": 64, "height": 64, "sprites": {
+      "Block": {"x": 0, "y": 0, "w": 8, "h": 8, "opaque": true}, "Soft": {"x": 8, "y": 0, "w": 8, "h": 8}}})",
+                                  "test", &error);
+  ASSERT_NE(atlas, nullptr) << error;
+  // A 360 x 640 window showing a canvas of 720 x 1280 units.
+  constexpr int kWidth = 360, kHeight = 640;
+  const UiRect whole = R(0, 0, 720, 1280);
+  struct Case {
+    const char* what;
+    const char* sprite;
+    UiRect rect;
+    float alpha;
+    SpriteDrawMode mode;
+    float fill;
+    float degrees;
+    bool clipped;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"an opaque block over the window", "Block", whole, 1.0f, SpriteDrawMode::Simple, 1.0f, 0.0f, false, true},
+      {"nine-sliced, and larger than the window", "Block", R(-10, -10, 740, 1300), 1.0f, SpriteDrawMode::Sliced, 1.0f, 0.0f, false, true},
+      {"a filled block filled to the end", "Block", whole, 1.0f, SpriteDrawMode::FilledRadial, 1.0f, 0.0f, false, true},
+      {"faded a little", "Block", whole, 0.99f, SpriteDrawMode::Simple, 1.0f, 0.0f, false, false},
+      {"a picture with see-through pixels", "Soft", whole, 1.0f, SpriteDrawMode::Simple, 1.0f, 0.0f, false, false},
+      {"short of the top by two pixels", "Block", R(0, 0, 720, 1276), 1.0f, SpriteDrawMode::Simple, 1.0f, 0.0f, false, false},
+      {"half filled", "Block", whole, 1.0f, SpriteDrawMode::FilledHorizontal, 0.5f, 0.0f, false, false},
+      {"under a clip", "Block", whole, 1.0f, SpriteDrawMode::Simple, 1.0f, 0.0f, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiDrawList list;
+    list.canvasScale = 0.5f;
+    if (c.clipped) list.PushClip(R(0, 0, 720, 1280));
+    const UiAffine place = UiAffine::Compose(c.rect.center(), c.degrees, {1, 1});
+    const UiRect own{c.rect.min - c.rect.center(), c.rect.max - c.rect.center()};
+    list.AddSprite(*atlas->Find(c.sprite), place, own, {0.2f, 0.3f, 0.4f, c.alpha}, c.mode, c.fill);
+    EXPECT_FALSE(UiDrawList::ScreenHiddenByUi(kWidth, kHeight)) << "a list off screen hides nothing";
+    list.SetOnScreen(true);
+    EXPECT_EQ(UiDrawList::ScreenHiddenByUi(kWidth, kHeight), c.hides);
+    list.Clear();
+    EXPECT_FALSE(UiDrawList::ScreenHiddenByUi(kWidth, kHeight)) << "a new frame starts with nothing hidden";
   }
 }
 
