@@ -111,8 +111,8 @@ void RunCandidates(PlayRun& run, const GameManager& game, const TryBatch& batch,
   }
 }
 
-// In a process at the level's start: the first shots one after the other, the level
-// begun again before each try but the first.
+// In a process at the level's start: the first shots (at the start or later) one after
+// the other, the level begun again before each try but the first.
 void RunFirstShots(LevelRestart& start, const TryBatch& batch, int results) {
   bool played = false;
   for (size_t i = 0; i < batch.candidates.size(); ++i) {
@@ -143,7 +143,7 @@ void RunBatch(LevelRestart& start, const TryBatch& batch, int results) {
   // The batch plays in a child, so that this worker stays at the level's start.
   const pid_t child = ::fork();
   if (child == 0) {
-    if (batch.prefix.empty() && batch.at <= 0.0f) {
+    if (batch.prefix.empty()) {
       RunFirstShots(start, batch, results);
       ::_exit(0);
     }

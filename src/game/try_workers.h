@@ -2,8 +2,9 @@
 // The level solver's tries, run in parallel by forked processes. Each worker is forked
 // from a process whose game has just begun a run (the level built, nothing played) and
 // keeps that state untouched: every batch of tries forks a child from it. A batch of
-// first shots plays its tries one after the other in that child, the level begun again
-// between them in the same process (LevelRestart); a batch after a prefix plays the
+// first shots (at the level's start or later) plays its tries one after the other in
+// that child, the level begun again between them in the same process (LevelRestart); a
+// batch after a prefix plays the
 // prefix in the child, which then forks one more child per try, so each of those starts
 // from exactly the memory the prefix left. Results come back through a pipe. Nothing is
 // shared between workers, so the engine's statics are no concern.

@@ -24,6 +24,7 @@ struct LevelCase {
   GAME_TYPE mode;
   int level;
   std::vector<SolverCandidate> candidates;
+  float at = 0.0f;  // when the shot or throw is due
 };
 
 std::vector<SolverCandidate> Shots(std::initializer_list<float> angles) {
@@ -42,7 +43,7 @@ class LevelRestartTest : public testing_support::GameFlowTest {
  protected:
   // The try played in a child forked from this process, whose game stands in no level
   // and has never played one: what a fresh process gives.
-  TryResult FreshTry(GAME_TYPE mode, int level, const SolverCandidate& candidate) {
+  TryResult FreshTry(GAME_TYPE mode, int level, const SolverCandidate& candidate, float at) {
     int ends[2];
     EXPECT_EQ(::pipe(ends), 0);
     std::fflush(nullptr);
@@ -53,7 +54,7 @@ class LevelRestartTest : public testing_support::GameFlowTest {
       std::string error;
       TryResult result;
       result.outcome = ricochet::TryOutcome::Crashed;
-      if (run.Begin(mode, level, error)) result = ricochet::RunTry(run, *game->gameManager(), candidate, 0.0f);
+      if (run.Begin(mode, level, error)) result = ricochet::RunTry(run, *game->gameManager(), candidate, at);
       (void)!::write(ends[1], &result, sizeof result);
       ::_exit(0);
     }
@@ -78,6 +79,8 @@ TEST_F(LevelRestartTest, TriesAfterARestartPlayAsInAFreshProcess) {
       // Props knocked about by the shot.
       {GAME_TYPE::CLASSIC, 35, Shots({44.0f, 45.2f, 46.0f, 60.0f, 100.0f, 300.0f})},
       {GAME_TYPE::CLASSIC, 45, Shots({74.0f, 75.3f, 76.0f, 20.0f, 340.0f})},
+      // Props that move by themselves, the shot half a second in.
+      {GAME_TYPE::CLASSIC, 37, Shots({304.0f, 304.8f, 306.0f, 0.0f, 90.0f}), 0.5f},
       {GAME_TYPE::BOOM, 5, Throws({{0.0f, 9.0f}, {0.5f, 8.5f}, {-1.0f, 9.5f}, {2.0f, 12.0f}})},
       {GAME_TYPE::BOOM, 12, Throws({{4.2f, 15.2f}, {4.0f, 15.0f}, {-3.0f, 12.0f}, {0.0f, 6.0f}})},
       // The hardest shipped level: throws that land, roll and blow up.
@@ -90,7 +93,7 @@ TEST_F(LevelRestartTest, TriesAfterARestartPlayAsInAFreshProcess) {
     SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(level.mode) << " " << level.level);
     StartGame();
     std::vector<TryResult> fresh;
-    for (const SolverCandidate& candidate : level.candidates) fresh.push_back(FreshTry(level.mode, level.level, candidate));
+    for (const SolverCandidate& candidate : level.candidates) fresh.push_back(FreshTry(level.mode, level.level, candidate, level.at));
 
     ricochet::LevelRestart start(*game);
     std::string error;
@@ -99,7 +102,7 @@ TEST_F(LevelRestartTest, TriesAfterARestartPlayAsInAFreshProcess) {
       if (i > 0) {
         ASSERT_TRUE(start.Restart(error)) << error;
       }
-      const TryResult again = ricochet::RunTry(start.run(), *game->gameManager(), level.candidates[i], 0.0f);
+      const TryResult again = ricochet::RunTry(start.run(), *game->gameManager(), level.candidates[i], level.at);
       const TryResult& want = fresh[i];
       SCOPED_TRACE(want.action);
       EXPECT_STREQ(again.action, want.action);
@@ -115,7 +118,7 @@ TEST_F(LevelRestartTest, TriesAfterARestartPlayAsInAFreshProcess) {
     }
   }
   EXPECT_GT(decided, 8) << "the table must hold shots that kill, not only misses";
-  EXPECT_EQ(compared, 61);
+  EXPECT_EQ(compared, 66);
 }
 
 }  // namespace
