@@ -11,11 +11,14 @@
 #include "engine/core/world.h"
 #include "engine/resources/prefab.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Damaged input logs an error per field; keep the console quiet (a level above Error).
-  static const bool quiet = (engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3)), true);
-  (void)quiet;
-  static engine::Engine* engine = new engine::Engine();
+  engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3));
+  new engine::Engine();  // the world objects are built in, for the whole run
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const nlohmann::json node = nlohmann::json::parse(data, data + size, nullptr, false);
   if (node.is_discarded()) return 0;
   engine::World& world = engine::World::Current();
@@ -27,6 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (engine::GameObject* built = engine::BuildFromJson(node, "fuzz")) {
     world.DestroyImmediate(built);
   }
-  (void)engine;
   return 0;
 }

@@ -7,17 +7,36 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 
+namespace {
+
+std::filesystem::path dir;
+
+// A folder in memory when the machine has one: the store syncs its file on every
+// checkpoint, which on a disk costs more than the rest of a run together.
+std::filesystem::path ScratchRoot() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3));
+  dir = ScratchRoot() / ("ricochet-fuzz-prefs-" + std::to_string(::getpid()));
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  });
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ricochet-fuzz-prefs-" + std::to_string(::getpid()));
-  static const bool quiet = [] {
-    engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3));
-    return true;
-  }();
-  (void)quiet;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   {

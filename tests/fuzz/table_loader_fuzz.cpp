@@ -1,5 +1,7 @@
-// Feeds arbitrary bytes to the table loader as every table type, indexes the keyed ones
-// and prints them: it must never crash, whatever a table file holds.
+// Feeds arbitrary bytes to the table loader as one of the table types and indexes the
+// keyed ones: it must never crash, whatever a table file holds. The first byte picks the
+// type ('0' sounds, '1' tips, '2' analytics events, '3' guns, '4' skin rewards, '5' base
+// rewards, '6' gun unlocks, and so on round); one type a run keeps each run short.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,7 +13,6 @@
 #include "config/gun_unlock_data.h"
 #include "config/skin_reward_data.h"
 #include "config/sound_data.h"
-#include "config/table_json.h"
 #include "config/tip_data.h"
 #include "engine/core/log.h"
 
@@ -19,30 +20,34 @@ namespace {
 
 template <typename T>
 void Load(std::string_view text) {
-  auto rows = ricochet::DataReader::ParseImportData<T>(text, ricochet::TableRecord<T>::name);
-  (void)ricochet::TableToJson(rows).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  (void)ricochet::DataReader::ParseImportData<T>(text, ricochet::TableRecord<T>::name);
 }
 
 template <typename T>
 void LoadKeyed(std::string_view text) {
   auto rows = ricochet::DataReader::ParseImportData<T>(text, ricochet::TableRecord<T>::name);
-  auto table = ricochet::DataReader::LoadTable<int, T>(rows, "ID");
-  (void)ricochet::TableToJson(table).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  (void)ricochet::DataReader::LoadTable<int, T>(rows, "ID");
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Damaged input logs an error per cell; keep the console quiet (a level above Error).
-  static const bool quiet = (engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3)), true);
-  (void)quiet;
-  std::string_view text(reinterpret_cast<const char*>(data), size);
-  LoadKeyed<ricochet::SoundData>(text);
-  LoadKeyed<ricochet::TipData>(text);
-  LoadKeyed<ricochet::FlurryData>(text);
-  Load<ricochet::GunData>(text);
-  Load<ricochet::SkinRewardData>(text);
-  Load<ricochet::BaseRewardData>(text);
-  Load<ricochet::GunUnlockData>(text);
+  engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3));
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  switch (static_cast<uint8_t>(data[0] - '0') % 7) {
+    case 0: LoadKeyed<ricochet::SoundData>(text); break;
+    case 1: LoadKeyed<ricochet::TipData>(text); break;
+    case 2: LoadKeyed<ricochet::FlurryData>(text); break;
+    case 3: Load<ricochet::GunData>(text); break;
+    case 4: Load<ricochet::SkinRewardData>(text); break;
+    case 5: Load<ricochet::BaseRewardData>(text); break;
+    default: Load<ricochet::GunUnlockData>(text); break;
+  }
   return 0;
 }

@@ -10,11 +10,13 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_package.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3));
+  new engine::Engine();  // the world components are built in, for the whole run
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = (engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3)), true);
-  (void)quiet;
-  static engine::Engine* engine = new engine::Engine();
-  (void)engine;
   auto package = engine::UiPackage::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "UI/Fuzz");
   if (package == nullptr) return 0;
   for (const std::string& name : package->ComponentNames()) {
