@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -142,6 +143,13 @@ int ProbeWrite(sqlite3* db) {
   return sqlite3_exec(db, fmt::format("PRAGMA user_version = {}", version).c_str(), nullptr, nullptr, nullptr);
 }
 
+// The checks a store's content passes before it is played: sound pages and keys, and a
+// first write taken.
+int CheckContent(sqlite3* db, std::string& why) {
+  int rc = IntegrityCheck(db, why);
+  return rc == SQLITE_OK ? ProbeWrite(db) : rc;
+}
+
 // Opens the file and checks it is a sound store we can write; null (and the reason in
 // `why`, the result code in `code`, the system's error number in `systemErrno`)
 // otherwise.
@@ -157,8 +165,7 @@ sqlite3* OpenChecked(const std::filesystem::path& file, std::string& why, int& c
       why = error;
       sqlite3_free(error);
     }
-    if (rc == SQLITE_OK) rc = IntegrityCheck(db, why);
-    if (rc == SQLITE_OK) rc = ProbeWrite(db);
+    if (rc == SQLITE_OK) rc = CheckContent(db, why);
   }
   code = rc;
   systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
@@ -283,6 +290,37 @@ std::unique_ptr<PreferenceStore> PreferenceStore::CopyInMemory(const std::filesy
   sqlite3_finalize(rows);
   Log::Info("Preference store {}: {} values read into memory", file.string(), copied);
   return memory;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::FromImage(std::span<const uint8_t> bytes, std::string& why) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db, 1);
+    // SQLite owns (and frees) the copy; one byte at least, as an empty file is an empty store.
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
+    if (copy == nullptr) {
+      rc = SQLITE_NOMEM;
+    } else {
+      std::copy(bytes.begin(), bytes.end(), copy);
+      // A file kept with a write-ahead log says so in its header (bytes 18 and 19); the
+      // copy has no log beside it, so it is read as a file without one.
+      for (size_t at : {size_t{18}, size_t{19}})
+        if (bytes.size() > at && copy[at] == 2) copy[at] = 1;
+      rc = sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(bytes.size()), static_cast<sqlite3_int64>(bytes.size() + 1),
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    }
+  }
+  if (rc == SQLITE_OK) rc = CheckContent(db, why);
+  if (rc == SQLITE_OK) {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, {}));
+    if (store->Prepare()) return store;
+    why = std::string("not a save store: ") + sqlite3_errmsg(db);
+    return nullptr;
+  }
+  if (why.empty()) why = db != nullptr && (rc & 0xff) != SQLITE_READONLY ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  sqlite3_close(db);
+  return nullptr;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const std::filesystem::path& file, std::string& why) {

@@ -4,7 +4,9 @@
 // ending right after the call. A key holds one value of one type; reading it as
 // another type gives the caller's default, as on the phone.
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,10 @@ class PreferenceStore {
   // and every set is ignored. Null (and the reason in `why`) when the file cannot be read
   // or is not a store.
   static std::unique_ptr<PreferenceStore> OpenReadOnly(const std::filesystem::path& file, std::string& why);
+  // A store in memory holding a copy of a save file's bytes, checked as Open checks the
+  // file: the pages, the keys' order, a first write, the table. Null (and the reason in
+  // `why`) when the bytes are not a sound store. Nothing reaches the disk.
+  static std::unique_ptr<PreferenceStore> FromImage(std::span<const uint8_t> bytes, std::string& why);
 
   // $XDG_DATA_HOME/ricochet, else ~/.local/share/ricochet (a relative XDG_DATA_HOME is
   // ignored, as the XDG rules say). Empty when neither variable is usable.

@@ -400,6 +400,59 @@ TEST(PreferenceStore, FolderThatCannotBeMadeFallsBackToMemory) {
   EXPECT_EQ(store->GetInt("Gold"), 4);
 }
 
+// A save file's bytes read in memory pass the same checks as the file at Open: a sound
+// store plays, damage of each kind is refused with its reason, and nothing is written.
+TEST(PreferenceStore, SaveFileBytesInMemoryAreCheckedAsTheFileIs) {
+  TempDir dir;
+  {
+    auto store = PreferenceStore::Open(dir.Path());
+    store->SetInt("Ammo", 3);
+    store->SetInt("Gold", 7);
+    store->SetString("Level", "4_1_1_1_1");
+    store->Save();
+  }
+  const std::string sound = ReadAll(dir.Path() / PreferenceStore::kFileName);
+  ASSERT_EQ(sound[18], 2) << "the file is kept with a write-ahead log";
+  std::string keyOutOfOrder = sound;
+  keyOutOfOrder[keyOutOfOrder.find("Gold")] = 'Z';
+  std::string writeForbidden = sound;
+  writeForbidden[18] = 3;
+  std::string pagesDamaged = sound;
+  for (size_t i = 100; i < pagesDamaged.size(); ++i) pagesDamaged[i] = static_cast<char>(i * 31);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int gold;               // what the store holds; -1: refused
+    const char* whyPart;    // part of the reason when refused
+  };
+  const Case cases[] = {
+      {"sound", sound, 7, ""},
+      {"empty", "", 0, ""},
+      {"not a database", std::string(600, 'x'), -1, "not a database"},
+      {"key out of order", keyOutOfOrder, -1, "out of order"},
+      {"write forbidden", writeForbidden, -1, "readonly"},
+      {"pages damaged", pagesDamaged, -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    const auto* data = reinterpret_cast<const uint8_t*>(c.bytes.data());
+    auto store = PreferenceStore::FromImage(std::span(data, c.bytes.size()), why);
+    if (c.gold < 0) {
+      EXPECT_EQ(store, nullptr);
+      EXPECT_FALSE(why.empty());
+      EXPECT_NE(why.find(c.whyPart), std::string::npos) << why;
+      continue;
+    }
+    ASSERT_NE(store, nullptr) << why;
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_EQ(store->GetInt("Gold"), c.gold);
+    store->SetInt("Gold", 9);
+    EXPECT_EQ(store->GetInt("Gold"), 9);
+  }
+}
+
 TEST(PreferenceStore, DefaultDataDirFollowsXdgDataHome) {
   const char* savedXdg = std::getenv("XDG_DATA_HOME");
   const char* savedHome = std::getenv("HOME");

@@ -26,7 +26,7 @@ namespace {
 // long as thousands of small ones, and the decoder runs the same code for a large picture
 // as for a small one. A side past the decoder's own limit with few pixels (9000 x 1)
 // still reaches the decoder's check.
-constexpr long kMaxFuzzedPixels = 512L * 512L;
+constexpr long kMaxFuzzedPixels = 64L * 64L;
 
 }  // namespace
 

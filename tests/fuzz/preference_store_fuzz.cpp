@@ -1,49 +1,28 @@
-// Any bytes in place of the save file: opening never crashes, a damaged file is moved
-// aside, and the store that results reads and writes.
-#include <unistd.h>
-
+// Any bytes in place of the save file: reading them never crashes, bytes that are not a
+// sound store are refused with a reason, and a store they give reads and writes.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <span>
 #include <string>
-#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 
-namespace {
-
-std::filesystem::path dir;
-
-// A folder in memory when the machine has one: the store syncs its file on every
-// checkpoint, which on a disk costs more than the rest of a run together.
-std::filesystem::path ScratchRoot() {
-  std::error_code ec;
-  if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
-  return std::filesystem::temp_directory_path();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3));
-  dir = ScratchRoot() / ("ricochet-fuzz-prefs-" + std::to_string(::getpid()));
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  });
   return 0;
 }
 
+// The bytes are read in memory with the checks Open puts a file through (pages, keys'
+// order, a first write, the table); what Open then does with a refused file (moving it
+// aside, playing from memory) is the same whatever the bytes were, and tested on its own.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  {
-    std::ofstream out(dir / engine::PreferenceStore::kFileName, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::string why;
+  auto store = engine::PreferenceStore::FromImage(std::span(data, size), why);
+  if (store == nullptr) {
+    if (why.empty()) std::abort();  // a refusal always says why
+    return 0;
   }
-  auto store = engine::PreferenceStore::Open(dir);
   // A key of the input's own bytes, apart from the ones checked below.
   const std::string key = "fuzz:" + std::string(reinterpret_cast<const char*>(data), size < 16 ? size : 16);
   (void)store->HasKey(key);
@@ -52,6 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store->SetInt("Gold", 7);
   store->SetString(key, key);
   if (store->GetInt("Gold") != 7 || store->GetString(key) != key) std::abort();
-  store->Save();
   return 0;
 }
