@@ -3,10 +3,12 @@
 # number of executions, a few at a time, then prints how many executions each reached
 # and whether it crashed.
 #
-#   scripts/fuzz.sh [-r RUNS] [-c CPUS] [-p PROCS] [-n] [TARGET...]
+#   scripts/fuzz.sh [-r RUNS] [-c CPUS] [-p PROCS] [-j JOBS] [-n] [TARGET...]
 #     -r RUNS   executions per target (default 10000000)
 #     -c CPUS   CPU list the fuzzers are pinned to, as taskset takes it (default: all)
 #     -p PROCS  targets run at the same time (default: the number of CPUs in -c)
+#     -j JOBS   fuzzing processes per target (libFuzzer's -jobs and -workers), each
+#               running RUNS / JOBS executions; they share the corpus (default 1)
 #     -n        no build: use the fuzz build as it stands
 #     TARGET    e.g. level_reader (default: every tests/fuzz/*_fuzz.cpp)
 #
@@ -23,13 +25,15 @@ runs=10000000
 cpus=""
 procs=""
 build=1
-while getopts "r:c:p:n" opt; do
+jobs=1
+while getopts "r:c:p:j:n" opt; do
   case $opt in
     r) runs=$OPTARG ;;
     c) cpus=$OPTARG ;;
     p) procs=$OPTARG ;;
+    j) jobs=$OPTARG ;;
     n) build=0 ;;
-    *) sed -n '5,11p' "$0" >&2; exit 2 ;;
+    *) sed -n '5,13p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -81,24 +85,33 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 run_target() {
   local target=$1 dir="$out_root/$1"
   mkdir -p "$dir/corpus"
+  rm -f "$dir"/fuzz-*.log
   local args=("$dir/corpus")
   [ -d "$root/tests/fuzz/corpus/$target" ] && args+=("$root/tests/fuzz/corpus/$target")
-  args+=(-runs="$runs" -max_len="$(max_len "$target")" -entropic=0 -timeout=60 -print_final_stats=1 -artifact_prefix="$dir/")
+  args+=(-max_len="$(max_len "$target")" -entropic=0 -timeout=60 -print_final_stats=1 -artifact_prefix="$dir/")
+  if [ "$jobs" -gt 1 ]; then
+    args+=(-runs="$(((runs + jobs - 1) / jobs))" -jobs="$jobs" -workers="$jobs")
+  else
+    args+=(-runs="$runs")
+  fi
   [ -f "$root/tests/fuzz/$target.dict" ] && args+=(-dict="$root/tests/fuzz/$target.dict")
   local start=$SECONDS rc=0
   (cd "$dir" && "${pin[@]}" "$build_dir/${target}_fuzz" "${args[@]}") >"$dir/log" 2>&1 || rc=$?
-  local execs seconds
-  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$dir/log" | tail -1 | awk '{print $2}')
+  # With jobs each process writes its own fuzz-<n>.log beside the corpus.
+  local execs seconds logs=("$dir/log")
+  [ "$jobs" -gt 1 ] && logs=("$dir"/fuzz-*.log)
+  execs=$(cat "${logs[@]}" | grep -o 'stat::number_of_executed_units: [0-9]*' | awk '{sum += $2} END {print sum + 0}')
+  if [ "$jobs" -gt 1 ] && grep -q "ERROR: \|runtime error\|==ERROR" "${logs[@]}"; then rc=1; fi
   seconds=$((SECONDS - start))
   local verdict="clean"
   [ "$rc" != 0 ] && verdict="FAILED (exit $rc, see $dir/log)"
-  printf '%-18s %12s executions %6s s %8s/s  %s\n' "$target" "${execs:-?}" "$seconds" "$(( ${execs:-0} / (seconds > 0 ? seconds : 1) ))" "$verdict" |
+  printf '%-18s %12s executions %6s s %8s/s  %s\n' "$target" "$execs" "$seconds" "$((execs / (seconds > 0 ? seconds : 1)))" "$verdict" |
     tee -a "$out_root/summary.txt"
   [ "$rc" = 0 ]
 }
 
 mkdir -p "$out_root"
-echo "# $(date -u +%FT%TZ) $(git -C "$root" rev-parse --short HEAD) runs=$runs cpus=${cpus:-all} procs=$procs" >>"$out_root/summary.txt"
+echo "# $(date -u +%FT%TZ) $(git -C "$root" rev-parse --short HEAD) runs=$runs cpus=${cpus:-all} procs=$procs jobs=$jobs" >>"$out_root/summary.txt"
 failed=0
 running=0
 for target in "${targets[@]}"; do

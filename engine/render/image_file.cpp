@@ -39,12 +39,42 @@ bool PngChunkRunsPastTheEnd(std::span<const uint8_t> bytes) {
   return false;
 }
 
+// A JPEG Huffman table (in a DHT segment) of more than 256 codes: the decoder would
+// write its code lengths and symbols past the end of its tables. The decoder takes every
+// "FF C4" it meets between segments as a DHT marker, so each one in the file is checked
+// as one; a false alarm inside other data only refuses a picture that was already odd.
+bool JpegHuffmanTableTooLong(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 2 || bytes[0] != 0xff) return false;  // every JPEG starts with a marker
+  auto at = [&](size_t i) -> unsigned { return i < bytes.size() ? bytes[i] : 0u; };  // the decoder reads zeros past the end
+  for (size_t marker = 0; marker + 1 < bytes.size(); ++marker) {
+    if (bytes[marker] != 0xff || bytes[marker + 1] != 0xc4) continue;
+    size_t p = marker + 2;
+    long left = static_cast<long>((at(p) << 8) | at(p + 1)) - 2;
+    p += 2;
+    while (left > 0 && p < bytes.size()) {
+      const unsigned kind = at(p);
+      if ((kind >> 4) > 1 || (kind & 15) > 3) break;  // the decoder refuses this table itself
+      unsigned codes = 0;
+      for (size_t i = 0; i < 16; ++i) codes += at(p + 1 + i);
+      if (codes > 256) return true;
+      p += 17 + codes;
+      left -= 17 + static_cast<long>(codes);
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DecodeImagePixels(std::span<const uint8_t> bytes, std::string_view name,
-                       const std::function<void(const uint8_t* rgba, int width, int height)>& take, std::string* error) {
+                       const std::function<void(const uint8_t* rgba, int width, int height)>& take, std::string* error, int maxSide) {
+  maxSide = std::min(maxSide, kMaxImageSide);
   if (PngChunkRunsPastTheEnd(bytes)) {
     if (error) *error = fmt::format("{}: damaged PNG (a chunk runs past the end of the file)", name);
+    return false;
+  }
+  if (JpegHuffmanTableTooLong(bytes)) {
+    if (error) *error = fmt::format("{}: damaged JPEG (a Huffman table of more than 256 codes)", name);
     return false;
   }
   int w = 0, h = 0, channels = 0;
@@ -54,8 +84,8 @@ bool DecodeImagePixels(std::span<const uint8_t> bytes, std::string_view name,
     if (error) *error = fmt::format("{}: {}", name, stbi_failure_reason());
     return false;
   }
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
-    if (error) *error = fmt::format("{}: {} x {} pixels, past the {} a side an image may have", name, w, h, kMaxImageSide);
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
+    if (error) *error = fmt::format("{}: {} x {} pixels, past the {} a side an image may have", name, w, h, maxSide);
     return false;
   }
   unsigned char* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
@@ -68,12 +98,12 @@ bool DecodeImagePixels(std::span<const uint8_t> bytes, std::string_view name,
   return true;
 }
 
-bool DecodeImage(std::span<const uint8_t> bytes, std::string_view name, ImageRgba& out, std::string* error) {
+bool DecodeImage(std::span<const uint8_t> bytes, std::string_view name, ImageRgba& out, std::string* error, int maxSide) {
   return DecodeImagePixels(bytes, name, [&out](const uint8_t* rgba, int w, int h) {
     out.width = w;
     out.height = h;
     out.pixels.assign(rgba, rgba + static_cast<size_t>(w) * h * 4);
-  }, error);
+  }, error, maxSide);
 }
 
 bool LoadImageFile(const std::filesystem::path& file, ImageRgba& out, std::string* error) {

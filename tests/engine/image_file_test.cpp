@@ -39,6 +39,10 @@ TEST(ImageFile, DamagedOrOversizedPicturesAreRefusedWithTheReason) {
       {"chunk past the end", Png(36, 4, 0x7fffffff), "picture: damaged PNG (a chunk runs past the end"},
       {"too wide", Png(engine::kMaxImageSide + 1, 4, 16), "picture: 8193 x 4 pixels, past the 8192 a side"},
       {"not a picture", {'h', 'e', 'l', 'l', 'o'}, "picture: "},
+      // A DHT segment whose table claims 16 x 255 codes, after fill bytes before the marker.
+      {"huffman table too long",
+       {0xff, 0xd8, 0xff, 0xff, 0xc4, 0x00, 0x13, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
+       "picture: damaged JPEG (a Huffman table of more than 256 codes)"},
   };
   for (const Case& c : cases) {
     engine::ImageRgba image;
