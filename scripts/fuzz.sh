@@ -71,7 +71,7 @@ max_len() {
     level_reader) echo 512 ;;
     number_list | play_script | physics_settings | host_message) echo 1024 ;;
     obj_mesh | table_loader | preference_store | prefab) echo 2048 ;;
-    ui_package) echo 8192 ;;
+    ui_package) echo 4096 ;;
     *) echo 4096 ;;
   esac
 }

@@ -30,5 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (engine::GameObject* built = engine::BuildFromJson(node, "fuzz")) {
     world.DestroyImmediate(built);
   }
+  // What the next frame would do: drop the destroyed components from the list waiting
+  // for their Start, which no frame here empties and every destruction searches.
+  engine::World::Current().RunPendingStarts();
   return 0;
 }

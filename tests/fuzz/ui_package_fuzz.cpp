@@ -22,5 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& name : package->ComponentNames()) {
     if (engine::GameObject* built = package->Create(name)) engine::World::Current().DestroyImmediate(built);
   }
+  // What the next frame would do: drop the destroyed components from the list waiting
+  // for their Start, which no frame here empties and every destruction searches.
+  engine::World::Current().RunPendingStarts();
   return 0;
 }
