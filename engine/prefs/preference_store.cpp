@@ -238,9 +238,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     sqlite3* db = OpenChecked(file, why, code, systemErrno);
     if (db != nullptr) {
       std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, file));
-      if (store->Prepare()) return store;
-      why = sqlite3_errmsg(db);
-      code = sqlite3_extended_errcode(db);
+      if (store->Prepare()) {
+        code = store->ProbeTable(why);
+        if (code == SQLITE_OK) return store;
+      } else {
+        why = sqlite3_errmsg(db);
+        code = sqlite3_extended_errcode(db);
+      }
       systemErrno = sqlite3_system_errno(db);
     }
     switch (Classify(code, systemErrno)) {
@@ -314,8 +318,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::FromImage(std::span<const uint
   if (rc == SQLITE_OK) rc = CheckContent(db, why);
   if (rc == SQLITE_OK) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, {}));
-    if (store->Prepare()) return store;
-    why = std::string("not a save store: ") + sqlite3_errmsg(db);
+    if (!store->Prepare()) {
+      why = std::string("not a save store: ") + sqlite3_errmsg(db);
+      return nullptr;
+    }
+    if (store->ProbeTable(why) == SQLITE_OK) return store;
     return nullptr;
   }
   if (why.empty()) why = db != nullptr && (rc & 0xff) != SQLITE_READONLY ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -407,6 +414,38 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   }
   if (read_ != nullptr) sqlite3_reset(read_);
   return value;
+}
+
+int PreferenceStore::ProbeTable(std::string& why) {
+  // Inside a savepoint that is rolled back: the file keeps what it held.
+  int rc = sqlite3_exec(db_, "SAVEPOINT probe", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  constexpr std::string_view kKey = "preference-store-probe";
+  constexpr int kValue = 0x5a17;
+  BeginWrite(kKey, Kind::Int);
+  sqlite3_bind_int(write_, 3, kValue);
+  rc = sqlite3_step(write_);
+  sqlite3_reset(write_);
+  sqlite3_clear_bindings(write_);
+  if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+    sqlite3_reset(read_);
+    BindText(read_, 1, kKey);
+    sqlite3_bind_int(read_, 2, static_cast<int>(Kind::Int));
+    const int step = sqlite3_step(read_);
+    const bool kept = step == SQLITE_ROW && sqlite3_column_int(read_, 0) == kValue;
+    sqlite3_reset(read_);
+    if (!kept) {
+      rc = step == SQLITE_ROW || step == SQLITE_DONE ? SQLITE_CORRUPT : step;
+      if (rc == SQLITE_CORRUPT) why = "the table does not give back what is written to it";
+    }
+  } else if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+    why = std::string("the table refuses the game's values: ") + sqlite3_errmsg(db_);
+    rc = SQLITE_CORRUPT;
+  }
+  if (why.empty() && rc != SQLITE_OK) why = sqlite3_errmsg(db_);
+  sqlite3_exec(db_, "ROLLBACK TO probe; RELEASE probe", nullptr, nullptr, nullptr);
+  return rc;
 }
 
 sqlite3_stmt* PreferenceStore::BeginWrite(std::string_view key, Kind kind) {

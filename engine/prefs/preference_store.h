@@ -74,6 +74,12 @@ class PreferenceStore {
   bool Prepare();
   // The read statements alone, for a store opened read-only.
   bool PrepareReads();
+  // Writes a value and reads it back, then undoes the write: SQLITE_OK when the table
+  // keeps what is written to it. A table changed in the file (a column more that must be
+  // filled, a check, a trigger) refuses or alters every write while the pages and keys
+  // are sound; that is damage (SQLITE_CORRUPT, why in `why`). A store that is busy or
+  // cannot be written gives SQLite's own code.
+  int ProbeTable(std::string& why);
   // Leaves the read statement on the value of `key` when it holds one of `kind`.
   bool Find(std::string_view key, Kind kind);
   // Binds key and kind to the write statement; the caller binds the value (?3) and

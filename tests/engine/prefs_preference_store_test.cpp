@@ -193,6 +193,49 @@ TEST(PreferenceStore, AnotherProgramsDatabaseIsMovedAside) {
   EXPECT_EQ(store->GetInt("Gold"), 3);
 }
 
+// A table changed in the file keeps its pages and keys sound while it refuses or undoes
+// every write; it is damage, found at open, as the fuzzer found with one changed byte
+// of the table's declaration.
+TEST(PreferenceStore, TableThatDoesNotKeepTheGamesValuesIsDamage) {
+  struct Case {
+    const char* name;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"a column more that must be filled",
+       "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, R NOT NULL, value) WITHOUT ROWID;"
+       "INSERT INTO preferences VALUES ('Gold', 0, 1, 5);"},
+      {"a trigger that undoes writes",
+       "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+       "INSERT INTO preferences VALUES ('Gold', 0, 5);"
+       "CREATE TRIGGER undo AFTER UPDATE ON preferences BEGIN UPDATE preferences SET value = 5 WHERE key = new.key; END;"
+       "CREATE TRIGGER undo_new AFTER INSERT ON preferences BEGIN DELETE FROM preferences WHERE key = new.key; END;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / PreferenceStore::kFileName;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    const std::string bytes = ReadAll(file);
+
+    std::string why;
+    EXPECT_EQ(PreferenceStore::FromImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), why), nullptr);
+    EXPECT_NE(why.find("the table"), std::string::npos) << why;
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir.Path());
+    EXPECT_FALSE(store->InMemory());
+    EXPECT_TRUE(log.Contains("the table")) << "the damage is named";
+    ASSERT_EQ(DamagedFiles(dir.Path()).size(), 1u);
+    EXPECT_EQ(ReadAll(DamagedFiles(dir.Path())[0]), bytes) << "the damaged file is kept as it was";
+    store->SetInt("Gold", 7);
+    EXPECT_EQ(store->GetInt("Gold"), 7);
+  }
+}
+
 TEST(PreferenceStore, KeyWithAChangedByteIsFoundDamagedAtOpen) {
   TempDir dir;
   const std::filesystem::path file = dir.Path() / PreferenceStore::kFileName;
