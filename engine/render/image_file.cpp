@@ -64,6 +64,28 @@ bool JpegHuffmanTableTooLong(std::span<const uint8_t> bytes) {
   return false;
 }
 
+// A PGM or PPM header whose width, height or largest value has more digits than an int
+// holds: the decoder's reading of the number overflows. Read as the decoder reads it:
+// spaces and "#" comment lines between the numbers.
+bool PnmHeaderNumberTooLong(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '6')) return false;
+  auto space = [](uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  size_t at = 2;
+  for (int number = 0; number < 3; ++number) {
+    for (;;) {
+      while (at < bytes.size() && space(bytes[at])) ++at;
+      if (at >= bytes.size() || bytes[at] != '#') break;
+      while (at < bytes.size() && bytes[at] != '\n' && bytes[at] != '\r') ++at;
+    }
+    long long value = 0;
+    for (; at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9'; ++at) {
+      value = value * 10 + (bytes[at] - '0');
+      if (value > INT32_MAX) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DecodeImagePixels(std::span<const uint8_t> bytes, std::string_view name,
@@ -75,6 +97,10 @@ bool DecodeImagePixels(std::span<const uint8_t> bytes, std::string_view name,
   }
   if (JpegHuffmanTableTooLong(bytes)) {
     if (error) *error = fmt::format("{}: damaged JPEG (a Huffman table of more than 256 codes)", name);
+    return false;
+  }
+  if (PnmHeaderNumberTooLong(bytes)) {
+    if (error) *error = fmt::format("{}: damaged PNM (a size in its header too large to read)", name);
     return false;
   }
   int w = 0, h = 0, channels = 0;

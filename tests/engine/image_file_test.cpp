@@ -4,6 +4,16 @@
 
 #include <gtest/gtest.h>
 
+// A JPEG writer of the test's own, for a picture of the kind the checks must let through.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +53,8 @@ TEST(ImageFile, DamagedOrOversizedPicturesAreRefusedWithTheReason) {
       {"huffman table too long",
        {0xff, 0xd8, 0xff, 0xff, 0xc4, 0x00, 0x13, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
        "picture: damaged JPEG (a Huffman table of more than 256 codes)"},
+      {"pnm size too long", {'P', '5', ' ', '#', ' ', 'x', '\n', '9', '9', '9', '9', '9', '9', '9', '9', '9', '9', '9', ' ', '1', ' ', '2', '5', '5', '\n'},
+       "picture: damaged PNM (a size in its header too large to read)"},
   };
   for (const Case& c : cases) {
     engine::ImageRgba image;
@@ -50,6 +62,25 @@ TEST(ImageFile, DamagedOrOversizedPicturesAreRefusedWithTheReason) {
     EXPECT_FALSE(engine::DecodeImage(c.bytes, "picture", image, &error)) << c.name;
     EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.name << ": " << error;
   }
+}
+
+// The checks before decoding refuse damage only: a JPEG as an encoder writes it (its
+// Huffman tables in full) decodes.
+TEST(ImageFile, JpegFromAnEncoderDecodes) {
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x) rgb.insert(rgb.end(), {static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 15), 128});
+  std::vector<uint8_t> jpeg;
+  auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  };
+  ASSERT_NE(stbi_write_jpg_to_func(append, &jpeg, 24, 16, 3, rgb.data(), 90), 0);
+  engine::ImageRgba image;
+  std::string error;
+  ASSERT_TRUE(engine::DecodeImage(jpeg, "picture.jpg", image, &error)) << error;
+  EXPECT_EQ(image.width, 24);
+  EXPECT_EQ(image.height, 16);
 }
 
 }  // namespace
