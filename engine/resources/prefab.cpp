@@ -45,6 +45,9 @@ std::optional<json> ParseFile(std::string_view path) {
   } catch (const json::parse_error& e) {
     Log::Error("Prefab {} line {}: {}", file->string(), LineOf(*text, e.byte), e.what());
     return std::nullopt;
+  } catch (const json::exception& e) {  // a number too large for a double, and the like
+    Log::Error("Prefab {}: {}", file->string(), e.what());
+    return std::nullopt;
   }
 }
 

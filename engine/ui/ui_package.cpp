@@ -36,6 +36,9 @@ std::unique_ptr<UiPackage> UiPackage::Parse(std::string_view text, std::string_v
   } catch (const json::parse_error& e) {
     Log::Error("UI package \"{}\", line {}: {}", path, LineOf(text, e.byte), e.what());
     return nullptr;
+  } catch (const json::exception& e) {  // a number too large for a double, and the like
+    Log::Error("UI package \"{}\": {}", path, e.what());
+    return nullptr;
   }
   if (!root.is_object() || !root.contains("components") || !root["components"].is_object()) {
     Log::Error("UI package \"{}\": no \"components\" object", path);

@@ -135,6 +135,10 @@ TEST_F(PrefabTest, RefusesBadPathsAndReportsBrokenFiles) {
   Write("Item/Broken.json", "{\n  \"name\": \"B\",\n  \"components\": [ oops ]\n}");
   EXPECT_EQ(Instantiate("Item/Broken"), nullptr);
   EXPECT_TRUE(log.Contains("line 3"));
+  // A number past what a double holds is refused like any other broken file.
+  Write("Item/Huge.json", R"({"name": "H", "position": [1e400, 0, 0]})");
+  EXPECT_EQ(Instantiate("Item/Huge"), nullptr);
+  EXPECT_TRUE(log.Contains("number overflow"));
   Write("Item/Odd.json", R"({"name": "Odd", "components": [{"type": "NoSuchType"}, {"type": "TestHolder", "speed": "fast", "target": {"ref": "Missing"}}]})");
   GameObject* odd = Instantiate("Item/Odd");
   ASSERT_NE(odd, nullptr);  // what can be built is built

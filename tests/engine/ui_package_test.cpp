@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/image.h"
@@ -142,6 +143,12 @@ TEST_F(UiPackageTest, MissingPackagesAndComponentsBuildNothing) {
   EXPECT_EQ(package->Create("NoSuchComponent"), nullptr);
   EXPECT_EQ(UiPackage::Load("UI/NoSuchPackage"), nullptr);
   EXPECT_EQ(UiPackage::Load("../etc/passwd"), nullptr);
+  // Broken text, a number past what a double holds among it, builds nothing.
+  for (const char* text : {R"({"components": {"A": {"name": "A", "position": [1e400, 0, 0]}}})", R"({"components": )"}) {
+    LogCapture log;
+    EXPECT_EQ(UiPackage::Parse(text, "UI/Broken"), nullptr) << text;
+    EXPECT_TRUE(log.Contains("UI/Broken")) << text;
+  }
   EXPECT_TRUE(package->Has("ListRow"));
   // References inside a component point into the copy just built.
   auto* scroll = Find("Panel/ScrollView")->gameObject()->GetComponent<ScrollRect>();
