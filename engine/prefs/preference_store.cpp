@@ -103,7 +103,7 @@ int PageCheck(sqlite3* db, std::string& why) {
   return rc;
 }
 
-// Whether the table's keys come in strictly rising byte order, as its b-tree keeps them.
+// Whether the table's keys are text in strictly rising byte order, as its b-tree keeps them.
 // A changed byte in a key leaves every page well formed, so the page checks pass, while
 // lookups then land on the wrong record or miss a stored one.
 int KeyOrderCheck(sqlite3* db, std::string& why) {
@@ -113,6 +113,13 @@ int KeyOrderCheck(sqlite3* db, std::string& why) {
   std::string previous;
   int rc = SQLITE_OK;
   for (bool first = true; (rc = sqlite3_step(keys)) == SQLITE_ROW; first = false) {
+    // Every key the game writes is text. A key stored as another type sorts apart from
+    // the text ones wherever it sits, so lookups past it miss.
+    if (sqlite3_column_type(keys, 0) != SQLITE_TEXT) {
+      why = fmt::format("integrity check failed: a key is stored as {}, not text", sqlite3_column_type(keys, 0) == SQLITE_BLOB ? "bytes" : "a number");
+      rc = SQLITE_CORRUPT;
+      break;
+    }
     const char* bytes = static_cast<const char*>(sqlite3_column_blob(keys, 0));
     std::string key(bytes != nullptr ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(keys, 0)));
     if (!first && key <= previous) {

@@ -193,6 +193,26 @@ TEST(PreferenceStore, AnotherProgramsDatabaseIsMovedAside) {
   EXPECT_EQ(store->GetInt("Gold"), 3);
 }
 
+// A key stored as bytes where the table keeps text passes SQLite's page checks, and then
+// a value written to the store cannot be found again (the fuzzer's file, one of its keys
+// turned to bytes).
+TEST(PreferenceStore, KeyStoredAsBytesIsDamage) {
+  const std::string bytes = ReadAll(std::filesystem::path(RICOCHET_SOURCE_DIR) / "tests/data/prefs_blob_key.sqlite");
+  ASSERT_FALSE(bytes.empty());
+  std::string why;
+  EXPECT_EQ(PreferenceStore::FromImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), why), nullptr);
+  EXPECT_NE(why.find("not text"), std::string::npos) << why;
+
+  TempDir dir;
+  std::ofstream(dir.Path() / PreferenceStore::kFileName, std::ios::binary) << bytes;
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.Path());
+  EXPECT_TRUE(log.Contains("not text"));
+  EXPECT_EQ(DamagedFiles(dir.Path()).size(), 1u);
+  store->SetInt("Gold", 7);
+  EXPECT_EQ(store->GetInt("Gold"), 7);
+}
+
 // A table changed in the file keeps its pages and keys sound while it refuses or undoes
 // every write; it is damage, found at open, as the fuzzer found with one changed byte
 // of the table's declaration.
