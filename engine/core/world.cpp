@@ -95,39 +95,41 @@ void World::GoDead(Component* component) {
   component->live_ = false;
   if (component->liveIndex_ >= 0) {
     live_[static_cast<size_t>(component->liveIndex_)] = nullptr;
-    listsHaveHoles_ = true;
+    ++liveHoles_;
   }
   component->liveIndex_ = -1;
   for (int tick = 0; tick < 3; ++tick) {
     if (component->tickIndex_[tick] < 0) continue;
     ticking_[tick][static_cast<size_t>(component->tickIndex_[tick])] = nullptr;
     component->tickIndex_[tick] = -1;
+    ++tickHoles_[tick];
   }
   component->OnDisable();
-  // The holes close at the end of the next tick pass: pooled objects switched off by the
-  // dozen cost one compaction, not one each.
+  // The holes close after a tick pass, once they are a quarter of their list: pooled
+  // objects switched off by the dozen every frame cost no walk of thousands each frame.
 }
 
-void World::CompactLive() {
-  if (!listsHaveHoles_) return;
+namespace {
+// Closes the holes of `list`, keeping the order; `index` is each entry's slot field.
+template <typename IndexOf>
+void CloseHoles(std::vector<Component*>& list, size_t& holes, IndexOf index) {
+  if (holes == 0 || holes * 4 < list.size()) return;
   size_t out = 0;
-  for (Component* c : live_) {
+  for (Component* c : list) {
     if (c == nullptr) continue;
-    c->liveIndex_ = static_cast<int32_t>(out);
-    live_[out++] = c;
+    index(c) = static_cast<int32_t>(out);
+    list[out++] = c;
   }
-  live_.resize(out);
-  for (int tick = 0; tick < 3; ++tick) {
-    std::vector<Component*>& list = ticking_[tick];
-    out = 0;
-    for (Component* c : list) {
-      if (c == nullptr) continue;
-      c->tickIndex_[tick] = static_cast<int32_t>(out);
-      list[out++] = c;
-    }
-    list.resize(out);
-  }
-  listsHaveHoles_ = false;
+  list.resize(out);
+  holes = 0;
+}
+}  // namespace
+
+void World::CompactLive() {
+  CloseHoles(live_, liveHoles_, [](Component* c) -> int32_t& { return c->liveIndex_; });
+  CloseHoles(ticking_[0], tickHoles_[0], [](Component* c) -> int32_t& { return c->tickIndex_[0]; });
+  CloseHoles(ticking_[1], tickHoles_[1], [](Component* c) -> int32_t& { return c->tickIndex_[1]; });
+  CloseHoles(ticking_[2], tickHoles_[2], [](Component* c) -> int32_t& { return c->tickIndex_[2]; });
 }
 
 void World::OnComponentAttached(Component* component) {
@@ -247,7 +249,7 @@ void World::RunPass(int tick, Fn&& fn) {
     if (list[i] == c && (c->skipTicks_ & bit) != 0) {
       list[i] = nullptr;
       c->tickIndex_[tick] = -1;
-      listsHaveHoles_ = true;
+      ++tickHoles_[tick];
     }
   }
   --passDepth_;

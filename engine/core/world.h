@@ -80,7 +80,8 @@ class World {
   // Per depth of RefreshActivity; a deque, so growing it keeps the outer levels in place.
   std::deque<std::vector<Transform*>> childScratch_;
   size_t refreshDepth_ = 0;
-  bool listsHaveHoles_ = false;
+  size_t liveHoles_ = 0;      // empty slots in live_
+  size_t tickHoles_[3] = {};  // and in each tick list
   int passDepth_ = 0;
 };
 
