@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
@@ -23,7 +24,7 @@ void ArrangeTree(Transform* t) {
   if (auto* rt = object->GetComponent<RectTransform>()) {
     for (const auto& c : object->components()) {
       if (!c->isActiveAndEnabled()) continue;
-      if (auto* group = dynamic_cast<UiLayoutGroup*>(c.get())) group->ArrangeChildren(*rt);
+      if (auto* group = ComponentCast<UiLayoutGroup>(c.get())) group->ArrangeChildren(*rt);
     }
   }
   // Arranging may switch children on or off; walk by index so that stays safe.
