@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -318,16 +316,4 @@ BENCHMARK(BM_OverlapSphereInScene);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The machine is shared: the load the figures were taken under goes with them.
-  if (std::ifstream loadavg("/proc/loadavg"); loadavg) {
-    std::string load;
-    std::getline(loadavg, load);
-    benchmark::AddCustomContext("loadavg", load);
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWithLoadContext(argc, argv); }

@@ -117,4 +117,4 @@ BENCHMARK(BM_PlayHeaviestLevelWithSixBullets)->Arg(1)->Arg(0)->Iterations(3000)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_support::RunWithLoadContext(argc, argv); }

@@ -165,4 +165,4 @@ void BM_BoomThrowsLand(benchmark::State& state) {
 BENCHMARK(BM_BoomThrowsLand)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_support::RunWithLoadContext(argc, argv); }

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 #include "game/game_bootstrap.h"
 
@@ -16,6 +18,21 @@ inline double ThreadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The machine is shared: prints the load the figures were taken under beside them, and
+// runs the benchmarks (BENCHMARK_MAIN with the load added to the context).
+inline int RunWithLoadContext(int argc, char** argv) {
+  if (std::ifstream loadavg("/proc/loadavg"); loadavg) {
+    std::string load;
+    std::getline(loadavg, load);
+    benchmark::AddCustomContext("loadavg", load);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 // Headless play should run at least this many times faster than real time.
