@@ -39,6 +39,21 @@ bool PngChunkRunsPastTheEnd(std::span<const uint8_t> bytes) {
   return false;
 }
 
+// A PNG whose first image data chunk is empty: the decoder copies those zero bytes into
+// a buffer it has not reserved yet (a null pointer). Writers never make an empty first
+// chunk, so such a file is damaged rather than merely unusual.
+bool PngFirstImageDataEmpty(std::span<const uint8_t> bytes) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+  for (size_t at = 8; at + 8 <= bytes.size();) {
+    const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4), bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IDAT")) return length == 0;
+    if (length > bytes.size() - at - 8) return false;  // refused as running past the end
+    at += 12 + static_cast<size_t>(length);
+  }
+  return false;
+}
+
 // A JPEG Huffman table (in a DHT segment) of more than 256 codes: the decoder would
 // write its code lengths and symbols past the end of its tables. The decoder takes every
 // "FF C4" it meets between segments as a DHT marker, so each one in the file is checked
@@ -93,6 +108,10 @@ bool DecodeImagePixels(std::span<const uint8_t> bytes, std::string_view name,
   maxSide = std::min(maxSide, kMaxImageSide);
   if (PngChunkRunsPastTheEnd(bytes)) {
     if (error) *error = fmt::format("{}: damaged PNG (a chunk runs past the end of the file)", name);
+    return false;
+  }
+  if (PngFirstImageDataEmpty(bytes)) {
+    if (error) *error = fmt::format("{}: damaged PNG (its first image data chunk is empty)", name);
     return false;
   }
   if (JpegHuffmanTableTooLong(bytes)) {

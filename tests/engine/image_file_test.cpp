@@ -47,6 +47,7 @@ TEST(ImageFile, DamagedOrOversizedPicturesAreRefusedWithTheReason) {
   };
   const Case cases[] = {
       {"chunk past the end", Png(36, 4, 0x7fffffff), "picture: damaged PNG (a chunk runs past the end"},
+      {"empty first image data", Png(2, 4, 0), "picture: damaged PNG (its first image data chunk is empty)"},
       {"too wide", Png(engine::kMaxImageSide + 1, 4, 16), "picture: 8193 x 4 pixels, past the 8192 a side"},
       {"not a picture", {'h', 'e', 'l', 'l', 'o'}, "picture: "},
       // A DHT segment whose table claims 16 x 255 codes, after fill bytes before the marker.
