@@ -21,6 +21,7 @@ class Trolley : public ObjRoot, public RigidBodyInterface {
 
   void Fields(engine::FieldVisitor& v) override;
   void Init() override;
+  using ObjRoot::Reset;  // the plain placement stays callable beside the trolley's own
   void Reset(const LevelTrolleyItemInfo& info);
   void BlowedUp(float force, const engine::Vector3& pos);
 

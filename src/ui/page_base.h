@@ -18,7 +18,7 @@ class UiWidget;
 
 namespace ricochet {
 
-struct ConfigItemData;
+class ConfigItemData;
 class GameManager;
 class PlayerData;
 class ScreenTargets;
