@@ -9,6 +9,11 @@
 #include "engine/resources/resources.h"
 
 // stb's code stays private to this file, so no other library's copy can clash with it.
+// Only the formats a game's pictures come in are read: every other decoder stb carries
+// is code that outside files could reach and the game never needs (fuzzing found its
+// PSD reader converting out-of-range floats).
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

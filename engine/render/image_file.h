@@ -1,5 +1,5 @@
 #pragma once
-// Reading and writing picture files (PNG and the other formats stb reads).
+// Reading picture files (PNG and JPEG) and writing PNG.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

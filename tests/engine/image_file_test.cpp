@@ -39,6 +39,14 @@ std::vector<uint8_t> Png(uint32_t width, uint32_t height, uint32_t idatLength) {
   return bytes;
 }
 
+// A small PSD (1 x 16, four channels of 16 bits, no compression) as fuzzing found it.
+std::vector<uint8_t> Psd() {
+  std::vector<uint8_t> bytes = {0x38, 0x42, 0x50, 0x53, 0x00, 0x01, 0x01, 0x04, 0x00, 0x04, 0x22, 0x7e, 0x00, 0x04, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x01, 0x00, 0x10, 0x00, 0x03};
+  bytes.resize(0x92, 0);
+  bytes.insert(bytes.end(), {0x32, 0x00, 0x11});
+  return bytes;
+}
+
 TEST(ImageFile, DamagedOrOversizedPicturesAreRefusedWithTheReason) {
   struct Case {
     const char* name;
@@ -48,6 +56,9 @@ TEST(ImageFile, DamagedOrOversizedPicturesAreRefusedWithTheReason) {
   const Case cases[] = {
       {"chunk past the end", Png(36, 4, 0x7fffffff), "picture: damaged PNG (a chunk runs past the end"},
       {"empty first image data", Png(2, 4, 0), "picture: damaged PNG (its first image data chunk is empty)"},
+      // A PSD picture whose pixels the decoder would convert from out-of-range values:
+      // not a format the game reads.
+      {"photoshop file", Psd(), "picture: "},
       {"too wide", Png(engine::kMaxImageSide + 1, 4, 16), "picture: 8193 x 4 pixels, past the 8192 a side"},
       {"not a picture", {'h', 'e', 'l', 'l', 'o'}, "picture: "},
       // A DHT segment whose table claims 16 x 255 codes, after fill bytes before the marker.
