@@ -30,33 +30,44 @@ namespace engine {
 
 namespace {
 
+// Hands each chunk of a PNG after its signature (where its length field starts, the
+// length it claims, its type) to `visit` until `visit` returns true, or the chunk runs
+// past the end of the file. Not a PNG: nothing is visited.
+template <typename Visit>
+void ForEachPngChunk(std::span<const uint8_t> bytes, Visit visit) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return;
+  for (size_t at = 8; at + 8 <= bytes.size();) {
+    const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    if (visit(at, length, bytes.subspan(at + 4, 4))) return;
+    if (length > bytes.size() - at - 8) return;
+    at += 12 + static_cast<size_t>(length);  // length, type, data and checksum
+  }
+}
+
 // A PNG whose chunk claims more bytes than the file holds: the decoder would reserve
 // what the chunk claims (up to 2 GB) before it finds the data missing.
 bool PngChunkRunsPastTheEnd(std::span<const uint8_t> bytes) {
-  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
-  for (size_t at = 8; at + 8 <= bytes.size();) {
-    const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+  bool past = false;
+  ForEachPngChunk(bytes, [&](size_t at, uint32_t length, std::span<const uint8_t>) {
     // Length, type, data and checksum.
-    if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) return true;
-    at += 12 + static_cast<size_t>(length);
-  }
-  return false;
+    past = length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4;
+    return past;
+  });
+  return past;
 }
 
 // A PNG whose first image data chunk is empty: the decoder copies those zero bytes into
 // a buffer it has not reserved yet (a null pointer). Writers never make an empty first
 // chunk, so such a file is damaged rather than merely unusual.
 bool PngFirstImageDataEmpty(std::span<const uint8_t> bytes) {
-  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
-  for (size_t at = 8; at + 8 <= bytes.size();) {
-    const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-    if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4), bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IDAT")) return length == 0;
-    if (length > bytes.size() - at - 8) return false;  // refused as running past the end
-    at += 12 + static_cast<size_t>(length);
-  }
-  return false;
+  bool empty = false;
+  ForEachPngChunk(bytes, [&](size_t, uint32_t length, std::span<const uint8_t> type) {
+    if (!std::equal(type.begin(), type.end(), "IDAT")) return false;
+    empty = length == 0;
+    return true;
+  });
+  return empty;
 }
 
 // A JPEG Huffman table (in a DHT segment) of more than 256 codes: the decoder would
