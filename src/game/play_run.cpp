@@ -32,15 +32,20 @@ PlayRun::~PlayRun() {
   if (manager_ != nullptr && begun_) manager_->onLevelFinished = nullptr;
 }
 
-bool PlayRun::Begin(GAME_TYPE mode, int level, std::string& error) {
-  mode_ = mode;
-  level_ = level;
+bool PlayRun::ListenForTheOutcome(std::string& error) {
   if (manager_ == nullptr || engine::Input::Get() == nullptr) {
     error = "the game is not running";
     return false;
   }
   manager_->onLevelFinished = [this](const LevelOutcome& finished) { outcome_ = finished; };
   begun_ = true;
+  return true;
+}
+
+bool PlayRun::Begin(GAME_TYPE mode, int level, std::string& error) {
+  mode_ = mode;
+  level_ = level;
+  if (!ListenForTheOutcome(error)) return false;
   // A level that does not exist is refused before anything changes.
   if (!manager_->HasLevel(mode, level)) {
     error = mode == GAME_TYPE::MISSION ? fmt::format("there is no mission {}", level)
@@ -64,12 +69,7 @@ bool PlayRun::Begin(GAME_TYPE mode, int level, std::string& error) {
 bool PlayRun::BeginEntering(GAME_TYPE mode, int level, std::string& error) {
   mode_ = mode;
   level_ = level;
-  if (manager_ == nullptr || engine::Input::Get() == nullptr) {
-    error = "the game is not running";
-    return false;
-  }
-  manager_->onLevelFinished = [this](const LevelOutcome& finished) { outcome_ = finished; };
-  begun_ = true;
+  if (!ListenForTheOutcome(error)) return false;
   if (!game_.FinishStateChange() || manager_->curLevelData() == nullptr) {
     error = "the level could not be entered again";
     return false;
@@ -79,12 +79,7 @@ bool PlayRun::BeginEntering(GAME_TYPE mode, int level, std::string& error) {
 }
 
 bool PlayRun::BeginInMenu(std::string& error) {
-  if (manager_ == nullptr || engine::Input::Get() == nullptr) {
-    error = "the game is not running";
-    return false;
-  }
-  manager_->onLevelFinished = [this](const LevelOutcome& finished) { outcome_ = finished; };
-  begun_ = true;
+  if (!ListenForTheOutcome(error)) return false;
   fromMenu_ = true;
   // One frame for the first form to open before the script's clock begins.
   StartClockAfterOneFrame();

@@ -59,6 +59,8 @@ class PlayRun {
   const std::string& error() const { return error_; }
 
  private:
+  // Checks the game runs and records the level's outcome when it comes; false (and why).
+  bool ListenForTheOutcome(std::string& error);
   // One touch event of the expanded script.
   struct TimedTouch {
     float due = 0.0f;  // game seconds since the level started
