@@ -5,11 +5,20 @@
 // what beginning the level again costs by itself. Then the whole search of one level on
 // 15 jobs and on 2: by default Boom 2, the shipped level whose search plays the most
 // tries (docs/LEVELS.md), or `--solve MODE LEVEL`. `--quick` plays every fourth level
-// only, `--only MODE LEVEL` that level only, `--no-solve` skips the searches. The machine's load (/proc/loadavg) is printed before and after.
+// only, `--only MODE LEVEL` that level only, `--mode MODE` that mode's levels only,
+// `--no-solve` skips the searches. The machine's load (/proc/loadavg) is printed before
+// and after.
+//
+// `--check-cuts [--jobs J]` measures nothing: it plays each of those tries twice, once
+// stopped as the solver stops it and once played on to the end of its window (the level
+// begun again between them), and prints per level and in total the tries whose outcome,
+// stars or kills differ, and beside them those whose props set going differ. Levels play
+// in J forked processes at once (default 4). Exit status 1 when any try differs.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +26,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "config/data_reader.h"
 #include "engine/audio/audio_clip.h"
@@ -27,6 +38,7 @@
 #include "game/level_restart.h"
 #include "game/level_solver.h"
 #include "game/play_run.h"
+#include "game/solver_try.h"
 #include "game/try_workers.h"
 
 namespace {
@@ -61,6 +73,19 @@ std::string LoadAverage() {
   return text;
 }
 
+// The bench's one-shot tries of a level: every whole degree, or a floor grid in BOOM.
+std::vector<ricochet::SolverCandidate> BenchCandidates(GAME_TYPE mode) {
+  std::vector<ricochet::SolverCandidate> candidates;
+  if (mode == GAME_TYPE::BOOM) {
+    for (float dz = -3.0f; dz <= 16.0f; dz += 0.8f) {
+      for (float dx = -8.0f; dx <= 8.0f; dx += 0.8f) candidates.push_back({ricochet::SolverCandidate::Kind::Throw, 0, dx, dz});
+    }
+  } else {
+    for (int i = 0; i < 360; ++i) candidates.push_back({ricochet::SolverCandidate::Kind::Shot, static_cast<float>(i), 0, 0});
+  }
+  return candidates;
+}
+
 // One worker plays `count` one-shot tries of the level's first pass.
 LevelFigures MeasureLevel(GAME_TYPE mode, int level) {
   LevelFigures figures;
@@ -70,13 +95,7 @@ LevelFigures MeasureLevel(GAME_TYPE mode, int level) {
   std::string error;
   if (!restart.Begin(mode, level, error)) return figures;
   ricochet::TryBatch batch;
-  if (mode == GAME_TYPE::BOOM) {
-    for (float dz = -3.0f; dz <= 16.0f; dz += 0.8f) {
-      for (float dx = -8.0f; dx <= 8.0f; dx += 0.8f) batch.candidates.push_back({ricochet::SolverCandidate::Kind::Throw, 0, dx, dz});
-    }
-  } else {
-    for (int i = 0; i < 360; ++i) batch.candidates.push_back({ricochet::SolverCandidate::Kind::Shot, static_cast<float>(i), 0, 0});
-  }
+  batch.candidates = BenchCandidates(mode);
   const double cpuBefore = ChildCpuSeconds();
   const auto start = Clock::now();
   {
@@ -101,6 +120,133 @@ LevelFigures MeasureLevel(GAME_TYPE mode, int level) {
   return figures;
 }
 
+// What playing a level's tries both ways found.
+struct CutCheck {
+  bool played = false;
+  int tries = 0;
+  int differ = 0;         // outcome, stars or kills
+  int changesDiffer = 0;  // only the props set going
+  int64_t framesCut = 0;
+  int64_t framesFull = 0;
+  std::string examples;  // the first few tries that differ
+};
+
+std::string Describe(const ricochet::TryResult& result) {
+  static constexpr const char* kOutcomes[] = {"undecided", "win", "fail", "level-passed", "skipped", "crashed", "prefix-ended"};
+  return fmt::format("{} stars {} kills {} changes {} frame {}", kOutcomes[static_cast<int>(result.outcome)], result.stars,
+                     result.kills, result.changes, result.frames);
+}
+
+CutCheck CheckLevelCuts(GAME_TYPE mode, int level) {
+  CutCheck check;
+  ricochet::GameBootstrap game(GameOptions());
+  if (!game.Start()) return check;
+  ricochet::LevelRestart restart(game);
+  std::string error;
+  if (!restart.Begin(mode, level, error)) return check;
+  engine::AudioClip::KeepDecoded(true);
+  check.played = true;
+  bool begun = true;
+  int examples = 0;
+  for (const ricochet::SolverCandidate& candidate : BenchCandidates(mode)) {
+    if (!begun && !restart.Restart(error)) {
+      check.played = false;
+      return check;
+    }
+    begun = false;
+    if (ricochet::CandidateAction(restart.manager(), candidate).empty()) {
+      begun = true;
+      continue;
+    }
+    const ricochet::TryResult cut = ricochet::RunTry(restart.run(), restart.manager(), candidate, 0.0f);
+    if (!restart.Restart(error)) {
+      check.played = false;
+      return check;
+    }
+    const ricochet::TryResult full =
+        ricochet::RunTry(restart.run(), restart.manager(), candidate, 0.0f, ricochet::TryEnd::AtWindow);
+    ++check.tries;
+    check.framesCut += cut.frames;
+    check.framesFull += full.frames;
+    const bool differs = cut.outcome != full.outcome || cut.stars != full.stars || cut.kills != full.kills;
+    if (differs) ++check.differ;
+    if (!differs && cut.changes != full.changes) ++check.changesDiffer;
+    if ((differs || cut.changes != full.changes) && examples++ < 5) {
+      check.examples += fmt::format("    {}: stopped {} | window {}\n", cut.action, Describe(cut), Describe(full));
+    }
+  }
+  return check;
+}
+
+// Checks the levels in `jobs` forked processes at once and prints them in order.
+int CheckCuts(const std::vector<std::pair<GAME_TYPE, int>>& levels, size_t stride, int jobs) {
+  struct Running {
+    pid_t pid;
+    int output;
+    std::pair<GAME_TYPE, int> level;
+  };
+  std::printf("%-10s %5s %6s %7s %14s %11s %11s\n", "level", "", "tries", "differ", "changes differ", "frames cut",
+              "frames full");
+  std::fflush(stdout);
+  std::vector<Running> running;
+  size_t next = 0;
+  int tries = 0, differ = 0, changesDiffer = 0, failed = 0;
+  int64_t framesCut = 0, framesFull = 0;
+  while (next < levels.size() || !running.empty()) {
+    while (next < levels.size() && static_cast<int>(running.size()) < std::max(jobs, 1)) {
+      const std::pair<GAME_TYPE, int> level = levels[next];
+      next += stride;
+      int fds[2];
+      if (::pipe(fds) != 0) return 2;
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::close(fds[0]);
+        const CutCheck check = CheckLevelCuts(level.first, level.second);
+        const std::string text = fmt::format("{} {} {} {} {} {}\n{}", check.played ? 1 : 0, check.tries, check.differ,
+                                             check.changesDiffer, check.framesCut, check.framesFull, check.examples);
+        const ssize_t written = ::write(fds[1], text.data(), text.size());
+        ::_exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+      }
+      ::close(fds[1]);
+      running.push_back({pid, fds[0], level});
+    }
+    const Running oldest = running.front();
+    running.erase(running.begin());
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(oldest.output, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+    ::close(oldest.output);
+    int status = 0;
+    ::waitpid(oldest.pid, &status, 0);
+    int played = 0, levelTries = 0, levelDiffer = 0, levelChanges = 0;
+    long long levelCut = 0, levelFull = 0;
+    int consumed = 0;
+    const std::string name(ricochet::HeadlessPlay::ModeName(oldest.level.first));
+    if (std::sscanf(text.c_str(), "%d %d %d %d %lld %lld%n", &played, &levelTries, &levelDiffer, &levelChanges, &levelCut,
+                    &levelFull, &consumed) < 6 ||
+        played == 0) {
+      std::printf("%-10s %5d could not be played\n", name.c_str(), oldest.level.second);
+      ++failed;
+      continue;
+    }
+    std::printf("%-10s %5d %6d %7d %14d %11.1f %11.1f\n%s", name.c_str(), oldest.level.second, levelTries, levelDiffer,
+                levelChanges, levelTries > 0 ? static_cast<double>(levelCut) / levelTries : 0.0,
+                levelTries > 0 ? static_cast<double>(levelFull) / levelTries : 0.0,
+                text.c_str() + std::min(text.size(), static_cast<size_t>(consumed) + 1));
+    std::fflush(stdout);
+    tries += levelTries;
+    differ += levelDiffer;
+    changesDiffer += levelChanges;
+    framesCut += levelCut;
+    framesFull += levelFull;
+  }
+  std::printf("all levels: %d tries, %d differ in outcome, stars or kills, %d more in props set going; %d levels not played\n",
+              tries, differ, changesDiffer, failed);
+  std::printf("frames per try: %.1f stopped, %.1f to the window\n", tries > 0 ? static_cast<double>(framesCut) / tries : 0.0,
+              tries > 0 ? static_cast<double>(framesFull) / tries : 0.0);
+  return differ > 0 || failed > 0 ? 1 : 0;
+}
+
 double SolveSeconds(GAME_TYPE mode, int level, int jobs, int64_t& tries, int& replays, int& replaysLost) {
   ricochet::GameBootstrap game(GameOptions());
   if (!game.Start()) return 0.0;
@@ -122,6 +268,9 @@ double SolveSeconds(GAME_TYPE mode, int level, int jobs, int64_t& tries, int& re
 int main(int argc, char** argv) {
   bool quick = false;
   bool solve = true;
+  bool checkCuts = false;
+  int jobs = 4;
+  std::optional<GAME_TYPE> onlyMode;
   GAME_TYPE solveMode = GAME_TYPE::BOOM;
   int solveLevel = 2;
   std::optional<std::pair<GAME_TYPE, int>> only;
@@ -130,6 +279,16 @@ int main(int argc, char** argv) {
       quick = true;
     } else if (std::strcmp(argv[i], "--no-solve") == 0) {
       solve = false;
+    } else if (std::strcmp(argv[i], "--check-cuts") == 0) {
+      checkCuts = true;
+    } else if (std::strcmp(argv[i], "--jobs") == 0 && i + 1 < argc) {
+      jobs = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc) {
+      onlyMode = ricochet::HeadlessPlay::ParseMode(argv[++i]);
+      if (!onlyMode) {
+        std::fprintf(stderr, "--mode %s: not a mode\n", argv[i]);
+        return 2;
+      }
     } else if ((std::strcmp(argv[i], "--solve") == 0 || std::strcmp(argv[i], "--only") == 0) && i + 2 < argc) {
       std::optional<GAME_TYPE> mode = ricochet::HeadlessPlay::ParseMode(argv[i + 1]);
       if (!mode) {
@@ -155,9 +314,10 @@ int main(int argc, char** argv) {
     if (!game.Start()) return 1;
     for (const auto& [key, data] : game.gameManager()->levelDataDic()) {
       const std::pair<GAME_TYPE, int> level{static_cast<GAME_TYPE>(key / 1000), key % 1000};
-      if (!only || *only == level) levels.push_back(level);
+      if ((!only || *only == level) && (!onlyMode || *onlyMode == level.first)) levels.push_back(level);
     }
   }
+  if (checkCuts) return CheckCuts(levels, quick ? 4 : 1, jobs);
   std::printf("load before: %s\n", LoadAverage().c_str());
   std::printf("%-10s %5s %6s %12s %12s %11s %9s %11s\n", "level", "", "tries", "tries/s/core", "tries/s wall", "frames/try",
               "us/frame", "restart us");

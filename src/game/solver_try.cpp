@@ -74,7 +74,7 @@ std::string CandidateAction(const GameManager& game, const SolverCandidate& cand
                                                        : ThrowAction(game, candidate.dx, candidate.dz);
 }
 
-TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& candidate, float at) {
+TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& candidate, float at, TryEnd end) {
   TryResult result;
   const std::string action = CandidateAction(game, candidate);
   if (action.empty()) {
@@ -119,7 +119,8 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
     }
     if (game.passLevelFlag()) continue;
     if (run.actionsLeft()) continue;
-    if (run.elapsed() > window || LevelAtRest(game)) break;
+    if (run.elapsed() > window) break;
+    if (end == TryEnd::WhenUndecidable && LevelAtRest(game)) break;
   }
   const PlayResult played = run.Result();
   const LevelTally tally = TallyLevel(game);

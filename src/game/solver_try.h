@@ -49,6 +49,12 @@ struct TryResult {
 // How long a try may take after its action before it counts as undecided, in game seconds.
 inline constexpr float kTryWindowSeconds = 10.0f;
 
+// Where a try that has no outcome yet stops: as soon as nothing can decide one any more
+// (the solver's way), or only at the end of its window. The second is the reference the
+// first is checked against: a try must end the same both ways (solver_bench --check-cuts).
+// A win, a loss or a mission moving on stops the try at once either way.
+enum class TryEnd : uint8_t { WhenUndecidable, AtWindow };
+
 // The script line that plays `candidate` on the level on screen, or "" when it cannot be
 // aimed there (no touch plane under the aim point, a throw point off the floor or out of
 // reach, no shooter of that kind).
@@ -56,7 +62,8 @@ std::string CandidateAction(const GameManager& game, const SolverCandidate& cand
 
 // Appends "at `at` ACTION" to `run` and plays until the try's outcome is decided: a loss,
 // the last enemy of the level (of a mission's last level) dying, a mission moving on, the
-// level at rest, or the window ended.
-TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& candidate, float at);
+// level at rest (unless `end` is AtWindow), or the window ended.
+TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& candidate, float at,
+                 TryEnd end = TryEnd::WhenUndecidable);
 
 }  // namespace ricochet
