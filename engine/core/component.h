@@ -82,6 +82,10 @@ class Component : public Object {
   uint8_t skipTicks_ = 0;
   int32_t liveIndex_ = -1;  // slot in the world's list of live components
   int32_t tickIndex_[3] = {-1, -1, -1};  // slot in each of the world's tick lists, by tick
+  // Entries in the world's list of components waiting for Start, and the slot of the
+  // latest: a component destroyed before it started leaves that list without a search.
+  uint8_t startEntries_ = 0;
+  int32_t startIndex_ = -1;
 };
 
 }  // namespace engine

@@ -96,6 +96,7 @@ class GameObject final : public Object {
   bool surviveLoad_ = false;
   bool lifecycleSuspended_ = false;  // set while a prefab is being built
   Transform* transform_ = nullptr;
+  size_t worldIndex_ = 0;  // slot in the world's list of objects
   std::vector<std::unique_ptr<Component>> components_;
 };
 

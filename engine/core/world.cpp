@@ -21,6 +21,7 @@ World::~World() { DestroyAll(); }
 GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::string(name)));
   GameObject* object = owned.get();
+  object->worldIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
   auto transform = std::unique_ptr<Transform>(new Transform());
   object->transform_ = transform.get();
@@ -86,7 +87,11 @@ void World::GoLive(Component* component) {
     component->tickIndex_[tick] = static_cast<int32_t>(ticking_[tick].size());
     ticking_[tick].push_back(component);
   }
-  if (!component->started_) pendingStart_.push_back(component);
+  if (!component->started_) {
+    component->startIndex_ = static_cast<int32_t>(pendingStart_.size());
+    if (component->startEntries_ < UINT8_MAX) ++component->startEntries_;
+    pendingStart_.push_back(component);
+  }
   component->OnEnable();
 }
 
@@ -230,7 +235,24 @@ void World::RunPendingStarts() {
     c->started_ = true;
     c->Start();
   }
+  for (Component* c : pendingStart_) {
+    if (c == nullptr) continue;
+    c->startEntries_ = 0;
+    c->startIndex_ = -1;
+  }
   pendingStart_.clear();
+}
+
+void World::ForgetPendingStart(Component* component) {
+  if (component->startEntries_ == 0) return;
+  if (component->startEntries_ == 1) {
+    pendingStart_[static_cast<size_t>(component->startIndex_)] = nullptr;
+  } else {
+    // Went live more than once before its Start: every entry goes.
+    std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
+  }
+  component->startEntries_ = 0;
+  component->startIndex_ = -1;
 }
 
 template <typename Fn>
@@ -327,7 +349,7 @@ void World::DestroyComponentNow(Component* component) {
     component->OnDestroy();
   }
   component->destroyed_ = true;
-  std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
+  ForgetPendingStart(component);
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
   if (it != list.end()) {
@@ -357,9 +379,7 @@ void World::DestroyObjectNow(GameObject* object) {
     }
     c->destroyed_ = true;
   }
-  for (auto& c : object->components_) {
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
-  }
+  for (auto& c : object->components_) ForgetPendingStart(c.get());
   Transform* parent = object->transform_->parent_;
   if (parent != nullptr) {
     auto& siblings = parent->children_;
@@ -370,10 +390,14 @@ void World::DestroyObjectNow(GameObject* object) {
   // Components go before their object, the Transform last.
   while (object->components_.size() > 1) object->components_.pop_back();
   object->components_.clear();
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
-  if (it != objects_.end()) {
-    std::unique_ptr<GameObject> doomed = std::move(*it);
-    *it = std::move(objects_.back());
+  // The last object takes the freed slot.
+  const size_t slot = object->worldIndex_;
+  if (slot < objects_.size() && objects_[slot].get() == object) {
+    std::unique_ptr<GameObject> doomed = std::move(objects_[slot]);
+    if (slot + 1 < objects_.size()) {
+      objects_[slot] = std::move(objects_.back());
+      objects_[slot]->worldIndex_ = slot;
+    }
     objects_.pop_back();
   }
 }

@@ -65,6 +65,8 @@ class World {
   void GoDead(Component* component);
   void DestroyComponentNow(Component* component);
   void DestroyObjectNow(GameObject* object);
+  // Takes a component out of the components waiting for Start.
+  void ForgetPendingStart(Component* component);
   void CompactLive();
   template <typename Fn>
   void RunPass(int tick, Fn&& fn);

@@ -145,6 +145,40 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsGoEmpty) {
   EXPECT_EQ(goRef.Get(), nullptr);
 }
 
+TEST_F(LifecycleTest, ComponentsDestroyedBeforeTheirStartNeverStartAndTheRestStartInOrder) {
+  // Five objects made in one frame; some go before the frame's starts, one of them after
+  // going live twice (switched off and on again), one with its whole object.
+  std::vector<GameObject*> objects;
+  std::vector<Recorder*> recorders;
+  for (int i = 0; i < 5; ++i) {
+    objects.push_back(GameObject::Create("O" + std::to_string(i)));
+    recorders.push_back(objects.back()->AddComponent<Recorder>());
+    recorders.back()->tag = std::to_string(i);
+  }
+  objects[1]->SetActive(false);
+  objects[1]->SetActive(true);
+  objects[3]->SetActive(false);
+  objects[3]->SetActive(true);
+  DestroyImmediate(recorders[1]);
+  DestroyImmediate(objects[4]);
+  DestroyImmediate(objects[0]);
+  Take();
+  engine.Frame(0.02f);
+  std::vector<std::string> starts;
+  for (const std::string& event : Take()) {
+    if (event.ends_with(":Start")) starts.push_back(event);
+  }
+  EXPECT_EQ(starts, (std::vector<std::string>{"2:Start", "3:Start"}));
+  // The objects left are still found and destroyed one by one.
+  EXPECT_EQ(engine.world().FindByName("O3"), objects[3]);
+  EXPECT_EQ(engine.world().FindByName("O4"), nullptr);
+  const size_t before = engine.world().ObjectCount();
+  DestroyImmediate(objects[1]);
+  DestroyImmediate(objects[3]);
+  EXPECT_EQ(engine.world().ObjectCount(), before - 2);
+  EXPECT_EQ(engine.world().FindByName("O2"), objects[2]);
+}
+
 TEST_F(LifecycleTest, ARefToAReusedSlotStaysEmpty) {
   GameObject* a = GameObject::Create("A");
   Ref<GameObject> old(a);
