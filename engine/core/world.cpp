@@ -157,20 +157,21 @@ void World::OnEnabledChanged(Component* component) {
 
 void World::RefreshActivity(GameObject* object, bool parentActive) {
   bool active = object->activeSelf_ && parentActive;
-  if (active != object->activeInHierarchy_) {
-    object->activeInHierarchy_ = active;
-    if (!object->lifecycleSuspended_) {
-      // Index loop: a hook may add components to this object.
-      for (size_t i = 0; i < object->components_.size(); ++i) {
-        Component* c = object->components_[i].get();
-        if (c->destroyed_) continue;
-        if (active) {
-          Wake(c);
-          if (c->enabled_ && object->activeInHierarchy_) GoLive(c);
-        } else {
-          GoDead(c);
-          if (Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(c);
-        }
+  // Below an object whose state stays, every state stays: each is its own flag and its
+  // parent's. (Switching a pooled enemy off skips the pieces it keeps switched off.)
+  if (active == object->activeInHierarchy_) return;
+  object->activeInHierarchy_ = active;
+  if (!object->lifecycleSuspended_) {
+    // Index loop: a hook may add components to this object.
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+      Component* c = object->components_[i].get();
+      if (c->destroyed_) continue;
+      if (active) {
+        Wake(c);
+        if (c->enabled_ && object->activeInHierarchy_) GoLive(c);
+      } else {
+        GoDead(c);
+        if (Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(c);
       }
     }
   }

@@ -103,6 +103,33 @@ TEST_F(LifecycleTest, DeactivationDisablesChildrenAndReactivationEnablesWithoutN
   EXPECT_EQ(Take(), (std::vector<std::string>{"c:OnEnable", "c:FixedUpdate", "c:Update", "c:LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ABranchSwitchedOffStaysOffWhileItsParentGoesOffAndOn) {
+  // P > A (switched off) > B, and P > C; then B moves under C and back under A.
+  GameObject* p = GameObject::Create("P");
+  GameObject* a = GameObject::Create("A", p);
+  GameObject* b = GameObject::Create("B", a);
+  GameObject* c = GameObject::Create("C", p);
+  b->AddComponent<Recorder>()->tag = "b";
+  c->AddComponent<Recorder>()->tag = "c";
+  a->SetActive(false);
+  engine.Frame(0.02f);
+  Take();
+  p->SetActive(false);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c:OnDisable"}));
+  p->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c:OnEnable"}));
+  EXPECT_FALSE(a->activeInHierarchy());
+  EXPECT_FALSE(b->activeInHierarchy());
+  b->transform()->SetParent(c->transform());
+  EXPECT_TRUE(b->activeInHierarchy());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"b:OnEnable"}));
+  b->transform()->SetParent(a->transform());
+  EXPECT_FALSE(b->activeInHierarchy());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"b:OnDisable"}));
+  a->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"b:OnEnable"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
   GameObject* go = GameObject::Create("A");
   go->SetActive(false);
