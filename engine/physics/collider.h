@@ -79,6 +79,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object when static or a trigger
   bool objectInWorld_ = false;
+  bool idleListed_ = false;  // in the world's list of what left it
   bool shapeDirty_ = true;
   bool queued_ = false;  // in the world's list of colliders to bring in
   int layerSeen_ = 0;

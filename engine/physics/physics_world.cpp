@@ -117,6 +117,11 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;
   std::vector<Joint*> joints;
+  // Bodies and colliders taken out of the world that may still hold Bullet objects, each
+  // once (its `idleListed_` flag): what ForgetIdleBulletObjects lets go of.
+  std::vector<Ref<Rigidbody>> idleBodies;
+  std::vector<Ref<Collider>> idleColliders;
+  size_t idleBodiesPruned = 0, idleCollidersPruned = 0;  // their sizes after the last pruning
   std::vector<Rigidbody*> writeOrder;  // bodies, parents first
   bool writeOrderDirty = true;
 
@@ -281,6 +286,25 @@ void PhysicsWorld::Unlist(std::vector<T*>& list, T* item) {
   item->worldIndex_ = -1;
 }
 
+template <typename T>
+void PhysicsWorld::NoteIdle(std::vector<Ref<T>>& idle, size_t& pruned, T* item) {
+  if (item->idleListed_) return;
+  // Pooled objects come and go all game long: entries that are gone or back in the
+  // world are dropped once the list has doubled since it was last pruned.
+  if (idle.size() >= 64 && idle.size() >= 2 * pruned) {
+    std::erase_if(idle, [this](const Ref<T>& ref) {
+      T* listed = ref.Get();
+      if (listed == nullptr) return true;
+      if (listed->world_ != this) return false;
+      listed->idleListed_ = false;
+      return true;
+    });
+    pruned = idle.size();
+  }
+  item->idleListed_ = true;
+  idle.emplace_back(item);
+}
+
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
   settings_.gravity = gravity;
   impl_->changedSinceCollect = true;
@@ -352,6 +376,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   if (collider->queued_) std::erase(m.dirtyColliders, collider);
   collider->queued_ = false;
   Unlist(m.colliders, collider);
+  NoteIdle(m.idleColliders, m.idleCollidersPruned, collider);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* body) {
@@ -416,6 +441,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   if (body->queued_) std::erase(m.dirtyBodies, body);
   body->queued_ = false;
   Unlist(m.bodies, body);
+  NoteIdle(m.idleBodies, m.idleBodiesPruned, body);
   m.writeOrderDirty = true;
   body->structureDirty_ = true;
 }
@@ -1217,23 +1243,26 @@ void PhysicsWorld::RestartSimulation(int64_t steps) {
 }
 
 void PhysicsWorld::ForgetIdleBulletObjects() {
-  if (!Engine::HasCurrent()) return;
-  std::vector<Rigidbody*> bodies;
-  std::vector<Collider*> colliders;
-  for (GameObject* root : Engine::Current().world().roots()) {
-    root->GetComponentsInChildren<Rigidbody>(bodies, true);
-    root->GetComponentsInChildren<Collider>(colliders, true);
-  }
-  for (Rigidbody* body : bodies) {
+  Impl& m = *impl_;
+  for (const Ref<Rigidbody>& ref : m.idleBodies) {
+    Rigidbody* body = ref.Get();
+    if (body == nullptr) continue;
+    body->idleListed_ = false;
     if (body->world_ != nullptr || body->inWorld_) continue;
     body->activeShape_ = nullptr;
     body->body_.reset();
     body->compound_.reset();
   }
-  for (Collider* collider : colliders) {
+  for (const Ref<Collider>& ref : m.idleColliders) {
+    Collider* collider = ref.Get();
+    if (collider == nullptr) continue;
+    collider->idleListed_ = false;
     if (collider->world_ != nullptr || collider->objectInWorld_) continue;
     collider->object_.reset();
   }
+  m.idleBodies.clear();
+  m.idleColliders.clear();
+  m.idleBodiesPruned = m.idleCollidersPruned = 0;
 }
 
 }  // namespace engine

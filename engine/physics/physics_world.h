@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "engine/physics/layer_collision_matrix.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/raycast_hit.h"
@@ -122,6 +123,9 @@ class PhysicsWorld : public EngineModule {
   // and forgets its world.
   template <typename T>
   static void Unlist(std::vector<T*>& list, T* item);
+  // Lists a body or collider that left the world for ForgetIdleBulletObjects.
+  template <typename T>
+  void NoteIdle(std::vector<Ref<T>>& idle, size_t& pruned, T* item);
 
   PhysicsSettings settings_;
   bool queriesHitTriggers_ = true;

@@ -115,6 +115,7 @@ class Rigidbody : public Component {
   std::vector<Collider*> colliders_;          // in compound child order
   std::vector<Joint*> joints_;                // joints attached to or connected to this body
   bool inWorld_ = false;
+  bool idleListed_ = false;  // in the world's list of what left it
   bool structureDirty_ = true;
   bool queued_ = false;  // in the world's list of bodies to rebuild
   uint64_t poseSeen_ = 0;
