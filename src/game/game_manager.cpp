@@ -242,6 +242,12 @@ void GameManager::LeaveLevelAtOnce() {
   ExitGameState();
 }
 
+void GameManager::LeaveLevelKeepingObjects() {
+  KeepPlacedObjects(true);
+  LeaveLevelAtOnce();
+  KeepPlacedObjects(false);
+}
+
 void GameManager::EnterLevelNextFrame() {
   CancelPendingCalls();
   preState_ = curState_;

@@ -188,6 +188,9 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   // as the change of state does; EnterLevelNextFrame builds it again in the next frame,
   // where the change from the menus to the game builds it.
   void LeaveLevelAtOnce();
+  // LeaveLevelAtOnce with every placed object kept in its pool, those beyond a pool's
+  // capacity too: a level built again at once gets them back instead of copies made anew.
+  void LeaveLevelKeepingObjects();
   void EnterLevelNextFrame();
   // The missions in play; Start takes them from the scene settings. A designer's tool or a
   // test may hand its own.
@@ -293,6 +296,8 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   void InitPlacedPropPools();
   void ResetPropItems(const LevelData& data);
   void RecyclePropItems();
+  // SimplePool::KeepAll for the pools of placed objects.
+  void KeepPlacedObjects(bool keep);
   ObjRoot* GetRopeEnd(ObjType type, const LevelItemInfoPtr& record);
   void StartTransition();
   engine::Routine FinishChangeStateNextFrame();

@@ -248,6 +248,22 @@ void GameManager::ExitLevel() {
   RecyclePropItems();
 }
 
+void GameManager::KeepPlacedObjects(bool keep) {
+  enemyPool_.KeepAll(keep);
+  wallPool_.KeepAll(keep);
+  surroundingPool_.KeepAll(keep);
+  bombPool_.KeepAll(keep);
+  glassPool_.KeepAll(keep);
+  solidBoxPool_.KeepAll(keep);
+  moveItemPool_.KeepAll(keep);
+  triggerPool_.KeepAll(keep);
+  jointItemPool_.KeepAll(keep);
+  beltItemPool_.KeepAll(keep);
+  ropeItemPool_.KeepAll(keep);
+  trolleyPool_.KeepAll(keep);
+  toyPool_.KeepAll(keep);
+}
+
 void GameManager::SetEditorPlayer(PlayerCtl* placed) {
   if (IsEditorMode_) player_ = placed;
 }

@@ -34,8 +34,9 @@ bool LevelRestart::Restart(std::string& error) {
   }
   engine::Engine& engine = game_.engine();
   // The level goes as a change of state takes it away: its objects back to their pools,
-  // what it had destroyed gone now rather than at the frame's end.
-  manager->LeaveLevelAtOnce();
+  // what it had destroyed gone now rather than at the frame's end. Objects beyond a
+  // pool's capacity stay too, rather than being destroyed and copied again.
+  manager->LeaveLevelKeepingObjects();
   engine.world().FlushDestroyed();
   // The clocks and everything that counts on them as they stood before the level.
   engine.delayedCalls().CancelAll();

@@ -65,7 +65,7 @@ class SimplePool {
     auto out = std::find(mEnableObjList.begin(), mEnableObjList.end(), object);
     if (out != mEnableObjList.end()) mEnableObjList.erase(out);
     if (std::find(mDisableObjList.begin(), mDisableObjList.end(), object) != mDisableObjList.end()) return;
-    if (static_cast<int>(mDisableObjList.size() + mEnableObjList.size()) > mPoolCount) {
+    if (!mKeepAll && static_cast<int>(mDisableObjList.size() + mEnableObjList.size()) > mPoolCount) {
       if (mDestroyFunc) mDestroyFunc(object);
     } else {
       mDisableObjList.push_back(object);
@@ -91,6 +91,10 @@ class SimplePool {
     mDisableObjList.clear();
   }
 
+  // While set, objects handed back beyond the capacity are kept idle instead of
+  // destroyed, to be handed out again before anything new is made.
+  void KeepAll(bool keep) { mKeepAll = keep; }
+
   int PoolCount() const { return mPoolCount; }
   const std::vector<T>& EnableObjList() const { return mEnableObjList; }
   const std::vector<T>& DisableObjList() const { return mDisableObjList; }
@@ -99,6 +103,7 @@ class SimplePool {
   T OldestHandedOut() const { return mEnableObjList.empty() ? T{} : mEnableObjList.front(); }
 
   int mPoolCount = kDefaultPoolCount;
+  bool mKeepAll = false;
   std::vector<T> mEnableObjList;   // handed out, oldest first
   std::vector<T> mDisableObjList;  // idle, oldest first
   CreateFunc mCreateFunc;

@@ -29,6 +29,7 @@ class SimplePoolGroup {
     if (found == mObjPoolDic.end()) {
       found = mObjPoolDic.emplace(poolKey, Pool{}).first;
       found->second.Reset(mCreateFunc, mDestroyFunc, mPoolCount);
+      found->second.KeepAll(mKeepAll);
     }
     T object = found->second.Get(forceRecycle, data);
     if (object != T{}) {
@@ -49,6 +50,12 @@ class SimplePoolGroup {
     if (found != mObjPoolDic.end()) found->second.Recycle(object);
   }
 
+  // SimplePool::KeepAll for every pool of the group.
+  void KeepAll(bool keep) {
+    mKeepAll = keep;
+    for (auto& [key, pool] : mObjPoolDic) pool.KeepAll(keep);
+  }
+
   void Clear() {
     for (auto& [key, pool] : mObjPoolDic) pool.Clear();
     mEnableList.clear();
@@ -61,6 +68,7 @@ class SimplePoolGroup {
   std::map<TKey, Pool> mObjPoolDic;
   std::vector<T> mEnableList;  // everything handed out, in hand-out order
   int mPoolCount = Pool::kDefaultPoolCount;
+  bool mKeepAll = false;
   CreateFunc mCreateFunc;
   DestroyFunc mDestroyFunc;
 };

@@ -86,6 +86,10 @@ TEST_F(LevelRestartTest, TriesAfterARestartPlayAsInAFreshProcess) {
       // The hardest shipped level: throws that land, roll and blow up.
       {GAME_TYPE::BOOM, 2, Throws({{-2.5f, 10.0f}, {2.5f, 11.0f}, {0.0f, 9.0f}, {-2.0f, 10.5f}, {2.0f, 10.0f}, {-3.0f, 11.0f},
                                    {1.0f, 11.5f}, {0.0f, 13.0f}})},
+      // More objects of one kind than their pool holds (six hostages, eight panes): a
+      // fresh process copies the extra ones, a restart hands back the ones it kept.
+      {GAME_TYPE::CLASSIC, 21, Shots({1.1f, 0.0f, 1.0f, 25.0f, 40.0f, 180.0f, 1.2f, 350.0f})},
+      {GAME_TYPE::BOOM, 27, Throws({{0.0f, 8.2f}, {0.0f, 10.0f}, {1.5f, 5.0f}, {0.5f, 8.0f}})},
   };
   int compared = 0;
   int decided = 0;
@@ -118,7 +122,7 @@ TEST_F(LevelRestartTest, TriesAfterARestartPlayAsInAFreshProcess) {
     }
   }
   EXPECT_GT(decided, 8) << "the table must hold shots that kill, not only misses";
-  EXPECT_EQ(compared, 66);
+  EXPECT_EQ(compared, 78);
 }
 
 }  // namespace

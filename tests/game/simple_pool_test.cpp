@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -177,6 +178,34 @@ TEST(SimplePoolGroup, ObjectBeyondCapacityIsRecordedByTheGroupOnly) {
   EXPECT_EQ(factory.destroyed, std::vector<const Thing*>{sixth});
   EXPECT_EQ(pool.DisableObjList(), std::vector<Thing*>{fifth});
   EXPECT_EQ(group.EnableList().size(), 4u);
+}
+
+TEST(SimplePoolGroup, KeepingAllHandsBackEveryObjectAndBuildsTheSameSetAgain) {
+  Factory factory;
+  SimplePoolGroup<std::string, Thing*> group;
+  group.Reset(factory.Create(), factory.Destroy(), 4);
+  std::vector<Thing*> first;
+  for (int i = 0; i < 6; ++i) first.push_back(group.Get("Item/Box", false, "Item/Box"));
+  group.Get("Item/Can", false, "Item/Can");  // a pool made before KeepAll follows it too
+  const size_t made = factory.storage.size();
+  group.KeepAll(true);
+  while (!group.EnableList().empty()) {
+    Thing* last = group.EnableList().back();
+    group.Recycle(last, last->madeFrom);
+  }
+  group.KeepAll(false);
+  EXPECT_TRUE(factory.destroyed.empty());
+  EXPECT_EQ(group.ObjPoolDic().at("Item/Box").DisableObjList().size(), 6u);
+  // The same six come back, and nothing new is made.
+  std::vector<Thing*> again;
+  for (int i = 0; i < 6; ++i) again.push_back(group.Get("Item/Box", false, "Item/Box"));
+  EXPECT_EQ(factory.storage.size(), made);
+  std::sort(first.begin(), first.end());
+  std::sort(again.begin(), again.end());
+  EXPECT_EQ(again, first);
+  // Without KeepAll the pool is back to its capacity.
+  for (int i = 5; i >= 0; --i) group.Recycle(group.EnableList()[static_cast<size_t>(i)], "Item/Box");
+  EXPECT_EQ(factory.destroyed.size(), 1u);
 }
 
 TEST(SimplePoolGroup, KeepsOnePoolPerKeyAndRecordsForcedReuseOnceAtTheEnd) {
