@@ -6,8 +6,8 @@
 // 15 jobs and on 2: by default Boom 2, the shipped level whose search plays the most
 // tries (docs/LEVELS.md), or `--solve MODE LEVEL`. `--quick` plays every fourth level
 // only, `--only MODE LEVEL` that level only, `--mode MODE` that mode's levels only,
-// `--no-solve` skips the searches. The machine's load (/proc/loadavg) is printed before
-// and after.
+// `--no-solve` skips the searches, `--restarts N` times the level's restart N times (50).
+// The machine's load (/proc/loadavg) is printed before and after.
 //
 // `--check-cuts [--jobs J]` measures nothing: it plays each of those tries twice, once
 // stopped as the solver stops it and once played on to the end of its window (the level
@@ -87,7 +87,7 @@ std::vector<ricochet::SolverCandidate> BenchCandidates(GAME_TYPE mode) {
 }
 
 // One worker plays `count` one-shot tries of the level's first pass.
-LevelFigures MeasureLevel(GAME_TYPE mode, int level) {
+LevelFigures MeasureLevel(GAME_TYPE mode, int level, int restarts) {
   LevelFigures figures;
   ricochet::GameBootstrap game(GameOptions());
   if (!game.Start()) return figures;
@@ -111,7 +111,6 @@ LevelFigures MeasureLevel(GAME_TYPE mode, int level) {
   figures.cpu = ChildCpuSeconds() - cpuBefore;
 
   // Beginning the level again, alone: the overhead every try but the first pays.
-  const int restarts = 50;
   const auto restartStart = Clock::now();
   for (int i = 0; i < restarts; ++i) {
     if (!restart.Restart(error)) return figures;
@@ -273,6 +272,7 @@ int main(int argc, char** argv) {
   std::optional<GAME_TYPE> onlyMode;
   GAME_TYPE solveMode = GAME_TYPE::BOOM;
   int solveLevel = 2;
+  int restarts = 50;
   std::optional<std::pair<GAME_TYPE, int>> only;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) {
@@ -289,6 +289,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--mode %s: not a mode\n", argv[i]);
         return 2;
       }
+    } else if (std::strcmp(argv[i], "--restarts") == 0 && i + 1 < argc) {
+      restarts = std::max(1, std::atoi(argv[++i]));
     } else if ((std::strcmp(argv[i], "--solve") == 0 || std::strcmp(argv[i], "--only") == 0) && i + 2 < argc) {
       std::optional<GAME_TYPE> mode = ricochet::HeadlessPlay::ParseMode(argv[i + 1]);
       if (!mode) {
@@ -325,7 +327,7 @@ int main(int argc, char** argv) {
   double totalCpu = 0.0;
   for (size_t i = 0; i < levels.size(); i += quick ? 4 : 1) {
     const auto [mode, level] = levels[i];
-    const LevelFigures f = MeasureLevel(mode, level);
+    const LevelFigures f = MeasureLevel(mode, level, restarts);
     std::printf("%-10s %5d %6d %12.0f %12.0f %11.1f %9.1f %11.0f\n", std::string(ricochet::HeadlessPlay::ModeName(mode)).c_str(),
                 level, f.tries, f.cpu > 0 ? f.tries / f.cpu : 0.0, f.wall > 0 ? f.tries / f.wall : 0.0,
                 f.tries > 0 ? static_cast<double>(f.frames) / f.tries : 0.0, f.frames > 0 ? f.cpu * 1e6 / f.frames : 0.0,
