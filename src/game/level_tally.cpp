@@ -1,5 +1,6 @@
 #include "game/level_tally.h"
 
+#include "game/throw_forecast.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -40,6 +41,7 @@ namespace {
 
 // Bodies slower than this (m/s, rad/s) count as lying still.
 constexpr float kRestSpeed = 0.05f;
+constexpr uint32_t kMoonieLayer = 1u << GameDefine::LAYER_MOONIE_num;
 
 // A bullet flies straight between bounces, its rays each a stretch of this one: when
 // this one meets nothing, in a world where nothing moves, the bullet never will.
@@ -51,20 +53,18 @@ bool MayStillHit(const BulletCtl& bullet) {
 }  // namespace
 
 bool LevelAtRest(const GameManager& game) {
-  for (const MoonieCtl* moonie : game.mooniePool().EnableObjList()) {
-    if (moonie->gameObject()->activeSelf() && !moonie->isExploded) return false;
-  }
   engine::Engine& engine = engine::Engine::Current();
   if (engine.delayedCalls().PendingCount() > static_cast<size_t>(game.pendingOutcomeCalls())) return false;
   const engine::PhysicsWorld* physics = engine.GetModule<engine::PhysicsWorld>();
   // Shattered pieces (and the characters' loose skins) harm nothing: they may tumble on.
-  if (physics != nullptr && physics->movingBodyCount(kRestSpeed, ~GameDefine::LAYER_CRASH_OBJ) > 0) return false;
+  // Thrown projectiles on their fuse are judged by ThrowsCannotMatter below.
+  if (physics != nullptr && physics->movingBodyCount(kRestSpeed, ~(GameDefine::LAYER_CRASH_OBJ | kMoonieLayer)) > 0) return false;
   // Movers and toys move by themselves, into a bullet's way perhaps.
   const bool worldStill = game.moveItemPool().EnableList().empty() && game.toyPool().EnableList().empty();
   for (const BulletCtl* bullet : game.bulletPool().EnableObjList()) {
     if (bullet->gameObject()->activeSelf() && (!worldStill || MayStillHit(*bullet))) return false;
   }
-  return true;
+  return ThrowsCannotMatter(game);
 }
 
 }  // namespace ricochet

@@ -1,0 +1,328 @@
+#include "game/throw_forecast.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigidbody.h"
+#include "defs/game_define.h"
+#include "game/game_manager.h"
+#include "objects/bomb.h"
+#include "shooting/moonie_ctl.h"
+
+namespace ricochet {
+namespace {
+
+using engine::Vector3;
+
+// Bodies slower than this (m/s, rad/s) count as lying still, as for LevelAtRest.
+constexpr float kRestSpeed = 0.05f;
+// A judgement costs a few scene queries, a frame far less: a projectile is judged on
+// the frame of its throw and every few frames of its fuse after (counted by the fuse's
+// own clock, so every try judges at the same moments).
+constexpr int kJudgeEveryFrames = 6;
+// Room for what the bound leaves out: the frame the fuse ends in and one more physics
+// step; the solver's pushes out of overlaps; the contact margins around shapes.
+constexpr float kTimeSlack = 0.06f;
+constexpr float kSpeedFactor = 1.1f;
+constexpr float kSpeedSlack = 0.3f;
+constexpr float kDistanceSlack = 0.15f;
+// A sphere of a solid ball turning at w carries the energy of moving at w * r * sqrt(2/5).
+constexpr float kSpinEnergyShare = 0.4f;
+// Colliders a reach may meet before it is judged too crowded to be sure of.
+constexpr int kMaxColliders = 128;
+
+const uint32_t kAllButTouchPlane = ~GameDefine::LAYER_TOUCH_LAYER;
+const uint32_t kPiecesLayer = GameDefine::LAYER_CRASH_OBJ;
+const uint32_t kMoonieLayer = 1u << GameDefine::LAYER_MOONIE_num;
+
+bool Moves(const engine::Collider& collider) {
+  const engine::Rigidbody* body = collider.attachedRigidbody();
+  return body != nullptr && !body->isKinematic();
+}
+
+bool IsPiece(const engine::Collider& collider) {
+  return ((1u << collider.gameObject()->layer()) & kPiecesLayer) != 0;
+}
+
+bool IsFloor(const engine::Collider& collider) {
+  return collider.gameObject()->layer() == GameDefine::LAYER_FLOOR_num && !Moves(collider) && !collider.isTrigger();
+}
+
+// What a blast does to the object, as the game's explosion handling sorts them: whether
+// anything at all (a kill, a break, a chain, a push, a toy set going; pieces of the dead
+// pushed on, which may push a prop in turn).
+bool BlastActsOn(const ObjRoot& obj, const GameManager& game) {
+  switch (obj.objType) {
+    case ObjType::Player:
+      return static_cast<int>(game.curGameType()) >= static_cast<int>(GAME_TYPE::SURVIVAL);
+    case ObjType::Enenmy:
+    case ObjType::Glass:
+    case ObjType::SolidBox:
+    case ObjType::Trolley:
+    case ObjType::Toy:
+      return true;
+    case ObjType::Bomb:
+      if (const Bomb* bomb = dynamic_cast<const Bomb*>(&obj)) return !bomb->IsDie;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether a touch of the projectile leaves the collider's object as it was: fixed
+// scenery (the floor, walls, a gone-off bomb, the thrower) that only sends it back.
+bool StillScenery(const engine::Collider& collider, const ObjRoot* obj, const GameManager& game) {
+  if (Moves(collider) || IsPiece(collider)) return false;
+  if (collider.material().bounciness > 1.0f) return false;  // would give energy back
+  if (obj == nullptr) return true;
+  switch (obj->objType) {
+    case ObjType::Camera:
+    case ObjType::Light:
+    case ObjType::Surroundings:
+    case ObjType::Wall:
+      return true;
+    case ObjType::Player:
+      return static_cast<int>(game.curGameType()) < static_cast<int>(GAME_TYPE::SURVIVAL);
+    case ObjType::Bomb:
+      if (const Bomb* bomb = dynamic_cast<const Bomb*>(obj)) return bomb->IsDie;
+      return false;
+    default:
+      return false;
+  }
+}
+
+class Forecast {
+ public:
+  Forecast(const GameManager& game, const MoonieCtl& moonie, const engine::Rigidbody& body, float shapeRadius)
+      : game_(game), moonie_(moonie), body_(body), r_(shapeRadius) {}
+
+  // No collider within `reach` of `centre` that a touch would set going, and none within
+  // the blast's radius beyond that a blast acts on.
+  bool ReachHarmless(const Vector3& centre, float reach) const {
+    const float blastReach = reach + moonie_.radius + kDistanceSlack;
+    const float touchReach = reach + r_ + kDistanceSlack;
+    const int found = engine::Physics::OverlapSphereNonAlloc(centre, std::max(blastReach, touchReach), found_.data(),
+                                                             kMaxColliders, kAllButTouchPlane);
+    if (found >= kMaxColliders) return false;
+    for (int i = 0; i < found; ++i) {
+      const engine::Collider* collider = found_[static_cast<size_t>(i)];
+      const ObjRoot* obj = collider->gameObject()->GetComponentInParent<ObjRoot>();
+      if (obj == &moonie_) continue;
+      // The blast looks for objects on every layer but the pieces'.
+      if (!IsPiece(*collider) && obj != nullptr && BlastActsOn(*obj, game_) &&
+          glm::distance(collider->ClosestPointOnBounds(centre), centre) <= blastReach) {
+        return false;
+      }
+      if (glm::distance(collider->ClosestPointOnBounds(centre), centre) <= touchReach &&
+          !StillScenery(*collider, obj, game_)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // From a state of the projectile (centre, velocity) with `timeLeft` of the fuse: its
+  // speed can never again exceed what its energy gives, and it bursts within that speed
+  // times the time left. `fallKept` is the share of the energy of falling (its vertical
+  // speed and the drop to the floor) it may keep: all of it, but for a drop onto bare
+  // floor, which keeps what the pair's bounciness gives back.
+  bool BoundedHarmless(const Vector3& centre, const Vector3& velocity, float timeLeft, float fallKept) const {
+    const engine::Collider* floor = nullptr;
+    float floorTop = 0.0f;
+    if (!FloorUnder(centre, floor, floorTop)) return false;
+    const float g = glm::length(engine::Physics::gravity());
+    const float spin = glm::length(body_.angularVelocity()) * r_;
+    // The centre cannot sink below the floor's flat top (pushed a little into it at most).
+    const float drop = std::max(0.0f, centre.y - (floorTop + r_ - kDistanceSlack));
+    const float speed2 = velocity.x * velocity.x + velocity.z * velocity.z +
+                         fallKept * (velocity.y * velocity.y + 2.0f * g * drop) + kSpinEnergyShare * spin * spin;
+    const float speed = std::sqrt(speed2) * kSpeedFactor + kSpeedSlack;
+    const float reach = speed * (std::max(timeLeft, 0.0f) + kTimeSlack) + kDistanceSlack;
+    // The floor must span the whole reach, or the projectile might roll off it and fall.
+    const engine::Bounds spread = floor->bounds();
+    const float edge = reach + r_;
+    if (spread.min.x > centre.x - edge || spread.max.x < centre.x + edge || spread.min.z > centre.z - edge ||
+        spread.max.z < centre.z + edge) {
+      return false;
+    }
+    return ReachHarmless(centre, reach);
+  }
+
+  // The arc of a projectile that has touched nothing yet, step by physics step as the
+  // world moves it (the velocity gains gravity, then the position the new velocity),
+  // until it first comes within touching distance of anything or its fuse ends in the air.
+  bool ArcHarmless(float timeLeft) const {
+    if (body_.drag() != 0.0f || !body_.useGravity() || body_.constraints() != engine::RigidbodyConstraints::None) {
+      return false;
+    }
+    const float dt = engine::Time::fixedDeltaTime();
+    const Vector3 g = engine::Physics::gravity();
+    const Vector3 start = body_.position();
+    const Vector3 v0 = body_.velocity();
+    auto at = [&](int n) {
+      const float fn = static_cast<float>(n);
+      return start + v0 * (fn * dt) + g * (dt * dt * fn * (fn + 1.0f) * 0.5f);
+    };
+    auto velocityAt = [&](int n) { return v0 + g * (dt * static_cast<float>(n)); };
+    // Steps already due this frame may stand up to a step before the clock.
+    const float earliest = timeLeft - kTimeSlack - dt;
+    const int steps = static_cast<int>(std::ceil((timeLeft + kTimeSlack + dt) / dt));
+    if (!RoughLandingHarmless(steps, at, velocityAt, timeLeft)) return false;
+    for (int n = 1; n <= steps; ++n) {
+      const Vector3 from = at(n - 1);
+      const Vector3 to = at(n);
+      bool floorOnly = true;
+      if (Touches((from + to) * 0.5f, r_ + kDistanceSlack + glm::distance(from, to) * 0.5f, floorOnly)) {
+        // It may touch something from the step after `from` on: bounded from there.
+        const Vector3 velocity = velocityAt(n - 1);
+        const float left = timeLeft - dt * static_cast<float>(n - 1);
+        const bool dropsOntoFloor = floorOnly && FallsOntoFloor(from, velocity);
+        return BoundedHarmless(from, velocity, left, dropsOntoFloor ? FloorBounce() : 1.0f);
+      }
+      // A burst in the air: the blast from where the arc stands when the fuse ends.
+      if (static_cast<float>(n) * dt >= earliest && !ReachHarmless(to, 0.0f)) return false;
+    }
+    return true;
+  }
+
+ private:
+  // Whether anything but the projectile is within `radius` of `centre`; `floorOnly`
+  // says whether all of it is bare floor.
+  bool Touches(const Vector3& centre, float radius, bool& floorOnly) const {
+    const int found =
+        engine::Physics::OverlapSphereNonAlloc(centre, radius, found_.data(), kMaxColliders, kAllButTouchPlane);
+    bool any = false;
+    floorOnly = true;
+    for (int i = 0; i < found; ++i) {
+      const engine::Collider* collider = found_[static_cast<size_t>(i)];
+      if (collider->gameObject()->GetComponentInParent<ObjRoot>() == &moonie_) continue;
+      any = true;
+      if (!IsFloor(*collider)) floorOnly = false;
+    }
+    return any || found >= kMaxColliders;
+  }
+
+  // Whether the projectile, with only bare floor near, falls onto it within a few steps,
+  // meeting nothing else on the way: the floor is the first thing it touches.
+  bool FallsOntoFloor(const Vector3& centre, const Vector3& velocity) const {
+    constexpr float kSteps = 4.0f;
+    const float dt = engine::Time::fixedDeltaTime();
+    const engine::Collider* floor = nullptr;
+    float floorTop = 0.0f;
+    if (velocity.y >= 0.0f || !FloorUnder(centre, floor, floorTop)) return false;
+    if (centre.y - (floorTop + r_) > -velocity.y * kSteps * dt) return false;
+    const float g = glm::length(engine::Physics::gravity());
+    bool floorOnly = true;
+    Touches(centre, r_ + kDistanceSlack + (glm::length(velocity) + g * kSteps * dt) * kSteps * dt, floorOnly);
+    return floorOnly;
+  }
+
+  // The bare floor under `centre` and the height of its top: a box lying level, whose
+  // top is its bounds' (the ray finds which one; where it meets a large box strays by a
+  // few centimetres).
+  bool FloorUnder(const Vector3& centre, const engine::Collider*& floor, float& top) const {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(centre, {0.0f, -1.0f, 0.0f}, hit, 100.0f, GameDefine::LAYER_FLOOR) ||
+        hit.collider == nullptr || !IsFloor(*hit.collider) || dynamic_cast<const engine::BoxCollider*>(hit.collider) == nullptr ||
+        hit.collider->transform()->up().y < 0.99999f) {
+      return false;
+    }
+    floor = hit.collider;
+    top = hit.collider->bounds().max.y;
+    return true;
+  }
+
+  // A first look, one query instead of one per step: where the arc meets the floor's
+  // height, is the reach of a bare-floor landing already crowded? Then the throw cannot
+  // be judged harmless and the exact look is spared.
+  template <typename At, typename VelocityAt>
+  bool RoughLandingHarmless(int steps, const At& at, const VelocityAt& velocityAt, float timeLeft) const {
+    const engine::Collider* floor = nullptr;
+    float floorTop = 0.0f;
+    if (!FloorUnder(at(0), floor, floorTop)) return false;
+    const float dt = engine::Time::fixedDeltaTime();
+    for (int n = 1; n <= steps; ++n) {
+      const Vector3 p = at(n);
+      if (p.y > floorTop + r_) continue;
+      const Vector3 v = velocityAt(n);
+      const float speed = std::hypot(v.x, v.z) * kSpeedFactor + kSpeedSlack;
+      return ReachHarmless(p, speed * (std::max(timeLeft - dt * static_cast<float>(n), 0.0f) + kTimeSlack));
+    }
+    return true;
+  }
+
+  // The share of the energy of falling that a drop onto the floor gives back: the pair's
+  // bounciness (the average of the two) squared.
+  float FloorBounce() const {
+    float own = 0.0f;
+    if (const engine::Collider* collider = moonie_.collider.Get()) own = collider->material().bounciness;
+    engine::RaycastHit hit;
+    float floor = 1.0f;
+    if (engine::Physics::Raycast(body_.position(), {0.0f, -1.0f, 0.0f}, hit, 100.0f, GameDefine::LAYER_FLOOR) &&
+        hit.collider != nullptr) {
+      floor = hit.collider->material().bounciness;
+    }
+    const float bounce = std::clamp((own + floor) * 0.5f, 0.0f, 1.0f);
+    return bounce * bounce;
+  }
+
+  const GameManager& game_;
+  const MoonieCtl& moonie_;
+  const engine::Rigidbody& body_;
+  float r_;
+  mutable std::array<engine::Collider*, kMaxColliders> found_{};
+};
+
+bool JudgedThisFrame(const MoonieCtl& moonie) {
+  return std::lround(moonie.timeCount * 60.0f) % kJudgeEveryFrames == 1;
+}
+
+bool CannotMatter(const GameManager& game, const MoonieCtl& moonie) {
+  if (!JudgedThisFrame(moonie)) return false;
+  const engine::Rigidbody* body = moonie.gameObject()->GetComponent<engine::Rigidbody>();
+  const engine::Collider* collider = moonie.collider.Get();
+  if (body == nullptr || collider == nullptr || body->isKinematic()) return false;
+  const engine::Bounds bounds = collider->bounds();
+  const Vector3 size = bounds.size();
+  const float shapeRadius = std::max({size.x, size.y, size.z}) * 0.5f;
+  if (shapeRadius <= 0.0f) return false;
+  const Forecast forecast(game, moonie, *body, shapeRadius);
+  const float timeLeft = moonie.explodeTime - moonie.timeCount;
+  if (moonie.landed) return forecast.BoundedHarmless(body->position(), body->velocity(), timeLeft, 1.0f);
+  return forecast.ArcHarmless(timeLeft);
+}
+
+}  // namespace
+
+bool ThrowsCannotMatter(const GameManager& game) {
+  bool anyLive = false;
+  for (const MoonieCtl* moonie : game.mooniePool().EnableObjList()) {
+    if (moonie->gameObject()->activeSelf() && !moonie->isExploded) anyLive = true;
+  }
+  if (!anyLive) return true;
+  // Props that move by themselves could carry a projectile anywhere, or give it speed.
+  if (!game.moveItemPool().EnableList().empty() || !game.toyPool().EnableList().empty() ||
+      !game.beltItemPool().EnableList().empty()) {
+    return false;
+  }
+  // Anything else moving, pieces too, could strike a projectile and speed it up.
+  const engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>();
+  if (physics == nullptr || physics->movingBodyCount(kRestSpeed, ~kMoonieLayer) > 0) return false;
+  for (const MoonieCtl* moonie : game.mooniePool().EnableObjList()) {
+    if (moonie->gameObject()->activeSelf() && !moonie->isExploded && !CannotMatter(game, *moonie)) return false;
+  }
+  return true;
+}
+
+}  // namespace ricochet

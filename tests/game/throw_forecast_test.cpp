@@ -1,0 +1,71 @@
+// A BOOM try whose throw can no longer change anything stops before the fuse has burnt
+// down, and ends exactly as the same throw played on to the end of its window; a throw
+// whose blast reaches an enemy, a bomb or a box plays on past its blast.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/game_flow_fixture.h"
+#include "game/level_restart.h"
+#include "game/solver_try.h"
+
+namespace {
+
+using ricochet::SolverCandidate;
+using ricochet::TryOutcome;
+
+class ThrowForecastTest : public testing_support::GameFlowTest {};
+
+TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
+  // The fuse of every projectile (the scene settings' moonieExplodeTime), and the game
+  // time by which a throw at the level's start has left the thrower's hand.
+  constexpr float kFuse = 2.0f;
+  constexpr float kThrown = 0.2f;
+  enum class Ends { BeforeLanding, BeforeBlast, AfterBlast };
+  struct Case {
+    int level;
+    float dx, dz;  // the throw's floor point, from the thrower
+    Ends ends;
+    TryOutcome outcome;
+    int kills;
+    int changes;
+  };
+  const std::vector<Case> cases = {
+      // Into the empty corner behind the thrower: judged harmless as it leaves the hand.
+      {1, -8.0f, -3.0f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
+      // Short, to the side, the enemy far off: harmless once it has landed and slowed.
+      {3, -5.6f, 0.2f, Ends::BeforeBlast, TryOutcome::Undecided, 0, 0},
+      // The blast reaches the enemy: a win, at the kill.
+      {1, 0.0f, 9.8f, Ends::AfterBlast, TryOutcome::Win, 1, 0},
+      // The blast reaches a bomb, which goes off.
+      {7, -0.8f, 5.0f, Ends::AfterBlast, TryOutcome::Undecided, 0, 1},
+      // The blast reaches one enemy of two.
+      {5, -2.4f, 5.0f, Ends::AfterBlast, TryOutcome::Undecided, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "BOOM " << c.level << " throw " << c.dx << " " << c.dz);
+    StartGame();
+    ricochet::LevelRestart start(*game);
+    std::string error;
+    ASSERT_TRUE(start.Begin(ricochet::GAME_TYPE::BOOM, c.level, error)) << error;
+    const SolverCandidate throwing{SolverCandidate::Kind::Throw, 0.0f, c.dx, c.dz};
+    const auto cut = ricochet::RunTry(start.run(), start.manager(), throwing, 0.0f);
+    ASSERT_TRUE(start.Restart(error)) << error;
+    const auto full = ricochet::RunTry(start.run(), start.manager(), throwing, 0.0f, ricochet::TryEnd::AtWindow);
+
+    EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(c.outcome));
+    EXPECT_EQ(cut.kills, c.kills);
+    EXPECT_EQ(cut.changes, c.changes);
+    EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(cut.outcome));
+    EXPECT_EQ(full.stars, cut.stars);
+    EXPECT_EQ(full.kills, cut.kills);
+    EXPECT_EQ(full.changes, cut.changes);
+    switch (c.ends) {
+      case Ends::BeforeLanding: EXPECT_LT(cut.stoppedAt, kThrown + 1.0f); break;
+      case Ends::BeforeBlast: EXPECT_LT(cut.stoppedAt, kThrown + kFuse - 0.1f); break;
+      case Ends::AfterBlast: EXPECT_GT(cut.stoppedAt, kFuse); break;
+    }
+  }
+}
+
+}  // namespace
