@@ -27,9 +27,9 @@ using engine::Vector3;
 
 // Bodies slower than this (m/s, rad/s) count as lying still, as for LevelAtRest.
 constexpr float kRestSpeed = 0.05f;
-// A judgement costs a few scene queries, a frame far less: a projectile is judged on
-// the frame of its throw and every few frames of its fuse after (counted by the fuse's
-// own clock, so every try judges at the same moments).
+// A judgement costs a few scene queries, a frame far less: a projectile that has landed
+// is judged every few frames of its fuse (counted by the fuse's own clock, so every try
+// judges at the same moments).
 constexpr int kJudgeEveryFrames = 6;
 // Room for what the bound leaves out: the frame the fuse ends in and one more physics
 // step; the solver's pushes out of overlaps; the contact margins around shapes.
@@ -107,11 +107,11 @@ class Forecast {
   Forecast(const GameManager& game, const MoonieCtl& moonie, const engine::Rigidbody& body, float shapeRadius)
       : game_(game), moonie_(moonie), body_(body), r_(shapeRadius) {}
 
-  // No collider within `reach` of `centre` that a touch would set going, and none within
-  // the blast's radius beyond that a blast acts on.
-  bool ReachHarmless(const Vector3& centre, float reach) const {
+  // No collider within `reach` of `centre` that a touch would set going (unless
+  // `blastOnly`), and none within the blast's radius beyond that a blast acts on.
+  bool ReachHarmless(const Vector3& centre, float reach, bool blastOnly = false) const {
     const float blastReach = reach + moonie_.radius + kDistanceSlack;
-    const float touchReach = reach + r_ + kDistanceSlack;
+    const float touchReach = blastOnly ? -1.0f : reach + r_ + kDistanceSlack;
     const int found = engine::Physics::OverlapSphereNonAlloc(centre, std::max(blastReach, touchReach), found_.data(),
                                                              kMaxColliders, kAllButTouchPlane);
     if (found >= kMaxColliders) return false;
@@ -150,12 +150,7 @@ class Forecast {
     const float speed = std::sqrt(speed2) * kSpeedFactor + kSpeedSlack;
     const float reach = speed * (std::max(timeLeft, 0.0f) + kTimeSlack) + kDistanceSlack;
     // The floor must span the whole reach, or the projectile might roll off it and fall.
-    const engine::Bounds spread = floor->bounds();
-    const float edge = reach + r_;
-    if (spread.min.x > centre.x - edge || spread.max.x < centre.x + edge || spread.min.z > centre.z - edge ||
-        spread.max.z < centre.z + edge) {
-      return false;
-    }
+    if (!Spans(*floor, centre, reach + r_)) return false;
     return ReachHarmless(centre, reach);
   }
 
@@ -178,7 +173,7 @@ class Forecast {
     // Steps already due this frame may stand up to a step before the clock.
     const float earliest = timeLeft - kTimeSlack - dt;
     const int steps = static_cast<int>(std::ceil((timeLeft + kTimeSlack + dt) / dt));
-    if (!RoughLandingHarmless(steps, at, velocityAt, timeLeft)) return false;
+    if (!RoughLandingHarmless(steps, at)) return false;
     for (int n = 1; n <= steps; ++n) {
       const Vector3 from = at(n - 1);
       const Vector3 to = at(n);
@@ -187,8 +182,8 @@ class Forecast {
         // It may touch something from the step after `from` on: bounded from there.
         const Vector3 velocity = velocityAt(n - 1);
         const float left = timeLeft - dt * static_cast<float>(n - 1);
-        const bool dropsOntoFloor = floorOnly && FallsOntoFloor(from, velocity);
-        return BoundedHarmless(from, velocity, left, dropsOntoFloor ? FloorBounce() : 1.0f);
+        if (!floorOnly || !FallsOntoFloor(from, velocity)) return BoundedHarmless(from, velocity, left, 1.0f);
+        return RollHarmless(from, velocity, left);
       }
       // A burst in the air: the blast from where the arc stands when the fuse ends.
       if (static_cast<float>(n) * dt >= earliest && !ReachHarmless(to, 0.0f)) return false;
@@ -196,7 +191,58 @@ class Forecast {
     return true;
   }
 
+  // A drop onto bare floor by a projectile that does not spin: it keeps to the upright
+  // plane of its flight (the floor pushes it up, its friction back along its way), so it
+  // ends on the line ahead of it, no farther than its speed along the floor carries it.
+  // Where something other than floor comes near the line, it is bounded from there (as
+  // in BoundedHarmless) with what is left of its way.
+  bool RollHarmless(const Vector3& from, const Vector3& velocity, float timeLeft) const {
+    constexpr float kLook = 0.4f;        // between the looks along the line
+    constexpr float kStrayShare = 0.03f;  // sideways, per metre of the line
+    constexpr float kMaxSpin = 0.05f;     // m/s at the surface: no spin to speak of
+    const float horizontal = std::hypot(velocity.x, velocity.z);
+    const engine::Collider* floor = nullptr;
+    float floorTop = 0.0f;
+    if (glm::length(body_.angularVelocity()) * r_ > kMaxSpin || horizontal < 1e-3f || !FloorUnder(from, floor, floorTop)) {
+      return BoundedHarmless(from, velocity, timeLeft, 1.0f);
+    }
+    const float g = glm::length(engine::Physics::gravity());
+    const float lowest = floorTop + r_ - kDistanceSlack;
+    const float fall2 = velocity.y * velocity.y + 2.0f * g * std::max(0.0f, from.y - lowest);
+    const float height = std::max(from.y - lowest, FloorBounce() * fall2 / (2.0f * g));
+    const Vector3 ahead(velocity.x / horizontal, 0.0f, velocity.z / horizontal);
+    const float speed = std::sqrt(horizontal * horizontal + FloorBounce() * fall2) * kSpeedFactor + kSpeedSlack;
+    const float length = speed * (std::max(timeLeft, 0.0f) + kTimeSlack) + kDistanceSlack;
+    const float stray = kStrayShare * length + kDistanceSlack;
+    if (!Spans(*floor, from, length + r_ + stray)) return false;
+    // Looks along the line, each a sphere around a stretch of it and the heights the
+    // projectile may stand at there.
+    const Vector3 base(from.x, lowest + height * 0.5f, from.z);
+    const float around = stray + kLook * 0.5f + height * 0.5f;
+    const int looks = static_cast<int>(std::ceil(length / kLook));
+    float clear = length;  // how far along the line only floor is near
+    for (int k = 0; k <= looks; ++k) {
+      const float along = std::min(static_cast<float>(k) * kLook, length);
+      bool floorOnly = true;
+      Touches(base + ahead * along, r_ + kDistanceSlack + around, floorOnly);
+      if (!floorOnly) {
+        clear = std::max(0.0f, along - kLook * 0.5f);
+        break;
+      }
+      if (!ReachHarmless(base + ahead * along, around, true)) return false;
+    }
+    if (clear >= length) return true;
+    return ReachHarmless(base + ahead * clear, length - clear + around);
+  }
+
  private:
+  // Whether the floor's box spans `edge` around `centre` on the ground.
+  static bool Spans(const engine::Collider& floor, const Vector3& centre, float edge) {
+    const engine::Bounds spread = floor.bounds();
+    return spread.min.x <= centre.x - edge && spread.max.x >= centre.x + edge && spread.min.z <= centre.z - edge &&
+           spread.max.z >= centre.z + edge;
+  }
+
   // Whether anything but the projectile is within `radius` of `centre`; `floorOnly`
   // says whether all of it is bare floor.
   bool Touches(const Vector3& centre, float radius, bool& floorOnly) const {
@@ -244,20 +290,17 @@ class Forecast {
   }
 
   // A first look, one query instead of one per step: where the arc meets the floor's
-  // height, is the reach of a bare-floor landing already crowded? Then the throw cannot
-  // be judged harmless and the exact look is spared.
-  template <typename At, typename VelocityAt>
-  bool RoughLandingHarmless(int steps, const At& at, const VelocityAt& velocityAt, float timeLeft) const {
+  // height the projectile may come to a stop at once. Is anything a blast acts on in
+  // reach of that point? Then the throw cannot be judged harmless and the exact look
+  // is spared.
+  template <typename At>
+  bool RoughLandingHarmless(int steps, const At& at) const {
     const engine::Collider* floor = nullptr;
     float floorTop = 0.0f;
     if (!FloorUnder(at(0), floor, floorTop)) return false;
-    const float dt = engine::Time::fixedDeltaTime();
     for (int n = 1; n <= steps; ++n) {
       const Vector3 p = at(n);
-      if (p.y > floorTop + r_) continue;
-      const Vector3 v = velocityAt(n);
-      const float speed = std::hypot(v.x, v.z) * kSpeedFactor + kSpeedSlack;
-      return ReachHarmless(p, speed * (std::max(timeLeft - dt * static_cast<float>(n), 0.0f) + kTimeSlack));
+      if (p.y <= floorTop + r_) return ReachHarmless(p, 0.0f, true);
     }
     return true;
   }
@@ -288,8 +331,37 @@ bool JudgedThisFrame(const MoonieCtl& moonie) {
   return std::lround(moonie.timeCount * 60.0f) % kJudgeEveryFrames == 1;
 }
 
+// The flights found able to matter: until it first touches something a projectile keeps
+// to its arc, so a flight judged once is not judged again (the level might have changed
+// meanwhile, which at worst leaves a harmless throw to play on).
+class JudgedFlights {
+ public:
+  bool Contains(const MoonieCtl& moonie) const {
+    return std::find(flights_.begin(), flights_.end(), Flight{&moonie, moonie.flights}) != flights_.end();
+  }
+  void Add(const MoonieCtl& moonie) {
+    flights_[next_] = {&moonie, moonie.flights};
+    next_ = (next_ + 1) % flights_.size();
+  }
+
+ private:
+  struct Flight {
+    const MoonieCtl* moonie = nullptr;
+    int number = 0;
+    bool operator==(const Flight&) const = default;
+  };
+  std::array<Flight, 8> flights_{};
+  size_t next_ = 0;
+};
+
+JudgedFlights& FlightsAbleToMatter() {
+  static JudgedFlights flights;
+  return flights;
+}
+
 bool CannotMatter(const GameManager& game, const MoonieCtl& moonie) {
-  if (!JudgedThisFrame(moonie)) return false;
+  const bool inFlight = !moonie.landed;
+  if (inFlight ? FlightsAbleToMatter().Contains(moonie) : !JudgedThisFrame(moonie)) return false;
   const engine::Rigidbody* body = moonie.gameObject()->GetComponent<engine::Rigidbody>();
   const engine::Collider* collider = moonie.collider.Get();
   if (body == nullptr || collider == nullptr || body->isKinematic()) return false;
@@ -299,8 +371,10 @@ bool CannotMatter(const GameManager& game, const MoonieCtl& moonie) {
   if (shapeRadius <= 0.0f) return false;
   const Forecast forecast(game, moonie, *body, shapeRadius);
   const float timeLeft = moonie.explodeTime - moonie.timeCount;
-  if (moonie.landed) return forecast.BoundedHarmless(body->position(), body->velocity(), timeLeft, 1.0f);
-  return forecast.ArcHarmless(timeLeft);
+  if (!inFlight) return forecast.BoundedHarmless(body->position(), body->velocity(), timeLeft, 1.0f);
+  if (forecast.ArcHarmless(timeLeft)) return true;
+  FlightsAbleToMatter().Add(moonie);
+  return false;
 }
 
 }  // namespace

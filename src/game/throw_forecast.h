@@ -7,7 +7,8 @@
 // A projectile flies on a known arc until it first comes near something; from there on
 // its speed can only fall (the level holds still, nothing but the projectile moves, and
 // bounces and friction lose energy), so until the fuse ends its centre stays within the
-// distance that speed covers in the time left. When nothing within that reach can be
+// distance that speed covers in the time left; dropped onto bare floor without spin, it
+// stays on the line ahead of it. When nothing within that reach can be
 // set going by a touch and nothing within the blast's radius beyond it reacts to a
 // blast (as the game's explosion handling sorts objects), the throw can change nothing.
 namespace ricochet {
@@ -16,9 +17,10 @@ class GameManager;
 
 // True when no projectile is on its fuse, or every one can no longer change anything:
 // the level holds no props that move by themselves, nothing but the projectiles moves,
-// and each projectile's reach (see above) holds nothing that would react. Projectiles are
-// judged on the frame of their throw and every few frames after; on the others this is
-// false. Call it with the rest of the level at rest (LevelAtRest).
+// and each projectile's reach (see above) holds nothing that would react. A flight is
+// judged once (its arc stays the same), a projectile that has landed every few frames;
+// on the other frames this is false. Call it with the rest of the level at rest
+// (LevelAtRest).
 bool ThrowsCannotMatter(const GameManager& game);
 
 }  // namespace ricochet

@@ -56,6 +56,7 @@ void MoonieCtl::Shot(const Vector3& pos, const Vector3& speed) {
   if (meshRoot != nullptr) meshRoot->SetActive(true);
   isExploded = false;
   landed = false;
+  ++flights;
   lockDir = true;
   soundCount = 0;
 }
