@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -78,6 +79,12 @@ void Transform::SetRotation(const Quaternion& q) {
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetRotation(q);
   SetPosition(p);
+}
+
+bool Transform::RootPoseIs(const Vector3& p, const Quaternion& q) const {
+  if (parent_ != nullptr) return false;
+  const Quaternion stored = glm::normalize(q);
+  return std::memcmp(&localPosition_, &p, sizeof p) == 0 && std::memcmp(&localRotation_, &stored, sizeof stored) == 0;
 }
 
 Vector3 Transform::lossyScale() const {

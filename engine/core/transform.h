@@ -32,6 +32,9 @@ class Transform final : public Component {
   Vector3 eulerAngles() const { return RotationToEuler(rotation()); }
   void SetEulerAngles(const Vector3& e) { SetRotation(EulerToRotation(e)); }
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+  // Whether SetPositionAndRotation(p, q) on this root transform would leave its pose as
+  // it is, bit for bit (the rotation is stored normalised); false for a child.
+  bool RootPoseIs(const Vector3& p, const Quaternion& q) const;
   // Scale as seen in the world (ignores skew from rotated, non-uniformly scaled parents).
   Vector3 lossyScale() const;
 

@@ -172,6 +172,30 @@ struct PhysicsWorld::Impl {
     return awakeColliderObjects > 0;
   }
 
+  // The roots of trees that hold a dynamic body or a static collider below their top,
+  // found once per write-back when first asked.
+  std::vector<const Transform*> looseRoots;
+  bool looseRootsFound = false;
+  bool HasLooseBodyBelow(const Transform* root) {
+    auto rootOf = [](const Transform* t) {
+      while (t->parent() != nullptr) t = t->parent();
+      return t;
+    };
+    if (!looseRootsFound) {
+      looseRootsFound = true;
+      looseRoots.clear();
+      for (const Rigidbody* body : bodies) {
+        const Transform* t = body->transform();
+        if (body->inWorld_ && !body->isKinematic() && t->parent() != nullptr) looseRoots.push_back(rootOf(t));
+      }
+      for (const Collider* c : colliders) {
+        const Transform* t = c->transform();
+        if (c->objectInWorld_ && c->owner_ == nullptr && t->parent() != nullptr) looseRoots.push_back(rootOf(t));
+      }
+    }
+    return std::find(looseRoots.begin(), looseRoots.end(), root) != looseRoots.end();
+  }
+
   // Bodies resting on something that goes away or moves must not sleep on in mid-air.
   void WakeTouching(uint64_t key) {
     for (const Pair& p : touching) {
@@ -923,10 +947,17 @@ void PhysicsWorld::WriteBackBodies() {
       if (t->poseVersion() == body->poseSeen_) t->SetPositionAndRotation(body->movePosition_, body->moveRotation_);
     } else {
       const btTransform& pose = rb->getWorldTransform();
-      t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      const Vector3 position = FromBt(pose.getOrigin());
+      const Quaternion rotation = FromBt(pose.getRotation());
+      // A body that did not move keeps its transform untouched, so the kinematic parts and
+      // triggers it carries are not handed the pose they already have. Only where nothing
+      // else in its tree would notice: a dynamic body or a static collider below it takes
+      // even an unchanged pose as a teleport, which wakes it.
+      if (!t->RootPoseIs(position, rotation) || m.HasLooseBodyBelow(t)) t->SetPositionAndRotation(position, rotation);
     }
     body->poseSeen_ = t->poseVersion();
   }
+  m.looseRootsFound = false;
   if (allSeen) m.poseEditsSeen = Transform::poseEditCount();
 }
 
