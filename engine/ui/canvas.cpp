@@ -21,11 +21,13 @@ std::optional<UiRect> g_safeArea;
 void ArrangeTree(Transform* t) {
   GameObject* object = t->gameObject();
   if (!object->activeInHierarchy()) return;
-  if (auto* rt = object->GetComponent<RectTransform>()) {
-    for (const auto& c : object->components()) {
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* group = ComponentCast<UiLayoutGroup>(c.get())) group->ArrangeChildren(*rt);
-    }
+  // Most elements hold no layout group: the rectangle is looked up only for one that does.
+  RectTransform* rt = nullptr;
+  for (const auto& c : object->components()) {
+    auto* group = ComponentCast<UiLayoutGroup>(c.get());
+    if (group == nullptr || !c->isActiveAndEnabled()) continue;
+    if (rt == nullptr && (rt = object->GetComponent<RectTransform>()) == nullptr) break;
+    group->ArrangeChildren(*rt);
   }
   // Arranging may switch children on or off; walk by index so that stays safe.
   for (int i = 0; i < t->childCount(); ++i) ArrangeTree(t->GetChild(i));
