@@ -191,11 +191,12 @@ class Forecast {
     return true;
   }
 
-  // A drop onto bare floor by a projectile that does not spin: it keeps to the upright
-  // plane of its flight (the floor pushes it up, its friction back along its way), so it
-  // ends on the line ahead of it, no farther than its speed along the floor carries it.
-  // Where something other than floor comes near the line, it is bounded from there (as
-  // in BoundedHarmless) with what is left of its way.
+  // A projectile on (or dropping onto) bare floor that spins at most as it rolls: it
+  // keeps to the upright plane of its way (the floor pushes it up, its friction along
+  // that way), so it ends on the line ahead of it (it never turns back: its spin, if any,
+  // rolls it forwards), no farther than its speed carries it. Where something other than
+  // floor comes near the line, it is bounded from there (as in BoundedHarmless) with
+  // what is left of its way.
   bool RollHarmless(const Vector3& from, const Vector3& velocity, float timeLeft) const {
     constexpr float kLook = 0.4f;        // between the looks along the line
     constexpr float kStrayShare = 0.03f;  // sideways, per metre of the line
@@ -203,15 +204,24 @@ class Forecast {
     const float horizontal = std::hypot(velocity.x, velocity.z);
     const engine::Collider* floor = nullptr;
     float floorTop = 0.0f;
-    if (glm::length(body_.angularVelocity()) * r_ > kMaxSpin || horizontal < 1e-3f || !FloorUnder(from, floor, floorTop)) {
+    if (horizontal < 1e-3f || !FloorUnder(from, floor, floorTop)) return BoundedHarmless(from, velocity, timeLeft, 1.0f);
+    const Vector3 ahead(velocity.x / horizontal, 0.0f, velocity.z / horizontal);
+    // Spin about the axis across the way, forwards (as a ball rolls), keeps it on the
+    // line; any other would turn it aside or back.
+    const Vector3 spin = body_.angularVelocity();
+    const Vector3 across = glm::cross(Vector3(0.0f, 1.0f, 0.0f), ahead);
+    const float rolling = glm::dot(spin, across);
+    if (glm::length(spin - across * rolling) * r_ > kMaxSpin || rolling * r_ < -kMaxSpin) {
       return BoundedHarmless(from, velocity, timeLeft, 1.0f);
     }
     const float g = glm::length(engine::Physics::gravity());
     const float lowest = floorTop + r_ - kDistanceSlack;
     const float fall2 = velocity.y * velocity.y + 2.0f * g * std::max(0.0f, from.y - lowest);
     const float height = std::max(from.y - lowest, FloorBounce() * fall2 / (2.0f * g));
-    const Vector3 ahead(velocity.x / horizontal, 0.0f, velocity.z / horizontal);
-    const float speed = std::sqrt(horizontal * horizontal + FloorBounce() * fall2) * kSpeedFactor + kSpeedSlack;
+    const float spinSpeed = glm::length(spin) * r_;
+    const float speed = std::sqrt(horizontal * horizontal + FloorBounce() * fall2 + kSpinEnergyShare * spinSpeed * spinSpeed) *
+                            kSpeedFactor +
+                        kSpeedSlack;
     const float length = speed * (std::max(timeLeft, 0.0f) + kTimeSlack) + kDistanceSlack;
     const float stray = kStrayShare * length + kDistanceSlack;
     if (!Spans(*floor, from, length + r_ + stray)) return false;
@@ -233,6 +243,20 @@ class Forecast {
     }
     if (clear >= length) return true;
     return ReachHarmless(base + ahead * clear, length - clear + around);
+  }
+
+  // Whether a projectile that has landed lies on bare floor, with nothing else near.
+  bool OnBareFloor(const Vector3& centre, const Vector3& velocity) const {
+    constexpr float kSteps = 4.0f;
+    constexpr float kOnFloor = 0.05f;
+    const float dt = engine::Time::fixedDeltaTime();
+    const engine::Collider* floor = nullptr;
+    float floorTop = 0.0f;
+    if (!FloorUnder(centre, floor, floorTop) || centre.y - (floorTop + r_) > kOnFloor) return false;
+    const float g = glm::length(engine::Physics::gravity());
+    bool floorOnly = true;
+    Touches(centre, r_ + kDistanceSlack + (glm::length(velocity) + g * kSteps * dt) * kSteps * dt, floorOnly);
+    return floorOnly;
   }
 
  private:
@@ -371,7 +395,12 @@ bool CannotMatter(const GameManager& game, const MoonieCtl& moonie) {
   if (shapeRadius <= 0.0f) return false;
   const Forecast forecast(game, moonie, *body, shapeRadius);
   const float timeLeft = moonie.explodeTime - moonie.timeCount;
-  if (!inFlight) return forecast.BoundedHarmless(body->position(), body->velocity(), timeLeft, 1.0f);
+  if (!inFlight) {
+    if (forecast.OnBareFloor(body->position(), body->velocity())) {
+      return forecast.RollHarmless(body->position(), body->velocity(), timeLeft);
+    }
+    return forecast.BoundedHarmless(body->position(), body->velocity(), timeLeft, 1.0f);
+  }
   if (forecast.ArcHarmless(timeLeft)) return true;
   FlightsAbleToMatter().Add(moonie);
   return false;
