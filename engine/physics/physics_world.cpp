@@ -1273,6 +1273,16 @@ void PhysicsWorld::RestartSimulation(int64_t steps) {
   stepCount_ = steps;
 }
 
+void PhysicsWorld::DropPairsBeforeRestart() {
+  Impl& m = *impl_;
+  btOverlappingPairCache* pairs = m.world.getPairCache();
+  // The last pair each time: taking it out moves nothing.
+  while (pairs->getNumOverlappingPairs() > 0) {
+    btBroadphasePair& last = pairs->getOverlappingPairArray()[pairs->getNumOverlappingPairs() - 1];
+    pairs->removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &m.dispatcher);
+  }
+}
+
 void PhysicsWorld::ForgetIdleBulletObjects() {
   Impl& m = *impl_;
   for (const Ref<Rigidbody>& ref : m.idleBodies) {

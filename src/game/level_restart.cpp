@@ -33,6 +33,8 @@ bool LevelRestart::Restart(std::string& error) {
     return false;
   }
   engine::Engine& engine = game_.engine();
+  engine::PhysicsWorld* physics = engine.GetModule<engine::PhysicsWorld>();
+  if (physics != nullptr) physics->DropPairsBeforeRestart();
   // The level goes as a change of state takes it away: its objects back to their pools,
   // what it had destroyed gone now rather than at the frame's end. Objects beyond a
   // pool's capacity stay too, rather than being destroyed and copied again.
@@ -44,7 +46,7 @@ bool LevelRestart::Restart(std::string& error) {
   engine.RestoreClocks(before_.clocks);
   engine::Random::Shared() = before_.random;
   // Bullet's world as a new one with what stays in it, stepped as far as it had been.
-  if (engine::PhysicsWorld* physics = engine.GetModule<engine::PhysicsWorld>()) {
+  if (physics != nullptr) {
     physics->ForgetIdleBulletObjects();
     physics->RestartSimulation(before_.physicsSteps);
   }
