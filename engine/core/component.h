@@ -71,6 +71,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class RoutineScheduler;
   static constexpr uint8_t kTickFixed = 1, kTickUpdate = 2, kTickLate = 4;
 
   GameObject* gameObject_ = nullptr;
@@ -86,6 +87,9 @@ class Component : public Object {
   // latest: a component destroyed before it started leaves that list without a search.
   uint8_t startEntries_ = 0;
   int32_t startIndex_ = -1;
+  // Entries the routine scheduler holds for this owner: none, and stopping its routines
+  // (every time it is switched off) looks at nothing.
+  uint32_t routineEntries_ = 0;
 };
 
 }  // namespace engine

@@ -71,15 +71,24 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     return 0;
   }
   RoutineId id = nextId_++;
-  entries_.push_back({id, Ref<Component>(owner), handle});
+  AddEntry(id, owner, handle);
   Step(entries_.size() - 1);  // runs to its first wait at once
   return id;
+}
+
+void RoutineScheduler::AddEntry(RoutineId id, Component* owner, Routine::Handle handle) {
+  entries_.push_back({id, Ref<Component>(owner), handle});
+  if (owner != nullptr) {
+    ++owner->routineEntries_;
+  } else {
+    mayHoldOrphans_ = true;
+  }
 }
 
 bool RoutineScheduler::StartChild(Routine::Handle parent, Routine::Handle child) {
   if (!child) return false;
   RoutineId id = nextId_++;
-  entries_.push_back({id, Ref<Component>(runningOwner_), child});
+  AddEntry(id, runningOwner_, child);
   parent.promise().wait = WaitKind::Child;
   parent.promise().child = id;
   Step(entries_.size() - 1);
@@ -184,9 +193,14 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
-  for (Entry& e : entries_) {
-    Component* o = e.owner.Get();
-    if (o == owner || o == nullptr) Drop(e);
+  // Owners are stopped before they are destroyed, so the entries of a gone owner are
+  // those added without one.
+  if (owner == nullptr || owner->routineEntries_ > 0 || mayHoldOrphans_) {
+    for (Entry& e : entries_) {
+      Component* o = e.owner.Get();
+      if (o == owner || o == nullptr) Drop(e);
+    }
+    if (stack_.empty()) mayHoldOrphans_ = false;
   }
   if (!resuming_ && stack_.empty()) Sweep();
 }
@@ -205,7 +219,13 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 
 void RoutineScheduler::Sweep() {
   if (!needsSweep_) return;
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }), entries_.end());
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                [](const Entry& e) {
+                                  if (e.handle) return false;
+                                  if (Component* owner = e.owner.Get()) --owner->routineEntries_;
+                                  return true;
+                                }),
+                 entries_.end());
   needsSweep_ = false;
 }
 

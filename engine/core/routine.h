@@ -126,7 +126,12 @@ class RoutineScheduler {
   bool Ready(const Entry& entry, bool endOfFrame) const;
   void Sweep();
 
+  // Adds an entry for `owner` (null for a routine whose owner is unknown).
+  void AddEntry(RoutineId id, Component* owner, Routine::Handle handle);
+
   std::vector<Entry> entries_;
+  // An entry may have no owner: StopOwnedBy then walks every entry, as it drops those.
+  bool mayHoldOrphans_ = false;
   RoutineId nextId_ = 1;
   bool resuming_ = false;
   bool needsSweep_ = false;

@@ -119,6 +119,38 @@ TEST(Routines, StopWhenTheObjectIsDeactivatedOrDestroyed) {
   EXPECT_EQ(engine.routines().Count(), 0u);
 }
 
+TEST(Routines, SwitchingOneOwnerOffStopsItsRoutinesOnlyHoweverManyCameAndWent) {
+  Engine engine;
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  auto* hostA = a->AddComponent<RoutineHost>();
+  auto* hostB = b->AddComponent<RoutineHost>();
+  // A's first routines end by themselves (a child among them); then it runs one for ever.
+  hostA->StartCoroutine(hostA->Frames());
+  hostA->StartCoroutine(hostA->Frames());
+  hostB->StartCoroutine(hostB->Forever());
+  for (int i = 0; i < 6; ++i) engine.Frame(0.016f);
+  EXPECT_EQ(engine.routines().Count(), 1u);
+  hostA->StartCoroutine(hostA->Forever());
+  hostA->StartCoroutine(hostA->Frames());
+  engine.Frame(0.016f);
+  const size_t aLog = hostA->log.size();
+  const size_t bLog = hostB->log.size();
+  a->SetActive(false);
+  EXPECT_EQ(engine.routines().Count(), 1u);  // B's alone
+  engine.Frame(0.016f);
+  EXPECT_EQ(hostA->log.size(), aLog);
+  EXPECT_EQ(hostB->log.size(), bLog + 1);
+  // Switching B off and on ends its routine; a new one runs.
+  b->SetActive(false);
+  b->SetActive(true);
+  hostB->StartCoroutine(hostB->Forever());
+  engine.Frame(0.016f);
+  EXPECT_EQ(hostB->log.size(), bLog + 2);
+  b->SetActive(false);
+  EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
 TEST(DelayedCallsTest, CountRealSecondsUnderTimeScale) {
   Engine engine;
   Time::SetTimeScale(0.6f);
