@@ -1,8 +1,12 @@
 // Component casts answered from the per-class cache agree with dynamic_cast, also for a
-// base that does not start the object and for classes seen for the first time.
+// base that does not start the object, for classes seen for the first time, and for many
+// classes asked about in turn, more than the cache has room for.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -53,6 +57,33 @@ TEST(ComponentCast, AgreesWithDynamicCastForEveryPairOfClasses) {
   ASSERT_NE(ComponentCast<Tagged>(static_cast<Component*>(&flag)), nullptr);
   EXPECT_EQ(ComponentCast<Tagged>(static_cast<Component*>(&flag))->tag, 7);
   EXPECT_EQ(ComponentCast<Shape>(static_cast<Component*>(nullptr)), nullptr);
+}
+
+// Classes of their own by number: even ones carry Tagged ahead of the component.
+template <int N>
+struct Numbered : std::conditional_t<N % 2 == 0, Flag, Round> {};
+
+template <int... N>
+std::vector<std::unique_ptr<Component>> MakeNumbered(std::integer_sequence<int, N...>) {
+  std::vector<std::unique_ptr<Component>> all;
+  (all.push_back(std::make_unique<Numbered<N>>()), ...);
+  return all;
+}
+
+TEST(ComponentCast, AgreesWhileMoreClassesThanSlotsTakeTurns) {
+  // 300 classes over the cache's slots: every slot is shared, by two classes or more, and
+  // each round asks in another order, so answers come from either place in a slot, after
+  // evictions, and from dynamic_cast again.
+  std::vector<std::unique_ptr<Component>> all = MakeNumbered(std::make_integer_sequence<int, 300>{});
+  const size_t strides[] = {1, 7, 11, 13};  // prime to 300: each round meets every class
+  for (int round = 0; round < 4; ++round) {
+    for (size_t k = 0; k < all.size(); ++k) {
+      Component* c = all[(k * strides[round] + round) % all.size()].get();
+      ASSERT_EQ(ComponentCast<Tagged>(c), dynamic_cast<Tagged*>(c)) << typeid(*c).name() << " round " << round;
+      ASSERT_EQ(ComponentCast<Round>(c), dynamic_cast<Round*>(c)) << typeid(*c).name() << " round " << round;
+      ASSERT_EQ(ComponentCast<Tagged>(c), dynamic_cast<Tagged*>(c)) << typeid(*c).name() << " again, round " << round;
+    }
+  }
 }
 
 TEST(ComponentCast, GetComponentFindsTheFirstOfAKindOnAnObject) {
