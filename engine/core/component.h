@@ -29,7 +29,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -75,6 +75,7 @@ class Component : public Object {
   static constexpr uint8_t kTickFixed = 1, kTickUpdate = 2, kTickLate = 4;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, kept here: asked for on every frame path
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;

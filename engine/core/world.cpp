@@ -26,6 +26,7 @@ GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
   auto transform = std::unique_ptr<Transform>(new Transform());
   object->transform_ = transform.get();
   transform->gameObject_ = object;
+  transform->transform_ = transform.get();
   transform->awake_ = true;
   transform->skipTicks_ = Component::kTickFixed | Component::kTickUpdate | Component::kTickLate;
   object->components_.push_back(std::move(transform));
