@@ -3,8 +3,8 @@
 // worker, as simulated tries per second per core (CPU time of the worker and its tries;
 // goal: 1,000) and per wall second, the frames a try plays and what one frame costs, and
 // what beginning the level again costs by itself. Then the whole search of one level on
-// 15 jobs and on 2: by default Boom 2, the shipped level whose search plays the most
-// tries (docs/LEVELS.md), or `--solve MODE LEVEL`. `--quick` plays every fourth level
+// 15 jobs and on 2: by default Classic 96, the shipped level whose search plays the most
+// tries (33,746: three shots), or `--solve MODE LEVEL`. `--quick` plays every fourth level
 // only, `--only MODE LEVEL` that level only, `--mode MODE` that mode's levels only,
 // `--no-solve` skips the searches, `--restarts N` times the level's restart N times (50).
 // The machine's load (/proc/loadavg) is printed before and after.
@@ -246,20 +246,15 @@ int CheckCuts(const std::vector<std::pair<GAME_TYPE, int>>& levels, size_t strid
   return differ > 0 || failed > 0 ? 1 : 0;
 }
 
-double SolveSeconds(GAME_TYPE mode, int level, int jobs, int64_t& tries, int& replays, int& replaysLost) {
+std::optional<ricochet::SolverReport> Solve(GAME_TYPE mode, int level, int jobs) {
   ricochet::GameBootstrap game(GameOptions());
-  if (!game.Start()) return 0.0;
+  if (!game.Start()) return std::nullopt;
   ricochet::SolverOptions options;
   options.mode = mode;
   options.level = level;
   options.jobs = jobs;
   std::string error;
-  std::optional<ricochet::SolverReport> report = ricochet::LevelSolver::Solve(game, options, error);
-  if (!report) return 0.0;
-  tries = report->tries;
-  replays = report->replays;
-  replaysLost = report->replaysLost;
-  return report->seconds;
+  return ricochet::LevelSolver::Solve(game, options, error);
 }
 
 }  // namespace
@@ -270,8 +265,8 @@ int main(int argc, char** argv) {
   bool checkCuts = false;
   int jobs = 4;
   std::optional<GAME_TYPE> onlyMode;
-  GAME_TYPE solveMode = GAME_TYPE::BOOM;
-  int solveLevel = 2;
+  GAME_TYPE solveMode = GAME_TYPE::CLASSIC;
+  int solveLevel = 96;
   int restarts = 50;
   std::optional<std::pair<GAME_TYPE, int>> only;
   for (int i = 1; i < argc; ++i) {
@@ -341,15 +336,21 @@ int main(int argc, char** argv) {
   std::printf("load after the tries: %s\n", LoadAverage().c_str());
 
   if (!solve) return 0;
-  int64_t triesOn15 = 0;
-  int64_t triesOn2 = 0;
-  int replays = 0, replaysLost = 0;
-  const double on15 = SolveSeconds(solveMode, solveLevel, 15, triesOn15, replays, replaysLost);
-  const double on2 = SolveSeconds(solveMode, solveLevel, 2, triesOn2, replays, replaysLost);
-  std::printf("solving %s %d (%lld tries): %.2f s on 15 jobs, %.2f s on 2 jobs\n",
-              std::string(ricochet::HeadlessPlay::ModeName(solveMode)).c_str(), solveLevel,
-              static_cast<long long>(triesOn15), on15, on2);
-  std::printf("winning tries played again in a fresh process: %d, of which did not win there: %d\n", replays, replaysLost);
+  for (int jobs : {15, 2}) {
+    const std::optional<ricochet::SolverReport> report = Solve(solveMode, solveLevel, jobs);
+    if (!report) {
+      std::printf("solving %s %d on %d jobs failed\n", std::string(ricochet::HeadlessPlay::ModeName(solveMode)).c_str(),
+                  solveLevel, jobs);
+      continue;
+    }
+    std::printf("solving %s %d on %2d jobs: %.2f s, %lld tries, %s in %d shots; after a prefix %lld batches forked, %lld "
+                "replayed; winning tries played again in a fresh process: %d, of which did not win there: %d (load %s)\n",
+                std::string(ricochet::HeadlessPlay::ModeName(solveMode)).c_str(), solveLevel, jobs, report->seconds,
+                static_cast<long long>(report->tries), report->winnable ? "won" : "not won", report->shots,
+                static_cast<long long>(report->prefixBatchesForked), static_cast<long long>(report->prefixBatchesReplayed),
+                report->replays, report->replaysLost, LoadAverage().c_str());
+    std::fflush(stdout);
+  }
   std::printf("load after the searches: %s\n", LoadAverage().c_str());
   return 0;
 }

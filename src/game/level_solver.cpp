@@ -331,6 +331,8 @@ std::optional<SolverReport> LevelSolver::Solve(GameBootstrap& game, const Solver
     report.kills = best.kills;
   }
   report.tries = workers.triesPlayed();
+  report.prefixBatchesForked = workers.prefixBatchesForked();
+  report.prefixBatchesReplayed = workers.prefixBatchesReplayed();
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return report;
 }

@@ -39,6 +39,9 @@ struct SolverReport {
   // those of them that did not win there.
   int replays = 0;
   int replaysLost = 0;
+  // Batches of tries after a prefix, forked from it or replayed to it (TryWorkers).
+  int64_t prefixBatchesForked = 0;
+  int64_t prefixBatchesReplayed = 0;
   double seconds = 0.0;    // wall-clock time of the search
 
   double difficulty() const { return singleTries > 0 ? static_cast<double>(singleWins) / singleTries : 0.0; }

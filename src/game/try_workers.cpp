@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,16 @@ namespace ricochet {
 namespace {
 
 constexpr uint32_t kBatchDone = std::numeric_limits<uint32_t>::max();
+// Sent before a batch after a prefix ends: how its tries went back to the prefix.
+constexpr uint32_t kPrefixForked = kBatchDone - 1;
+constexpr uint32_t kPrefixReplayed = kBatchDone - 2;
+// The fork's cost is measured on this many frames of play, the best of a few rounds.
+constexpr int kCostFrames = 20;
+constexpr int kCostRounds = 3;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 static_assert(sizeof(TryResult) <= PIPE_BUF, "a result must go through a pipe in one atomic write");
 
 // What a replay's process sends back.
@@ -33,6 +44,7 @@ struct BatchHeader {
   float at = 0.0f;
   uint32_t count = 0;
   uint32_t firstId = 0;
+  TryWorkers::Costs costs;
 };
 
 bool WriteAll(int fd, const void* data, size_t size) {
@@ -59,16 +71,17 @@ bool ReadAll(int fd, void* data, size_t size) {
   return true;
 }
 
-bool SendBatch(int fd, const TryBatch& batch, uint32_t firstId) {
+bool SendBatch(int fd, const TryBatch& batch, uint32_t firstId, const TryWorkers::Costs& costs) {
   BatchHeader header{static_cast<uint32_t>(batch.prefix.size()), batch.at, static_cast<uint32_t>(batch.candidates.size()),
-                     firstId};
+                     firstId, costs};
   return WriteAll(fd, &header, sizeof header) && WriteAll(fd, batch.prefix.data(), batch.prefix.size()) &&
          WriteAll(fd, batch.candidates.data(), batch.candidates.size() * sizeof(SolverCandidate));
 }
 
-bool ReceiveBatch(int fd, TryBatch& batch) {
+bool ReceiveBatch(int fd, TryBatch& batch, TryWorkers::Costs& costs) {
   BatchHeader header;
   if (!ReadAll(fd, &header, sizeof header)) return false;
+  costs = header.costs;
   batch.prefix.assign(header.prefixSize, '\0');
   batch.candidates.assign(header.count, SolverCandidate{});
   batch.at = header.at;
@@ -139,7 +152,42 @@ void RunFirstShots(LevelRestart& start, const TryBatch& batch, int results) {
   }
 }
 
-void RunBatch(LevelRestart& start, const TryBatch& batch, int results) {
+// In a process standing where the batch's candidates are due, after playing `prefix`
+// from the level's start: each candidate in turn, the level begun again and the prefix
+// played again before each try but the first.
+void RunAfterReplayedPrefix(LevelRestart& start, const TryBatch& batch, const PlayScript& prefix, int results) {
+  bool atPrefix = true;  // the run stands where the prefix left it, nothing tried since
+  for (size_t i = 0; i < batch.candidates.size(); ++i) {
+    const uint32_t id = batch.firstId + static_cast<uint32_t>(i);
+    if (!atPrefix) {
+      std::string error;
+      if (!start.Restart(error)) {
+        engine::Log::Error("solver: the level could not be begun again: {}", error);
+        for (size_t j = i; j < batch.candidates.size(); ++j) Report(results, batch.firstId + static_cast<uint32_t>(j), TryOutcome::Crashed);
+        return;
+      }
+      start.run().Append(prefix);
+      if (!start.run().StepUntil(batch.at)) {
+        // The prefix played to the same end before: this cannot happen to a level begun
+        // again exactly, so the tries left are not trusted.
+        engine::Log::Error("solver: the prefix \"{}\" ended early when played again", batch.prefix);
+        for (size_t j = i; j < batch.candidates.size(); ++j) Report(results, batch.firstId + static_cast<uint32_t>(j), TryOutcome::Crashed);
+        return;
+      }
+      atPrefix = true;
+    }
+    if (CandidateAction(start.manager(), batch.candidates[i]).empty()) {
+      Report(results, id, TryOutcome::Skipped);
+      continue;
+    }
+    TryResult result = RunTry(start.run(), start.manager(), batch.candidates[i], batch.at);
+    atPrefix = false;
+    result.id = id;
+    WriteAll(results, &result, sizeof result);
+  }
+}
+
+void RunBatch(LevelRestart& start, const TryBatch& batch, int results, const TryWorkers::Costs& costs) {
   // The batch plays in a child, so that this worker stays at the level's start.
   const pid_t child = ::fork();
   if (child == 0) {
@@ -150,17 +198,65 @@ void RunBatch(LevelRestart& start, const TryBatch& batch, int results) {
     PlayRun& run = start.run();
     std::string error;
     std::optional<PlayScript> prefix = PlayScript::Parse(batch.prefix, "solver prefix", error);
+    const Clock::time_point prefixStart = Clock::now();
     if (prefix) run.Append(*prefix);
     if (!prefix || !run.StepUntil(batch.at)) {
       for (size_t i = 0; i < batch.candidates.size(); ++i) {
         Report(results, batch.firstId + static_cast<uint32_t>(i), TryOutcome::PrefixEnded);
       }
+    } else if (SecondsSince(prefixStart) + costs.restart < costs.fork) {
+      Report(results, kPrefixReplayed, TryOutcome::Undecided);
+      RunAfterReplayedPrefix(start, batch, *prefix, results);
     } else {
+      Report(results, kPrefixForked, TryOutcome::Undecided);
       RunCandidates(run, start.manager(), batch, results);
     }
     ::_exit(0);
   }
   if (child > 0) ExitedCleanly(child);
+}
+
+// Measured in a child, so that this process stays at the level's start: a fork whose
+// child plays kCostFrames frames, less playing them in place; then beginning the level
+// again. The best of a few rounds, as the machine may be busy.
+TryWorkers::Costs MeasureCosts(LevelRestart& start) {
+  TryWorkers::Costs costs;
+  int ends[2];
+  if (::pipe(ends) != 0) return costs;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    double forked = 1e9, inPlace = 1e9, restart = 1e9;
+    for (int round = 0; round < kCostRounds; ++round) {
+      Clock::time_point begin = Clock::now();
+      const pid_t player = ::fork();
+      if (player == 0) {
+        for (int f = 0; f < kCostFrames; ++f) start.game().Frame();
+        ::_exit(0);
+      }
+      if (player < 0 || !ExitedCleanly(player)) ::_exit(1);
+      forked = std::min(forked, SecondsSince(begin));
+      begin = Clock::now();
+      for (int f = 0; f < kCostFrames; ++f) start.game().Frame();
+      inPlace = std::min(inPlace, SecondsSince(begin));
+      begin = Clock::now();
+      std::string error;
+      if (!start.Restart(error)) ::_exit(1);
+      restart = std::min(restart, SecondsSince(begin));
+    }
+    costs.fork = std::max(0.0, forked - inPlace);
+    costs.restart = restart;
+    WriteAll(ends[1], &costs, sizeof costs);
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  TryWorkers::Costs measured;
+  const bool got = child > 0 && ReadAll(ends[0], &measured, sizeof measured);
+  ::close(ends[0]);
+  // Without a measure, every batch forks as it always did.
+  if (child > 0 && ExitedCleanly(child) && got) costs = measured;
+  return costs;
 }
 
 }  // namespace
@@ -206,8 +302,9 @@ TryWorkers::Worker TryWorkers::Fork(const std::vector<Worker>& earlier) {
       ::close(other.results);
     }
     TryBatch batch;
-    while (ReceiveBatch(requests[0], batch)) {
-      RunBatch(start_, batch, results[1]);
+    Costs costs;
+    while (ReceiveBatch(requests[0], batch, costs)) {
+      RunBatch(start_, batch, results[1], costs);
       Report(results[1], kBatchDone, TryOutcome::Undecided);
     }
     ::_exit(0);
@@ -273,6 +370,20 @@ std::optional<PlayResult> TryWorkers::Replay(const std::string& script) {
 }
 
 std::vector<TryResult> TryWorkers::Run(const std::vector<TryBatch>& batches) {
+  // What going back to a prefix costs, measured when the first batch after one comes.
+  if (prefixReturn_ == PrefixReturn::Cheaper && !costsMeasured_ &&
+      std::any_of(batches.begin(), batches.end(), [](const TryBatch& b) { return !b.prefix.empty(); })) {
+    costs_ = MeasureCosts(start_);
+    costsMeasured_ = true;
+    engine::Log::Info("solver: a fork costs {:.0f} us beyond playing in place, a restart {:.0f} us", costs_.fork * 1e6,
+                      costs_.restart * 1e6);
+  }
+  // The way forced: replaying always looks cheaper, or never.
+  Costs sent = costs_;
+  if (prefixReturn_ != PrefixReturn::Cheaper) {
+    sent.restart = 0.0;
+    sent.fork = prefixReturn_ == PrefixReturn::Replay ? std::numeric_limits<double>::infinity() : 0.0;
+  }
   std::vector<uint32_t> firstIds;
   uint32_t total = 0;
   for (const TryBatch& batch : batches) {
@@ -291,7 +402,7 @@ std::vector<TryResult> TryWorkers::Run(const std::vector<TryBatch>& batches) {
       ++batchesDone;
     }
     if (nextBatch >= batches.size()) return;
-    if (!SendBatch(workers_[w].requests, batches[nextBatch], firstIds[nextBatch])) {
+    if (!SendBatch(workers_[w].requests, batches[nextBatch], firstIds[nextBatch], sent)) {
       alive[w] = false;
       return;
     }
@@ -321,6 +432,10 @@ std::vector<TryResult> TryWorkers::Run(const std::vector<TryBatch>& batches) {
       if (!ReadAll(workers_[w].results, &result, sizeof result)) {
         alive[w] = false;
         ++batchesDone;  // its batch is lost: those tries stay Crashed
+        continue;
+      }
+      if (result.id == kPrefixForked || result.id == kPrefixReplayed) {
+        ++(result.id == kPrefixForked ? prefixBatchesForked_ : prefixBatchesReplayed_);
         continue;
       }
       if (result.id == kBatchDone) {

@@ -1,7 +1,8 @@
 // A level begun again in the same process (LevelRestart) plays exactly as in a process
 // that never played it: the same outcome, stars, kills and props set going, decided at
 // the same frame and the same float bits of game time, for a table of shots and throws
-// on shipped levels, each try following a different one before it.
+// on shipped levels, each try following a different one before it; and tries after a
+// prefix of shots play the same whether forked from the prefix or replayed to it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "game/level_restart.h"
 #include "game/play_run.h"
 #include "game/solver_try.h"
+#include "game/try_workers.h"
 
 namespace {
 
@@ -123,6 +125,62 @@ TEST_F(LevelRestartTest, TriesAfterARestartPlayAsInAFreshProcess) {
   }
   EXPECT_GT(decided, 8) << "the table must hold shots that kill, not only misses";
   EXPECT_EQ(compared, 78);
+}
+
+// The solver goes back to a prefix either by forking a child per try from the process
+// that played it or by beginning the level again and playing the prefix again: the tries
+// come out the same either way.
+TEST_F(LevelRestartTest, TriesAfterAPrefixPlayTheSameForkedOrReplayed) {
+  struct PrefixCase {
+    GAME_TYPE mode;
+    int level;
+    std::string prefix;
+    float at;
+    std::vector<SolverCandidate> candidates;
+  };
+  const std::vector<PrefixCase> cases = {
+      // Its shipped solution's first shot, then the second one and shots beside it.
+      {GAME_TYPE::CLASSIC, 26, "shoot 0.214 -1.008", 2.2f,
+       Shots({356.0f, 355.6f, 356.4f, 0.0f, 10.0f, 90.0f, 180.0f, 300.0f, 350.0f})},
+      // A first throw that misses, then throws that may win.
+      {GAME_TYPE::BOOM, 5, "throw -3 3", 2.5f, Throws({{0.0f, 9.0f}, {0.5f, 8.5f}, {2.0f, 12.0f}})},
+  };
+  int decided = 0;
+  for (const PrefixCase& level : cases) {
+    SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(level.mode) << " " << level.level);
+    StartGame();
+    ricochet::LevelRestart start(*game);
+    std::string error;
+    ASSERT_TRUE(start.Begin(level.mode, level.level, error)) << error;
+    ricochet::TryBatch batch;
+    batch.prefix = level.prefix;
+    batch.at = level.at;
+    batch.candidates = level.candidates;
+    std::vector<TryResult> ways[2];
+    for (int way = 0; way < 2; ++way) {
+      ricochet::TryWorkers workers(start, 2);
+      workers.SetPrefixReturn(way == 0 ? ricochet::TryWorkers::PrefixReturn::Fork : ricochet::TryWorkers::PrefixReturn::Replay);
+      ways[way] = workers.Run({batch, batch});
+      EXPECT_EQ(way == 0 ? workers.prefixBatchesForked() : workers.prefixBatchesReplayed(), 2);
+    }
+    ASSERT_EQ(ways[0].size(), ways[1].size());
+    for (size_t i = 0; i < ways[0].size(); ++i) {
+      const TryResult& forked = ways[0][i];
+      const TryResult& replayed = ways[1][i];
+      SCOPED_TRACE(forked.action);
+      EXPECT_STREQ(replayed.action, forked.action);
+      EXPECT_EQ(static_cast<int>(replayed.outcome), static_cast<int>(forked.outcome));
+      EXPECT_EQ(replayed.stars, forked.stars);
+      EXPECT_EQ(replayed.kills, forked.kills);
+      EXPECT_EQ(replayed.changes, forked.changes);
+      EXPECT_EQ(replayed.bulletsLeft, forked.bulletsLeft);
+      EXPECT_EQ(replayed.frames, forked.frames);
+      EXPECT_EQ(std::memcmp(&replayed.stoppedAt, &forked.stoppedAt, sizeof(float)), 0);
+      EXPECT_NE(static_cast<int>(forked.outcome), static_cast<int>(ricochet::TryOutcome::Crashed));
+      if (forked.outcome == ricochet::TryOutcome::Win || forked.kills > 1) ++decided;
+    }
+  }
+  EXPECT_GT(decided, 1) << "second shots that kill must be among them";
 }
 
 }  // namespace
