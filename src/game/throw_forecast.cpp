@@ -17,7 +17,9 @@
 #include "engine/physics/rigidbody.h"
 #include "defs/game_define.h"
 #include "game/game_manager.h"
+#include "objects/belt.h"
 #include "objects/bomb.h"
+#include "objects/move_item.h"
 #include "shooting/moonie_ctl.h"
 
 namespace ricochet {
@@ -415,9 +417,13 @@ bool ThrowsCannotMatter(const GameManager& game) {
   }
   if (!anyLive) return true;
   // Props that move by themselves could carry a projectile anywhere, or give it speed.
-  if (!game.moveItemPool().EnableList().empty() || !game.toyPool().EnableList().empty() ||
-      !game.beltItemPool().EnableList().empty()) {
-    return false;
+  // Idle ones (a mover or belt waiting for its trigger, a toy not played) stay as they
+  // are unless something reaches them, which each reach's own look sees.
+  for (const MoveItem* mover : game.moveItemPool().EnableList()) {
+    if (mover->isEnableMove) return false;
+  }
+  for (const Belt* belt : game.beltItemPool().EnableList()) {
+    if (belt->isEnableMove) return false;
   }
   // Anything else moving, pieces too, could strike a projectile and speed it up.
   const engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>();

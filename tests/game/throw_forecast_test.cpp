@@ -33,6 +33,9 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
   const std::vector<Case> cases = {
       // Into the empty corner behind the thrower: judged harmless as it leaves the hand.
       {1, -8.0f, -3.0f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
+      // The same in levels with a toy and with a door that wait for a trigger far off.
+      {19, -7.2f, -3.0f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
+      {32, -7.2f, -3.0f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
       // Short, to the side, the enemy far off: harmless once it has landed and slowed.
       {3, -5.6f, 0.2f, Ends::BeforeBlast, TryOutcome::Undecided, 0, 0},
       // The blast reaches the enemy: a win, at the kill.
