@@ -44,7 +44,7 @@ void AudioSource::PlayDelayed(float seconds) {
     return;
   }
   Stop();
-  Engine::Current().delayedCalls().Schedule(seconds, [this] { StartNow(); }, &delayedPlay_);
+  Engine::Current().delayedCalls().Schedule(seconds, [this] { StartNow(); }, &delayedPlay_, CallKind::Cosmetic);
 }
 
 void AudioSource::StartNow() {

@@ -8,11 +8,12 @@ void CallHandle::Cancel() {
 
 DelayedCalls::~DelayedCalls() { CancelAll(); }
 
-uint64_t DelayedCalls::Schedule(float delaySeconds, std::function<void()> callback, CallHandle* handle) {
+uint64_t DelayedCalls::Schedule(float delaySeconds, std::function<void()> callback, CallHandle* handle, CallKind kind) {
   if (handle != nullptr) handle->Cancel();
   uint64_t id = nextId_++;
   Key key{now_ + static_cast<double>(delaySeconds < 0.0f ? 0.0f : delaySeconds), id};
-  queue_.emplace(key, Entry{std::move(callback), handle});
+  queue_.emplace(key, Entry{std::move(callback), handle, kind});
+  if (kind == CallKind::Cosmetic) ++cosmeticPending_;
   byId_.emplace(id, key);
   if (handle != nullptr) {
     handle->owner_ = this;
@@ -26,6 +27,7 @@ void DelayedCalls::Forget(std::map<Key, Entry>::iterator it) {
     it->second.handle->owner_ = nullptr;
     it->second.handle->id_ = 0;
   }
+  if (it->second.kind == CallKind::Cosmetic) --cosmeticPending_;
   byId_.erase(it->first.second);
   queue_.erase(it);
 }

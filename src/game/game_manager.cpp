@@ -142,7 +142,7 @@ engine::Routine GameManager::DelayInit() {
   // entered at once) cancels it first: the state entered picks its own music.
   engine::Engine::Current().delayedCalls().Schedule(0.5f, [] {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGMusic(1);
-  }, &startMusicHandle_);
+  }, &startMusicHandle_, engine::CallKind::Cosmetic);
   co_await engine::WaitSeconds{0.5f};
   dailyGameDurationRecoder_ = gameObject()->GetComponent<DailyGameDurationRecoder>();
   if (dailyGameDurationRecoder_ == nullptr || playerData_ == nullptr) co_return;
@@ -271,9 +271,10 @@ void GameManager::EnterGameState() {
   SoundManager* sound = SoundManager::Instance();
   if (sound != nullptr) sound->PlayBGMusic(GetCurSceneType() + 2);
   if (playerData_ != nullptr && playerData_->isSoundEnable) {
-    // The level's placement sounds stay quiet.
+    // The level's placement sounds stay quiet. Sound only: the play never waits for it.
     SoundManager::EnableSFX(false);
-    engine::Engine::Current().delayedCalls().Schedule(0.5f, [] { SoundManager::EnableSFX(true); });
+    engine::Engine::Current().delayedCalls().Schedule(0.5f, [] { SoundManager::EnableSFX(true); }, nullptr,
+                                                      engine::CallKind::Cosmetic);
   }
   if (mainCam_ != nullptr) mainCam_->SetActive(true);
   collectedKey_ = false;

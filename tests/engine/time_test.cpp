@@ -196,6 +196,36 @@ TEST(DelayedCallsTest, ACallbackThatCancelsAllStopsTheRestOfItsFrame) {
   EXPECT_EQ(fired, (std::vector<int>{1}));
 }
 
+// Cosmetic calls run like any other but are left out of the calls that may change the
+// play, whether they fire, are replaced on their handle, cancelled or dropped with all.
+TEST(DelayedCallsTest, CosmeticCallsAreNotCountedAsPlay) {
+  Engine engine;
+  auto& calls = engine.delayedCalls();
+  CallHandle sound;
+  int fired = 0;
+  calls.Schedule(0.1f, [&] { ++fired; }, nullptr, CallKind::Cosmetic);
+  calls.Schedule(0.3f, [&] { ++fired; }, &sound, CallKind::Cosmetic);
+  calls.Schedule(0.2f, [&] { ++fired; });
+  EXPECT_EQ(calls.PendingCount(), 3u);
+  EXPECT_EQ(calls.PendingPlayCount(), 1u);
+  engine.RunFor(0.15f);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(calls.PendingPlayCount(), 1u);
+  calls.Schedule(0.3f, [&] { ++fired; }, &sound);  // the handle's call, now one of play
+  EXPECT_EQ(calls.PendingCount(), 2u);
+  EXPECT_EQ(calls.PendingPlayCount(), 2u);
+  sound.Cancel();
+  EXPECT_EQ(calls.PendingPlayCount(), 1u);
+  engine.RunFor(0.5f);
+  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(calls.PendingPlayCount(), 0u);
+  calls.Schedule(0.1f, [&] { ++fired; }, nullptr, CallKind::Cosmetic);
+  calls.Schedule(0.1f, [&] { ++fired; });
+  calls.CancelAll();
+  EXPECT_EQ(calls.PendingCount(), 0u);
+  EXPECT_EQ(calls.PendingPlayCount(), 0u);
+}
+
 TEST(DelayedCallsTest, AHandleThatGoesAwayTakesItsCall) {
   Engine engine;
   bool fired = false;
