@@ -287,6 +287,22 @@ int PhysicsWorld::movingBodyCount(float minSpeed, uint32_t layerMask) const {
   return count;
 }
 
+void PhysicsWorld::AwakeBodies(uint32_t layerMask, std::vector<AwakeBody>& out) const {
+  out.clear();
+  for (const Rigidbody* body : impl_->bodies) {
+    if (body->isKinematic_ || (layerMask & (1u << body->gameObject()->layer())) == 0) continue;
+    if (!body->inWorld_ || body->queued_ || body->body_ == nullptr) {
+      out.push_back({body, 0.0f, true});
+      continue;
+    }
+    const btRigidBody& bt = *body->body_;
+    if (!bt.isActive()) continue;
+    const float speed = std::max(bt.getLinearVelocity().length(), bt.getAngularVelocity().length());
+    const bool pending = body->velocityPending_ || !bt.getTotalForce().isZero() || !bt.getTotalTorque().isZero();
+    out.push_back({body, speed, pending});
+  }
+}
+
 int PhysicsWorld::staticObjectCount() const {
   int count = 0;
   for (Collider* collider : impl_->colliders) count += collider->objectInWorld_ ? 1 : 0;

@@ -64,6 +64,17 @@ class PhysicsWorld : public EngineModule {
   // below its thresholds; with a small `minSpeed` this tells at once that the world has
   // come to rest.
   int movingBodyCount(float minSpeed, uint32_t layerMask = ~0u) const;
+  // The dynamic bodies on the layers of `layerMask` that are awake or about to change:
+  // each with its speed (the larger of its speed in metres and in radians per second)
+  // and whether something waits to act on it at the next step (a force or torque added
+  // since the last step, a velocity or a switch on not yet given to Bullet). Sleeping
+  // bodies are left out: only a push or a blast wakes them.
+  struct AwakeBody {
+    const Rigidbody* body;
+    float speed;
+    bool pending;
+  };
+  void AwakeBodies(uint32_t layerMask, std::vector<AwakeBody>& out) const;
   int staticObjectCount() const;
   int jointCount() const;
   int64_t stepCount() const { return stepCount_; }

@@ -1,19 +1,19 @@
 #include "game/level_tally.h"
 
-#include "game/throw_forecast.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "defs/game_define.h"
+#include "game/shot_forecast.h"
 #include "objects/bomb.h"
 #include "objects/enemy_ctl.h"
 #include "objects/glass.h"
 #include "objects/toy_root.h"
 #include "objects/trigger_root.h"
 #include "shooting/bullet_ctl.h"
-#include "shooting/moonie_ctl.h"
 
 namespace ricochet {
 
@@ -39,32 +39,69 @@ LevelTally TallyLevel(const GameManager& game) {
 
 namespace {
 
-// Bodies slower than this (m/s, rad/s) count as lying still.
+// Bodies slower than this (m/s, rad/s) may be lying still.
 constexpr float kRestSpeed = 0.05f;
 constexpr uint32_t kMoonieLayer = 1u << GameDefine::LAYER_MOONIE_num;
-
-// A bullet flies straight between bounces, its rays each a stretch of this one: when
-// this one meets nothing, in a world where nothing moves, the bullet never will.
-bool MayStillHit(const BulletCtl& bullet) {
-  const engine::Vector3 from = bullet.transform()->position() - bullet.curDir * bullet.lastLength;
-  return engine::Physics::Raycast(from, bullet.curDir, 1000.0f, bullet.bulletHitLayer);
-}
+// How much a resting body's speed may rise over the watched frames (contact jitter).
+constexpr float kRestJitter = 1e-3f;
 
 }  // namespace
 
-bool LevelAtRest(const GameManager& game) {
-  engine::Engine& engine = engine::Engine::Current();
-  if (engine.delayedCalls().PendingCount() > static_cast<size_t>(game.pendingOutcomeCalls())) return false;
-  const engine::PhysicsWorld* physics = engine.GetModule<engine::PhysicsWorld>();
-  // Shattered pieces (and the characters' loose skins) harm nothing: they may tumble on.
-  // Thrown projectiles on their fuse are judged by ThrowsCannotMatter below.
-  if (physics != nullptr && physics->movingBodyCount(kRestSpeed, ~(GameDefine::LAYER_CRASH_OBJ | kMoonieLayer)) > 0) return false;
-  // Movers and toys move by themselves, into a bullet's way perhaps.
-  const bool worldStill = game.moveItemPool().EnableList().empty() && game.toyPool().EnableList().empty();
-  for (const BulletCtl* bullet : game.bulletPool().EnableObjList()) {
-    if (bullet->gameObject()->activeSelf() && (!worldStill || MayStillHit(*bullet))) return false;
+void LooseBodyWatch::Observe() {
+  allStill_ = true;
+  const engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>();
+  if (physics == nullptr) {
+    tracks_.clear();
+    return;
   }
-  return ThrowsCannotMatter(game);
+  // Shattered pieces (and the characters' loose skins) harm nothing: they may tumble on.
+  // Thrown projectiles on their fuse are judged by ThrowsCannotMatter.
+  static thread_local std::vector<engine::PhysicsWorld::AwakeBody> awake;
+  physics->AwakeBodies(~(GameDefine::LAYER_CRASH_OBJ | kMoonieLayer), awake);
+  // The bodies come in the world's order, which changes little from frame to frame: the
+  // tracks are kept in it, so each is found where the last one was.
+  std::vector<Track>& next = next_;
+  next.clear();
+  size_t hint = 0;
+  for (const engine::PhysicsWorld::AwakeBody& body : awake) {
+    Track track;
+    track.body = body.body->Id();
+    for (size_t k = 0; k < tracks_.size(); ++k) {
+      const size_t i = (hint + k) % tracks_.size();
+      if (tracks_[i].body == track.body) {
+        track = tracks_[i];
+        hint = i + 1;
+        break;
+      }
+    }
+    track.speeds[track.seen % kFrames] = body.speed;
+    ++track.seen;
+    track.pending = body.pending;
+    if (allStill_) {
+      bool still = !track.pending && track.seen >= kFrames;
+      const float newest = body.speed;
+      const float oldest = track.speeds[track.seen % kFrames];
+      for (int i = 0; still && i < kFrames; ++i) still = track.speeds[i] < kRestSpeed;
+      allStill_ = still && newest <= oldest + kRestJitter;
+    }
+    next.push_back(track);
+  }
+  std::swap(tracks_, next_);
+}
+
+bool LevelStill(const GameManager& game, const LooseBodyWatch& bodies, ShotForecasts& shots) {
+  engine::Engine& engine = engine::Engine::Current();
+  // Calls that only switch a sound on or start one late cannot change the outcome.
+  if (engine.delayedCalls().PendingPlayCount() > static_cast<size_t>(game.pendingOutcomeCalls())) return false;
+  if (!bodies.AllStill()) return false;
+  // Moving props go on by themselves: into a bullet's way perhaps, or against a body.
+  const std::vector<MoverSweep> reach = MoverReach(game);
+  const engine::PhysicsWorld* physics = engine.GetModule<engine::PhysicsWorld>();
+  const int64_t step = physics != nullptr ? physics->stepCount() : 0;
+  for (const BulletCtl* bullet : game.bulletPool().EnableObjList()) {
+    if (bullet->gameObject()->activeSelf() && shots.MayStillMatter(*bullet, reach, step)) return false;
+  }
+  return !MoverMayPush(reach);
 }
 
 }  // namespace ricochet

@@ -2,7 +2,11 @@
 // What shots have done to the level on screen, and whether anything in it can still
 // change on its own. The level solver scores its tries with the tally and ends a try
 // once the level is at rest.
+#include <vector>
+
+#include "engine/core/object.h"
 #include "game/game_manager.h"
+#include "game/shot_forecast.h"
 
 namespace ricochet {
 
@@ -19,8 +23,36 @@ struct LevelTally {
 
 LevelTally TallyLevel(const GameManager& game);
 
-// No bullet that may still hit something or thrown projectile is in flight, no blast wave is on its way (a pending
-// win or out-of-bullets loss aside) and every loose body lies still (slower than 5 cm/s).
-bool LevelAtRest(const GameManager& game);
+// The loose bodies of one try (shattered pieces aside), watched frame by frame. A body
+// that is awake counts as lying still only once it has been slower than 5 cm/s for
+// several frames running without speeding up: a swing passing its turning point, or a
+// prop only beginning to tip over, is slow for a moment but not at rest. A body just
+// woken (pushed, reached by a blast) has no such record yet.
+class LooseBodyWatch {
+ public:
+  static constexpr int kFrames = 6;
+
+  // Notes this frame's speeds; once per frame of the try.
+  void Observe();
+  bool AllStill() const { return allStill_; }
+
+ private:
+  struct Track {
+    engine::ObjectId body;
+    float speeds[kFrames] = {};  // the last frames' speeds, newest at `(seen - 1) % kFrames`
+    int seen = 0;                // frames observed in a row
+    bool pending = false;        // something acts on it at the next step
+  };
+  std::vector<Track> tracks_;
+  std::vector<Track> next_;  // this frame's, swapped in
+  bool allStill_ = true;
+};
+
+// No bullet that may still meet something (shot_forecast.h) is in flight, no blast wave
+// is on its way (a pending win or out-of-bullets loss aside; calls that only switch a
+// sound on do not count), every loose body lies still (thrown projectiles aside) and no
+// moving prop can reach one.
+bool LevelStill(const GameManager& game, const LooseBodyWatch& bodies, ShotForecasts& shots);
+// Thrown projectiles are judged apart, once the rest is still (throw_forecast.h).
 
 }  // namespace ricochet

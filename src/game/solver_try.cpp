@@ -10,9 +10,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/raycast_hit.h"
 #include "defs/game_define.h"
 #include "game/level_tally.h"
+#include "game/throw_forecast.h"
 #include "shooting/player_boom_ctl.h"
 #include "shooting/player_ctl.h"
 
@@ -96,6 +98,14 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
   const bool winEndsRun = game.gameType() != GAME_TYPE::MISSION ||
                           (mission != nullptr && game.curMissionLevel() + 1 >= static_cast<int>(mission->levelId.size()));
   TryOutcome outcome = TryOutcome::Undecided;
+  LooseBodyWatch bodies;
+  ShotForecasts shots;
+  // The level must still be still after one more physics step: what a frame sets going
+  // (a trigger letting a prop drop, a force added) moves the bodies only at the next step.
+  // Thrown projectiles are judged once it is (ThrowsCannotMatter, every few frames).
+  const engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>();
+  const auto steps = [physics] { return physics != nullptr ? physics->stepCount() : int64_t{0}; };
+  int64_t restSeenAt = -1;  // the step count when the level was first seen at rest
   while (true) {
     if (!run.Step()) {
       const PlayResult played = run.Result();
@@ -103,6 +113,7 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
       if (played.stars) result.stars = static_cast<int8_t>(*played.stars);
       break;
     }
+    bodies.Observe();
     if (game.failLevelFlag()) {
       outcome = TryOutcome::Fail;
       break;
@@ -117,10 +128,19 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
       result.stars = static_cast<int8_t>(std::min(game.curBulletNum(), 3));
       break;
     }
-    if (game.passLevelFlag()) continue;
-    if (run.actionsLeft()) continue;
+    if (game.passLevelFlag() || run.actionsLeft()) {
+      restSeenAt = -1;
+      continue;
+    }
     if (run.elapsed() > window) break;
-    if (end == TryEnd::WhenUndecidable && LevelAtRest(game)) break;
+    if (end == TryEnd::AtWindow) continue;
+    if (!LevelStill(game, bodies, shots)) {
+      restSeenAt = -1;
+    } else if (restSeenAt < 0) {
+      restSeenAt = steps();
+    } else if (steps() > restSeenAt && ThrowsCannotMatter(game)) {
+      break;
+    }
   }
   const PlayResult played = run.Result();
   const LevelTally tally = TallyLevel(game);

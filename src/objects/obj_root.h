@@ -84,14 +84,14 @@ class ObjRoot : public engine::Component {
   static bool IsHighlightedKind(ObjType type);
   // The game's two outline profiles: the light one for enemies, the full one otherwise.
   static engine::OutlineProfile HighlightProfile(ObjType type);
+  // The ObjRoot on the root of a collider's object (how hits and contacts find kinds).
+  static ObjRoot* RootObjOf(engine::Collider* collider);
 
  protected:
   // The object's own rigid body, looked up when not yet known.
   engine::Rigidbody* OwnRigidbody();
   // Attach the outline effect; CrashItem outlines its whole mesh instead of itself.
   virtual void AttachHighlighter();
-  // The ObjRoot on the root of a collider's object (how hits and contacts find kinds).
-  static ObjRoot* RootObjOf(engine::Collider* collider);
 };
 
 }  // namespace ricochet

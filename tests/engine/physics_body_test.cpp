@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/resources/prefab.h"
 #include "physics_test_scene.h"
 
@@ -353,6 +354,44 @@ TEST(PhysicsBody, RestingBodiesFallAsleepAndWakeWhenPushed) {
   EXPECT_TRUE(box->IsSleeping());
   box->WakeUp();
   EXPECT_FALSE(box->IsSleeping());
+}
+
+// The awake bodies with their speeds: a falling one is fast, one come to rest is slow
+// until it sleeps and is left out, and one just pushed says the push waits for the step.
+TEST(PhysicsBody, AwakeBodiesTellTheirSpeedsAndWaitingPushes) {
+  Scene scene;
+  scene.Floor();
+  Rigidbody* falling = scene.Box(Vector3(0.0f, 20.0f, 0.0f));
+  Rigidbody* resting = scene.Box(Vector3(3.0f, 0.5f, 0.0f));
+  scene.Step(25);
+  std::vector<PhysicsWorld::AwakeBody> awake;
+  const auto find = [&](const Rigidbody* body) -> const PhysicsWorld::AwakeBody* {
+    for (const PhysicsWorld::AwakeBody& seen : awake) {
+      if (seen.body == body) return &seen;
+    }
+    return nullptr;
+  };
+  scene.world->AwakeBodies(~0u, awake);
+  ASSERT_NE(find(falling), nullptr);
+  EXPECT_NEAR(find(falling)->speed, 9.81f * 0.5f, 1e-2f);
+  EXPECT_FALSE(find(falling)->pending);
+  ASSERT_NE(find(resting), nullptr);
+  EXPECT_LT(find(resting)->speed, 0.05f);
+  scene.world->AwakeBodies(~0u & ~(1u << falling->gameObject()->layer()), awake);
+  EXPECT_TRUE(awake.empty()) << "a layer left out of the mask leaves its bodies out";
+
+  scene.Step(250);
+  scene.world->AwakeBodies(~0u, awake);
+  EXPECT_TRUE(awake.empty()) << "both asleep on the floor";
+  resting->AddForce(Vector3(0.0f, 0.0f, 5.0f), ForceMode::Force);
+  scene.world->AwakeBodies(~0u, awake);
+  ASSERT_NE(find(resting), nullptr);
+  EXPECT_TRUE(find(resting)->pending);
+  EXPECT_LT(find(resting)->speed, 0.05f);
+  scene.Step();
+  scene.world->AwakeBodies(~0u, awake);
+  ASSERT_NE(find(resting), nullptr);
+  EXPECT_FALSE(find(resting)->pending);
 }
 
 TEST(PhysicsBody, ColliderBoundsFollowTheShapeInTheWorld) {

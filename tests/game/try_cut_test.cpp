@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "game/game_flow_fixture.h"
+#include "engine/core/game_object.h"
 #include "game/level_restart.h"
+#include "game/shot_forecast.h"
 #include "game/solver_try.h"
+#include "shooting/bullet_ctl.h"
 
 namespace {
 
@@ -61,6 +64,95 @@ TEST_F(TryCutTest, PlayedToTheWindowATryEndsAsWhenStoppedEarly) {
     } else {
       EXPECT_EQ(full.frames, cut.frames);
     }
+  }
+}
+
+// Tries in which something looks still for a moment and is not: a plank on a hinge at
+// the turn of its swing, a box only beginning to tip while a trigger just hit is about
+// to let a prop go, a cart a blast wave has just reached, a bomb the bullet passes
+// closely. Each must play on to the outcome it has at the window.
+TEST_F(TryCutTest, WhatIsStillOnlyForAMomentIsWaitedFor) {
+  struct Case {
+    GAME_TYPE mode;
+    int level;
+    float angle;
+    TryOutcome outcome;
+    int kills;
+  };
+  const std::vector<Case> cases = {
+      {GAME_TYPE::CLASSIC, 13, 73.0f, TryOutcome::Win, 1},      // the hinged plank swings back into the enemy
+      {GAME_TYPE::RESCUE, 4, 49.0f, TryOutcome::Win, 1},        // a trigger drops the box onto the enemy
+      {GAME_TYPE::CLASSIC, 45, 68.0f, TryOutcome::Undecided, 1},  // the blast's wave sends the cart on
+      {GAME_TYPE::SURVIVAL, 11, 30.0f, TryOutcome::Fail, 1},    // the last leg grazes a bomb by the shooter
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
+    const auto [cut, full] = BothWays(c.mode, c.level, c.angle);
+    EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(c.outcome)) << cut.action << " stopped at frame " << cut.frames;
+    EXPECT_EQ(cut.kills, c.kills);
+    EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(cut.outcome));
+    EXPECT_EQ(full.kills, cut.kills);
+    EXPECT_EQ(full.stars, cut.stars);
+  }
+}
+
+// A bullet whose path from here meets only walls, or nothing, is done with as soon as it
+// flies: on a level where nothing moves, and on one where a prop slides back and forth
+// away from its path, long before the bullet's three seconds of life.
+TEST_F(TryCutTest, AShotThatCanMeetNothingEndsSoonAfterItIsFired) {
+  struct Case {
+    GAME_TYPE mode;
+    int level;
+    float angle;
+  };
+  const std::vector<Case> cases = {
+      {GAME_TYPE::CLASSIC, 1, 180.0f},   // back past the shooter, where no wall stands
+      {GAME_TYPE::CLASSIC, 14, 100.0f},  // at the side wall, the sliding gate far off its path
+      {GAME_TYPE::CLASSIC, 14, 250.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
+    const auto [cut, full] = BothWays(c.mode, c.level, c.angle);
+    EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(TryOutcome::Undecided));
+    EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(TryOutcome::Undecided));
+    EXPECT_EQ(full.kills, cut.kills);
+    EXPECT_LE(cut.frames, 8) << "the shot flies at frame 2";
+  }
+}
+
+// A path that meets only walls, but crosses the line a sliding gate sweeps, is not done
+// with: the gate may be there when the bullet comes.
+TEST_F(TryCutTest, APathThroughAMoversSweepKeepsTheTryGoing) {
+  {
+    StartGame();
+    ricochet::LevelRestart start(*game);
+    std::string error;
+    ASSERT_TRUE(start.Begin(GAME_TYPE::CLASSIC, 14, error)) << error;
+    const ricochet::GameManager& manager = start.manager();
+    for (float angle : {8.0f, 20.0f, 36.0f}) {
+      SCOPED_TRACE(testing::Message() << "at " << angle);
+      ASSERT_TRUE(start.Restart(error)) << error;
+      const std::string action = ricochet::CandidateAction(manager, {SolverCandidate::Kind::Shot, angle, 0.0f, 0.0f});
+      start.run().Append(*ricochet::PlayScript::Parse("at 0.0 " + action, "test", error));
+      const ricochet::BulletCtl* bullet = nullptr;
+      for (int frame = 0; frame < 10 && bullet == nullptr; ++frame) {
+        ASSERT_TRUE(start.run().Step());
+        for (const ricochet::BulletCtl* flying : manager.bulletPool().EnableObjList()) {
+          if (flying->gameObject()->activeSelf()) bullet = flying;
+        }
+      }
+      ASSERT_NE(bullet, nullptr);
+      const std::vector<ricochet::MoverSweep> reach = ricochet::MoverReach(manager);
+      ASSERT_EQ(reach.size(), 1u);
+      EXPECT_EQ(ricochet::StepsUntilShotMatters(*bullet, {}), -1) << "off the walls only, were the gate standing still";
+      EXPECT_GE(ricochet::StepsUntilShotMatters(*bullet, reach), 0);
+    }
+  }  // the restart goes before the game BothWays starts anew
+  for (float angle : {8.0f, 20.0f, 36.0f}) {
+    const auto [cut, full] = BothWays(GAME_TYPE::CLASSIC, 14, angle);
+    EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(cut.outcome)) << angle;
+    EXPECT_EQ(full.kills, cut.kills) << angle;
+    EXPECT_GT(cut.frames, 24) << "the bullet reaches the gate's line only at frame 24";
   }
 }
 
