@@ -1,12 +1,67 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+
+bool AllFinite(const float* values, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!std::isfinite(values[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// translate(p) * mat4_cast(q) * scale(s) as glm works it out, to the bit, without its two
+// full matrix products (most of a transform update). Of the four products an element of
+// such a product adds, at most one is not zero here, and adding zeros to a number that is
+// not zero leaves it as it is; where every product is zero the sum is -0 exactly when all
+// of them are, and each product's sign is the sign of its factors. With infinities or
+// NaNs about, the products themselves are worked out.
+Matrix4 Transform::LocalMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
+  const glm::mat3 r = glm::mat3_cast(q);
+  if (!AllFinite(&p.x, 3) || !AllFinite(&s.x, 3) || !AllFinite(&r[0][0], 9)) {
+    return glm::translate(Matrix4(1.0f), p) * glm::mat4_cast(q) * glm::scale(Matrix4(1.0f), s);
+  }
+  const Vector3 t = p + 0.0f;  // translate's column: -0 comes out as +0
+  // a = translate(p) * rotation: its 3 x 3 part is the rotation's, where the rotation's
+  // element is zero the sum of r[j][0], r[j][1], r[j][2] (as zeros) and t[i] * 0.
+  bool aNegative[3][3];
+  float a[3][3];
+  for (int j = 0; j < 3; ++j) {
+    const bool rowNegative = std::signbit(r[j][0]) && std::signbit(r[j][1]) && std::signbit(r[j][2]);
+    for (int i = 0; i < 3; ++i) {
+      a[j][i] = r[j][i] != 0.0f ? r[j][i] : (rowNegative && std::signbit(t[i]) ? -0.0f : 0.0f);
+      aNegative[j][i] = std::signbit(a[j][i]);
+    }
+  }
+  // Then times scale(s): column j is a's column j times s[j]; where that is zero, the sum
+  // of a[0..2][i] * (+-0), t[i] * (+-0) with the zeros' sign taken from s[j].
+  Matrix4 m;
+  for (int j = 0; j < 3; ++j) {
+    const bool sNegative = std::signbit(s[j]);
+    for (int i = 0; i < 3; ++i) {
+      const float main = a[j][i] * s[j];
+      if (main != 0.0f) {
+        m[j][i] = main;
+      } else {
+        const bool negative = aNegative[0][i] != sNegative && aNegative[1][i] != sNegative && aNegative[2][i] != sNegative &&
+                              std::signbit(t[i]) != sNegative;
+        m[j][i] = negative ? -0.0f : 0.0f;
+      }
+    }
+    m[j][3] = sNegative ? -0.0f : 0.0f;
+  }
+  m[3] = Vector4(t, 1.0f);
+  return m;
+}
 
 void Transform::MarkDirty() {
   worldDirty_ = true;
@@ -17,7 +72,7 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
   if (!worldDirty_) return;
-  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Matrix4(1.0f), localScale_);
+  const Matrix4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
   if (parent_ != nullptr) {
     localToWorld_ = parent_->localToWorldMatrix() * local;
     worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);

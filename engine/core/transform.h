@@ -44,6 +44,8 @@ class Transform final : public Component {
   void SetForward(const Vector3& f) { SetRotation(LookRotation(f, vec3::up)); }
 
   const Matrix4& localToWorldMatrix() const;
+  // The matrix of a local pose: translate(position) * rotate(rotation) * scale(scale).
+  static Matrix4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
   Matrix4 worldToLocalMatrix() const;
 
   Vector3 TransformPoint(const Vector3& p) const;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "engine/core/math.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
+#include "engine/core/transform.h"
 
 using namespace engine;
 
@@ -70,3 +74,24 @@ TEST(RandomTest, RangesAndSeeds) {
 }
 
 }  // namespace
+
+// A transform's local matrix is worked out without glm's matrix products; it must keep
+// every bit of them, signed zeros included (they reach Bullet through world poses), over
+// zeros of both signs, axis turns, negative, zero and tiny scales, and random poses.
+TEST(TransformMatrix, LocalMatrixKeepsTheBitsOfTranslateRotateScale) {
+  const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -2.5f, 1e-30f, -1e-30f, 1e-39f, 3.7e4f, 0.70710677f, -0.70710677f};
+  Random random(7);
+  // Mostly special values, each component drawn on its own, so zeros meet in every place.
+  auto pick = [&]() { return random.Range(0, 10) < 6 ? specials[random.Range(0, 12)] : random.Range(-20.0f, 20.0f); };
+  for (int n = 0; n < 40000; ++n) {
+    Vector3 p(pick(), pick(), pick());
+    const Vector3 s(pick(), pick(), pick());
+    Quaternion q(pick(), pick(), pick(), pick());
+    if (random.Range(0, 2) == 0 && glm::length(q) > 1e-3f) q = glm::normalize(q);
+    if (n == 0) p.x = std::numeric_limits<float>::infinity();  // the products' own answer
+    const Matrix4 expected = glm::translate(Matrix4(1.0f), p) * glm::mat4_cast(q) * glm::scale(Matrix4(1.0f), s);
+    const Matrix4 got = Transform::LocalMatrix(p, q, s);
+    ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << "p " << p.x << " " << p.y << " " << p.z << " q " << q.w << " " << q.x
+                                                           << " " << q.y << " " << q.z << " s " << s.x << " " << s.y << " " << s.z;
+  }
+}
