@@ -41,6 +41,18 @@ std::vector<SolverCandidate> Throws(std::initializer_list<std::pair<float, float
   return throws;
 }
 
+// Everything a try reports matches, the stop time to the bit.
+void ExpectSameTry(const TryResult& got, const TryResult& want) {
+  EXPECT_STREQ(got.action, want.action);
+  EXPECT_EQ(static_cast<int>(got.outcome), static_cast<int>(want.outcome));
+  EXPECT_EQ(got.stars, want.stars);
+  EXPECT_EQ(got.kills, want.kills);
+  EXPECT_EQ(got.changes, want.changes);
+  EXPECT_EQ(got.bulletsLeft, want.bulletsLeft);
+  EXPECT_EQ(got.frames, want.frames);
+  EXPECT_EQ(std::memcmp(&got.stoppedAt, &want.stoppedAt, sizeof(float)), 0) << got.stoppedAt << " vs " << want.stoppedAt;
+}
+
 class LevelRestartTest : public testing_support::GameFlowTest {
  protected:
   // The try played in a child forked from this process, whose game stands in no level
@@ -111,14 +123,7 @@ TEST_F(LevelRestartTest, TriesAfterARestartPlayAsInAFreshProcess) {
       const TryResult again = ricochet::RunTry(start.run(), *game->gameManager(), level.candidates[i], level.at);
       const TryResult& want = fresh[i];
       SCOPED_TRACE(want.action);
-      EXPECT_STREQ(again.action, want.action);
-      EXPECT_EQ(static_cast<int>(again.outcome), static_cast<int>(want.outcome));
-      EXPECT_EQ(again.stars, want.stars);
-      EXPECT_EQ(again.kills, want.kills);
-      EXPECT_EQ(again.changes, want.changes);
-      EXPECT_EQ(again.bulletsLeft, want.bulletsLeft);
-      EXPECT_EQ(again.frames, want.frames);
-      EXPECT_EQ(std::memcmp(&again.stoppedAt, &want.stoppedAt, sizeof(float)), 0) << again.stoppedAt << " vs " << want.stoppedAt;
+      ExpectSameTry(again, want);
       ++compared;
       if (want.outcome == ricochet::TryOutcome::Win || want.outcome == ricochet::TryOutcome::Fail || want.kills > 0) ++decided;
     }
@@ -168,14 +173,7 @@ TEST_F(LevelRestartTest, TriesAfterAPrefixPlayTheSameForkedOrReplayed) {
       const TryResult& forked = ways[0][i];
       const TryResult& replayed = ways[1][i];
       SCOPED_TRACE(forked.action);
-      EXPECT_STREQ(replayed.action, forked.action);
-      EXPECT_EQ(static_cast<int>(replayed.outcome), static_cast<int>(forked.outcome));
-      EXPECT_EQ(replayed.stars, forked.stars);
-      EXPECT_EQ(replayed.kills, forked.kills);
-      EXPECT_EQ(replayed.changes, forked.changes);
-      EXPECT_EQ(replayed.bulletsLeft, forked.bulletsLeft);
-      EXPECT_EQ(replayed.frames, forked.frames);
-      EXPECT_EQ(std::memcmp(&replayed.stoppedAt, &forked.stoppedAt, sizeof(float)), 0);
+      ExpectSameTry(replayed, forked);
       EXPECT_NE(static_cast<int>(forked.outcome), static_cast<int>(ricochet::TryOutcome::Crashed));
       if (forked.outcome == ricochet::TryOutcome::Win || forked.kills > 1) ++decided;
     }
