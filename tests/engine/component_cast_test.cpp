@@ -63,10 +63,18 @@ TEST(ComponentCast, AgreesWithDynamicCastForEveryPairOfClasses) {
 template <int N>
 struct Numbered : std::conditional_t<N % 2 == 0, Flag, Round> {};
 
-template <int... N>
-std::vector<std::unique_ptr<Component>> MakeNumbered(std::integer_sequence<int, N...>) {
+// Classes First … First + count - 1; made a hundred at a time to keep each fold short
+// enough for every compiler's nesting limit.
+template <int First, int... N>
+void AddNumbered(std::vector<std::unique_ptr<Component>>& all, std::integer_sequence<int, N...>) {
+  (all.push_back(std::make_unique<Numbered<First + N>>()), ...);
+}
+
+std::vector<std::unique_ptr<Component>> MakeNumbered300() {
   std::vector<std::unique_ptr<Component>> all;
-  (all.push_back(std::make_unique<Numbered<N>>()), ...);
+  AddNumbered<0>(all, std::make_integer_sequence<int, 100>{});
+  AddNumbered<100>(all, std::make_integer_sequence<int, 100>{});
+  AddNumbered<200>(all, std::make_integer_sequence<int, 100>{});
   return all;
 }
 
@@ -74,7 +82,7 @@ TEST(ComponentCast, AgreesWhileMoreClassesThanSlotsTakeTurns) {
   // 300 classes over the cache's slots: every slot is shared, by two classes or more, and
   // each round asks in another order, so answers come from either place in a slot, after
   // evictions, and from dynamic_cast again.
-  std::vector<std::unique_ptr<Component>> all = MakeNumbered(std::make_integer_sequence<int, 300>{});
+  std::vector<std::unique_ptr<Component>> all = MakeNumbered300();
   const size_t strides[] = {1, 7, 11, 13};  // prime to 300: each round meets every class
   for (int round = 0; round < 4; ++round) {
     for (size_t k = 0; k < all.size(); ++k) {
