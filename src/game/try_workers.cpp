@@ -124,64 +124,43 @@ void RunCandidates(PlayRun& run, const GameManager& game, const TryBatch& batch,
   }
 }
 
-// In a process at the level's start: the first shots (at the start or later) one after
-// the other, the level begun again before each try but the first.
-void RunFirstShots(LevelRestart& start, const TryBatch& batch, int results) {
-  bool played = false;
-  for (size_t i = 0; i < batch.candidates.size(); ++i) {
-    const uint32_t id = batch.firstId + static_cast<uint32_t>(i);
-    if (played) {
-      std::string error;
-      if (!start.Restart(error)) {
-        engine::Log::Error("solver: the level could not be begun again: {}", error);
-        for (size_t j = i; j < batch.candidates.size(); ++j) {
-          Report(results, batch.firstId + static_cast<uint32_t>(j), TryOutcome::Crashed);
-        }
-        return;
-      }
-      played = false;
-    }
-    if (CandidateAction(start.manager(), batch.candidates[i]).empty()) {
-      Report(results, id, TryOutcome::Skipped);
-      continue;
-    }
-    TryResult result = RunTry(start.run(), start.manager(), batch.candidates[i], batch.at);
-    played = true;
-    result.id = id;
-    WriteAll(results, &result, sizeof result);
-  }
+// Reports every candidate of `batch` from index `from` on as ending with `outcome`.
+void ReportRest(int results, const TryBatch& batch, size_t from, TryOutcome outcome) {
+  for (size_t j = from; j < batch.candidates.size(); ++j) Report(results, batch.firstId + static_cast<uint32_t>(j), outcome);
 }
 
-// In a process standing where the batch's candidates are due, after playing `prefix`
-// from the level's start: each candidate in turn, the level begun again and the prefix
-// played again before each try but the first.
-void RunAfterReplayedPrefix(LevelRestart& start, const TryBatch& batch, const PlayScript& prefix, int results) {
-  bool atPrefix = true;  // the run stands where the prefix left it, nothing tried since
+// In a process standing where the batch's candidates are due — at the level's start, or
+// after playing `prefix` (when given) from it: each candidate in turn, the level begun
+// again, and the prefix played again, before each try but the first.
+void RunInPlace(LevelRestart& start, const TryBatch& batch, const PlayScript* prefix, int results) {
+  bool untouched = true;  // the run stands where the batch begins, nothing tried since
   for (size_t i = 0; i < batch.candidates.size(); ++i) {
     const uint32_t id = batch.firstId + static_cast<uint32_t>(i);
-    if (!atPrefix) {
+    if (!untouched) {
       std::string error;
       if (!start.Restart(error)) {
         engine::Log::Error("solver: the level could not be begun again: {}", error);
-        for (size_t j = i; j < batch.candidates.size(); ++j) Report(results, batch.firstId + static_cast<uint32_t>(j), TryOutcome::Crashed);
+        ReportRest(results, batch, i, TryOutcome::Crashed);
         return;
       }
-      start.run().Append(prefix);
-      if (!start.run().StepUntil(batch.at)) {
-        // The prefix played to the same end before: this cannot happen to a level begun
-        // again exactly, so the tries left are not trusted.
-        engine::Log::Error("solver: the prefix \"{}\" ended early when played again", batch.prefix);
-        for (size_t j = i; j < batch.candidates.size(); ++j) Report(results, batch.firstId + static_cast<uint32_t>(j), TryOutcome::Crashed);
-        return;
+      if (prefix != nullptr) {
+        start.run().Append(*prefix);
+        if (!start.run().StepUntil(batch.at)) {
+          // The prefix played to the same end before: this cannot happen to a level begun
+          // again exactly, so the tries left are not trusted.
+          engine::Log::Error("solver: the prefix \"{}\" ended early when played again", batch.prefix);
+          ReportRest(results, batch, i, TryOutcome::Crashed);
+          return;
+        }
       }
-      atPrefix = true;
+      untouched = true;
     }
     if (CandidateAction(start.manager(), batch.candidates[i]).empty()) {
       Report(results, id, TryOutcome::Skipped);
       continue;
     }
     TryResult result = RunTry(start.run(), start.manager(), batch.candidates[i], batch.at);
-    atPrefix = false;
+    untouched = false;
     result.id = id;
     WriteAll(results, &result, sizeof result);
   }
@@ -192,7 +171,7 @@ void RunBatch(LevelRestart& start, const TryBatch& batch, int results, const Try
   const pid_t child = ::fork();
   if (child == 0) {
     if (batch.prefix.empty()) {
-      RunFirstShots(start, batch, results);
+      RunInPlace(start, batch, nullptr, results);
       ::_exit(0);
     }
     PlayRun& run = start.run();
@@ -201,12 +180,10 @@ void RunBatch(LevelRestart& start, const TryBatch& batch, int results, const Try
     const Clock::time_point prefixStart = Clock::now();
     if (prefix) run.Append(*prefix);
     if (!prefix || !run.StepUntil(batch.at)) {
-      for (size_t i = 0; i < batch.candidates.size(); ++i) {
-        Report(results, batch.firstId + static_cast<uint32_t>(i), TryOutcome::PrefixEnded);
-      }
+      ReportRest(results, batch, 0, TryOutcome::PrefixEnded);
     } else if (SecondsSince(prefixStart) + costs.restart < costs.fork) {
       Report(results, kPrefixReplayed, TryOutcome::Undecided);
-      RunAfterReplayedPrefix(start, batch, *prefix, results);
+      RunInPlace(start, batch, &*prefix, results);
     } else {
       Report(results, kPrefixForked, TryOutcome::Undecided);
       RunCandidates(run, start.manager(), batch, results);
