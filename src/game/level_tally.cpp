@@ -56,14 +56,12 @@ void LooseBodyWatch::Observe() {
   }
   // Shattered pieces (and the characters' loose skins) harm nothing: they may tumble on.
   // Thrown projectiles on their fuse are judged by ThrowsCannotMatter.
-  static thread_local std::vector<engine::PhysicsWorld::AwakeBody> awake;
-  physics->AwakeBodies(~(GameDefine::LAYER_CRASH_OBJ | kMoonieLayer), awake);
+  physics->AwakeBodies(~(GameDefine::LAYER_CRASH_OBJ | kMoonieLayer), awake_);
   // The bodies come in the world's order, which changes little from frame to frame: the
   // tracks are kept in it, so each is found where the last one was.
-  std::vector<Track>& next = next_;
-  next.clear();
+  next_.clear();
   size_t hint = 0;
-  for (const engine::PhysicsWorld::AwakeBody& body : awake) {
+  for (const engine::PhysicsWorld::AwakeBody& body : awake_) {
     Track track;
     track.body = body.body->Id();
     for (size_t k = 0; k < tracks_.size(); ++k) {
@@ -84,7 +82,7 @@ void LooseBodyWatch::Observe() {
       for (int i = 0; still && i < kFrames; ++i) still = track.speeds[i] < kRestSpeed;
       allStill_ = still && newest <= oldest + kRestJitter;
     }
-    next.push_back(track);
+    next_.push_back(track);
   }
   std::swap(tracks_, next_);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/physics/physics_world.h"
 #include "game/game_manager.h"
 #include "game/shot_forecast.h"
 
@@ -45,6 +46,7 @@ class LooseBodyWatch {
   };
   std::vector<Track> tracks_;
   std::vector<Track> next_;  // this frame's, swapped in
+  std::vector<engine::PhysicsWorld::AwakeBody> awake_;  // this frame's awake bodies, storage reused
   bool allStill_ = true;
 };
 
