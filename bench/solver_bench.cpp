@@ -14,6 +14,12 @@
 // begun again between them), and prints per level and in total the tries whose outcome,
 // stars or kills differ, and beside them those whose props set going differ. Levels play
 // in J forked processes at once (default 4). Exit status 1 when any try differs.
+//
+// `--fingerprint FILE` measures nothing either: it plays the same tries as the solver
+// stops them and writes per level one hash of every try's result and, at each try's end,
+// of every physics object's pose, velocities and activation and every game object's
+// local pose and active flag, roots to leaves. Work meant to leave every result
+// unchanged gives the same file before and after.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +36,15 @@
 #include <fmt/format.h>
 
 #include "config/data_reader.h"
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/resources/resources.h"
 #include "game/game_bootstrap.h"
 #include "game/headless_play.h"
@@ -246,6 +259,115 @@ int CheckCuts(const std::vector<std::pair<GAME_TYPE, int>>& levels, size_t strid
   return differ > 0 || failed > 0 ? 1 : 0;
 }
 
+// FNV-1a over raw bytes: the fingerprint must change with any bit of any value.
+class StateHash {
+ public:
+  template <typename T>
+  void Add(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+  }
+  // A Bullet vector's fourth float is padding that nothing sets: only x, y and z count.
+  void AddVector(const btVector3& value) {
+    Add(value.x());
+    Add(value.y());
+    Add(value.z());
+  }
+  void AddText(const char* text) {
+    for (; *text != '\0'; ++text) Add(*text);
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+void AddObjectTree(StateHash& hash, const engine::Transform* transform) {
+  hash.Add(transform->gameObject()->activeSelf());
+  hash.Add(transform->localPosition());
+  hash.Add(transform->localRotation());
+  hash.Add(transform->localScale());
+  hash.Add(transform->childCount());
+  for (const engine::Transform* child : transform->children()) AddObjectTree(hash, child);
+}
+
+void AddWorldState(StateHash& hash) {
+  engine::Engine& engine = engine::Engine::Current();
+  hash.Add(engine.world().roots().size());
+  for (const engine::GameObject* root : engine.world().roots()) AddObjectTree(hash, root->transform());
+  engine::PhysicsWorld* physics = engine.GetModule<engine::PhysicsWorld>();
+  if (physics == nullptr) return;
+  const btCollisionObjectArray& objects = physics->bulletWorld().getCollisionObjectArray();
+  hash.Add(objects.size());
+  for (int i = 0; i < objects.size(); ++i) {
+    const btCollisionObject* object = objects[i];
+    const btTransform& pose = object->getWorldTransform();
+    for (int row = 0; row < 3; ++row) hash.AddVector(pose.getBasis()[row]);
+    hash.AddVector(pose.getOrigin());
+    hash.Add(object->getActivationState());
+    hash.Add(object->getCollisionFlags());
+    if (const btRigidBody* body = btRigidBody::upcast(object)) {
+      hash.AddVector(body->getLinearVelocity());
+      hash.AddVector(body->getAngularVelocity());
+    }
+  }
+}
+
+// The fingerprint of one level's bench tries, or nothing when the level cannot be played.
+std::optional<uint64_t> LevelFingerprint(GAME_TYPE mode, int level, int& tries) {
+  ricochet::GameBootstrap game(GameOptions());
+  if (!game.Start()) return std::nullopt;
+  ricochet::LevelRestart restart(game);
+  std::string error;
+  if (!restart.Begin(mode, level, error)) return std::nullopt;
+  StateHash hash;
+  bool begun = true;
+  for (const ricochet::SolverCandidate& candidate : BenchCandidates(mode)) {
+    if (!begun && !restart.Restart(error)) return std::nullopt;
+    const ricochet::TryResult result = ricochet::RunTry(restart.run(), restart.manager(), candidate, 0.0f);
+    begun = result.outcome == ricochet::TryOutcome::Skipped;
+    if (begun) continue;
+    ++tries;
+    hash.AddText(result.action);
+    hash.Add(result.outcome);
+    hash.Add(result.stars);
+    hash.Add(result.kills);
+    hash.Add(result.changes);
+    hash.Add(result.bulletsLeft);
+    hash.Add(result.levelsPassed);
+    hash.Add(result.stoppedAt);
+    hash.Add(result.frames);
+    AddWorldState(hash);
+  }
+  return hash.value();
+}
+
+int WriteFingerprints(const std::vector<std::pair<GAME_TYPE, int>>& levels, size_t stride, const char* path) {
+  FILE* out = std::fopen(path, "w");
+  if (out == nullptr) {
+    std::fprintf(stderr, "%s: cannot write\n", path);
+    return 2;
+  }
+  int failed = 0;
+  for (size_t i = 0; i < levels.size(); i += stride) {
+    const auto [mode, level] = levels[i];
+    const std::string name(ricochet::HeadlessPlay::ModeName(mode));
+    int tries = 0;
+    const std::optional<uint64_t> fingerprint = LevelFingerprint(mode, level, tries);
+    if (!fingerprint) {
+      std::fprintf(out, "%s %d could not be played\n", name.c_str(), level);
+      ++failed;
+    } else {
+      std::fprintf(out, "%s %d %d %016llx\n", name.c_str(), level, tries, static_cast<unsigned long long>(*fingerprint));
+    }
+    std::fflush(out);
+  }
+  std::fclose(out);
+  std::printf("fingerprints of %zu levels written to %s; %d could not be played\n", (levels.size() + stride - 1) / stride,
+              path, failed);
+  return failed > 0 ? 1 : 0;
+}
+
 std::optional<ricochet::SolverReport> Solve(GAME_TYPE mode, int level, int jobs) {
   ricochet::GameBootstrap game(GameOptions());
   if (!game.Start()) return std::nullopt;
@@ -263,6 +385,7 @@ int main(int argc, char** argv) {
   bool quick = false;
   bool solve = true;
   bool checkCuts = false;
+  const char* fingerprintPath = nullptr;
   int jobs = 4;
   std::optional<GAME_TYPE> onlyMode;
   GAME_TYPE solveMode = GAME_TYPE::CLASSIC;
@@ -276,6 +399,8 @@ int main(int argc, char** argv) {
       solve = false;
     } else if (std::strcmp(argv[i], "--check-cuts") == 0) {
       checkCuts = true;
+    } else if (std::strcmp(argv[i], "--fingerprint") == 0 && i + 1 < argc) {
+      fingerprintPath = argv[++i];
     } else if (std::strcmp(argv[i], "--jobs") == 0 && i + 1 < argc) {
       jobs = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc) {
@@ -315,6 +440,7 @@ int main(int argc, char** argv) {
     }
   }
   if (checkCuts) return CheckCuts(levels, quick ? 4 : 1, jobs);
+  if (fingerprintPath != nullptr) return WriteFingerprints(levels, quick ? 4 : 1, fingerprintPath);
   std::printf("load before: %s\n", LoadAverage().c_str());
   std::printf("%-10s %5s %6s %12s %12s %11s %9s %11s\n", "level", "", "tries", "tries/s/core", "tries/s wall", "frames/try",
               "us/frame", "restart us");
