@@ -200,7 +200,6 @@ class Forecast {
   // floor comes near the line, it is bounded from there (as in BoundedHarmless) with
   // what is left of its way.
   bool RollHarmless(const Vector3& from, const Vector3& velocity, float timeLeft) const {
-    constexpr float kLook = 0.4f;        // between the looks along the line
     constexpr float kStrayShare = 0.03f;  // sideways, per metre of the line
     constexpr float kMaxSpin = 0.05f;     // m/s at the surface: no spin to speak of
     const float horizontal = std::hypot(velocity.x, velocity.z);
@@ -220,31 +219,86 @@ class Forecast {
     const float lowest = floorTop + r_ - kDistanceSlack;
     const float fall2 = velocity.y * velocity.y + 2.0f * g * std::max(0.0f, from.y - lowest);
     const float height = std::max(from.y - lowest, FloorBounce() * fall2 / (2.0f * g));
-    const float spinSpeed = glm::length(spin) * r_;
-    const float speed = std::sqrt(horizontal * horizontal + FloorBounce() * fall2 + kSpinEnergyShare * spinSpeed * spinSpeed) *
-                            kSpeedFactor +
-                        kSpeedSlack;
-    const float length = speed * (std::max(timeLeft, 0.0f) + kTimeSlack) + kDistanceSlack;
+    const float length = RollLength(horizontal, rolling * r_, glm::length(spin) * r_, std::max(0.0f, -velocity.y), fall2,
+                                    std::max(timeLeft, 0.0f) + kTimeSlack) +
+                         kDistanceSlack;
     const float stray = kStrayShare * length + kDistanceSlack;
     if (!Spans(*floor, from, length + r_ + stray)) return false;
-    // Looks along the line, each a sphere around a stretch of it and the heights the
-    // projectile may stand at there.
+    // The line at the heights the projectile may stand at, looked at in short steps
+    // against the boxes of what lies near it (a shape lies within its box): how far along
+    // it only floor is near, and whether a blast from anywhere up to there reaches
+    // anything that reacts to one.
+    constexpr float kStep = 0.05f;
     const Vector3 base(from.x, lowest + height * 0.5f, from.z);
-    const float around = stray + kLook * 0.5f + height * 0.5f;
-    const int looks = static_cast<int>(std::ceil(length / kLook));
-    float clear = length;  // how far along the line only floor is near
-    for (int k = 0; k <= looks; ++k) {
-      const float along = std::min(static_cast<float>(k) * kLook, length);
-      bool floorOnly = true;
-      Touches(base + ahead * along, r_ + kDistanceSlack + around, floorOnly);
-      if (!floorOnly) {
-        clear = std::max(0.0f, along - kLook * 0.5f);
-        break;
+    const float around = stray + height * 0.5f + kStep * 0.5f;
+    const float touchReach = r_ + kDistanceSlack + around;
+    const float blastReach = moonie_.radius + kDistanceSlack + around;
+    const int found = engine::Physics::OverlapSphereNonAlloc(base + ahead * (length * 0.5f),
+                                                             length * 0.5f + std::max(touchReach, blastReach), found_.data(),
+                                                             kMaxColliders, kAllButTouchPlane);
+    if (found >= kMaxColliders) return false;
+    const int steps = static_cast<int>(std::ceil(length / kStep));
+    const auto pointAt = [&](int k) { return base + ahead * std::min(static_cast<float>(k) * kStep, length); };
+    const auto near = [&](const engine::Collider& collider, int k, float reach) {
+      const Vector3 point = pointAt(k);
+      return glm::distance(collider.ClosestPointOnBounds(point), point) <= reach;
+    };
+    int clearSteps = steps + 1;  // the looks before the first near anything but floor
+    for (int i = 0; i < found; ++i) {
+      const engine::Collider& collider = *found_[static_cast<size_t>(i)];
+      if (collider.gameObject()->GetComponentInParent<ObjRoot>() == &moonie_ || IsFloor(collider)) continue;
+      for (int k = 0; k < clearSteps; ++k) {
+        if (near(collider, k, touchReach)) {
+          clearSteps = k;
+          break;
+        }
       }
-      if (!ReachHarmless(base + ahead * along, around, true)) return false;
     }
-    if (clear >= length) return true;
+    for (int i = 0; i < found; ++i) {
+      const engine::Collider& collider = *found_[static_cast<size_t>(i)];
+      const ObjRoot* obj = collider.gameObject()->GetComponentInParent<ObjRoot>();
+      if (obj == &moonie_ || IsPiece(collider) || obj == nullptr || !BlastActsOn(*obj, game_)) continue;
+      for (int k = 0; k < clearSteps; ++k) {
+        if (near(collider, k, blastReach)) return false;
+      }
+    }
+    if (clearSteps > steps) return true;
+    // From the last look that found only floor near, anywhere within what is left.
+    const float clear = std::max(0.0f, static_cast<float>(clearSteps - 1) * kStep);
     return ReachHarmless(base + ahead * clear, length - clear + around);
+  }
+
+  // How far along its line a projectile on bare floor may roll in `time`, moving at
+  // `forward` with `spin` forwards as it rolls (m/s at the surface; `spinAll` all of it),
+  // falling at `falling` with the energy of falling `fall2` (m²/s²). Its angular momentum
+  // about the point where it touches the floor is all the floor's push and friction leave
+  // alone, so it ends up rolling at 5/7 of its speed plus 2/7 of its spin; until then it
+  // slides, friction taking its speed there along the line (a sphere's slip keeps its
+  // direction). A drop onto the floor stops the slip at once when the blow's friction
+  // (µ times the falling speed) is well above what that takes (2/7 of the slip); else it
+  // slides no longer than its slip over the friction's pull (3.5 µg for a solid ball).
+  // On a floor that gives a bounce back the projectile hops and slides longer: its speed
+  // may then be that of the way in all along.
+  float RollLength(float forward, float spin, float spinAll, float falling, float fall2, float time) const {
+    const float dt = engine::Time::fixedDeltaTime();
+    const float g = glm::length(engine::Physics::gravity());
+    const float bounce = FloorBounce();
+    const float fastest =
+        std::sqrt(forward * forward + bounce * fall2 + kSpinEnergyShare * spinAll * spinAll) * kSpeedFactor + kSpeedSlack;
+    const float friction = PairFriction();
+    if (bounce > 0.0f || friction <= 0.0f) return fastest * time;
+    // Rolling on bare floor it only slows down (its spin's drag); room for rounding.
+    constexpr float kRollFactor = 1.03f;
+    constexpr float kRollSlack = 0.05f;
+    const float rolled = std::max(0.0f, (5.0f * forward + 2.0f * spin) / 7.0f) * kRollFactor + kRollSlack;
+    // The steps it may still fly before it lands, and the step of the landing.
+    constexpr float kStepsInAir = 5.0f;
+    constexpr float kFrictionMargin = 2.0f;
+    const float slip = std::abs(forward - spin);
+    float slide = kStepsInAir * dt;
+    if (friction * falling < kFrictionMargin * slip * (2.0f / 7.0f)) slide += slip / (3.5f * friction * g) * kFrictionMargin;
+    if (slide >= time) return fastest * time;
+    return fastest * slide + std::min(rolled, fastest) * (time - slide);
   }
 
   // Whether a projectile that has landed lies on bare floor, with nothing else near.
@@ -329,6 +383,18 @@ class Forecast {
       if (p.y <= floorTop + r_) return ReachHarmless(p, 0.0f, true);
     }
     return true;
+  }
+
+  // The friction between the projectile and the floor under it: the two averaged.
+  float PairFriction() const {
+    const engine::Collider* own = moonie_.collider.Get();
+    engine::RaycastHit hit;
+    if (own == nullptr ||
+        !engine::Physics::Raycast(body_.position(), {0.0f, -1.0f, 0.0f}, hit, 100.0f, GameDefine::LAYER_FLOOR) ||
+        hit.collider == nullptr) {
+      return 0.0f;
+    }
+    return (own->material().dynamicFriction + hit.collider->material().dynamicFriction) * 0.5f;
   }
 
   // The share of the energy of falling that a drop onto the floor gives back: the pair's

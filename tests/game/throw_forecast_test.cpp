@@ -21,7 +21,9 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
   // time by which a throw at the level's start has left the thrower's hand.
   constexpr float kFuse = 2.0f;
   constexpr float kThrown = 0.2f;
-  enum class Ends { BeforeLanding, BeforeBlast, AfterBlast };
+  // A high throw comes down after about 1.6 s.
+  constexpr float kLanded = 1.6f;
+  enum class Ends { BeforeLanding, AsItLands, BeforeBlast, AfterBlast };
   struct Case {
     int level;
     float dx, dz;  // the throw's floor point, from the thrower
@@ -38,6 +40,9 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
       {32, -7.2f, -3.0f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
       // Short, to the side, the enemy far off: harmless once it has landed and slowed.
       {3, -5.6f, 0.2f, Ends::BeforeBlast, TryOutcome::Undecided, 0, 0},
+      // Rolling on bare floor straight at the enemy behind the low wall, it slows to a
+      // roll and bursts short of his reach: judged as soon as it rolls.
+      {1, 0.0f, 5.0f, Ends::AsItLands, TryOutcome::Undecided, 0, 0},
       // The blast reaches the enemy: a win, at the kill.
       {1, 0.0f, 9.8f, Ends::AfterBlast, TryOutcome::Win, 1, 0},
       // The blast reaches a bomb, which goes off.
@@ -65,6 +70,7 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
     EXPECT_EQ(full.changes, cut.changes);
     switch (c.ends) {
       case Ends::BeforeLanding: EXPECT_LT(cut.stoppedAt, kThrown + 1.0f); break;
+      case Ends::AsItLands: EXPECT_LT(cut.stoppedAt, kLanded + 0.15f); break;
       case Ends::BeforeBlast: EXPECT_LT(cut.stoppedAt, kThrown + kFuse - 0.1f); break;
       case Ends::AfterBlast: EXPECT_GT(cut.stoppedAt, kFuse); break;
     }
