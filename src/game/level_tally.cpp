@@ -1,5 +1,7 @@
 #include "game/level_tally.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -7,10 +9,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "defs/game_define.h"
+#include "game/mover_reach.h"
 #include "game/shot_forecast.h"
 #include "objects/bomb.h"
 #include "objects/enemy_ctl.h"
 #include "objects/glass.h"
+#include "objects/move_item.h"
 #include "objects/toy_root.h"
 #include "objects/trigger_root.h"
 #include "shooting/bullet_ctl.h"
@@ -47,7 +51,7 @@ constexpr float kRestJitter = 1e-3f;
 
 }  // namespace
 
-void LooseBodyWatch::Observe() {
+void LooseBodyWatch::Observe(const GameManager& game) {
   allStill_ = true;
   const engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>();
   if (physics == nullptr) {
@@ -57,11 +61,16 @@ void LooseBodyWatch::Observe() {
   // Shattered pieces (and the characters' loose skins) harm nothing: they may tumble on.
   // Thrown projectiles on their fuse are judged by ThrowsCannotMatter.
   physics->AwakeBodies(~(GameDefine::LAYER_CRASH_OBJ | kMoonieLayer), awake_);
+  driven_.clear();
+  for (const MoveItem* mover : game.moveItemPool().EnableList()) {
+    if (const engine::Rigidbody* body = mover != nullptr ? DrivenBody(*mover) : nullptr) driven_.push_back(body);
+  }
   // The bodies come in the world's order, which changes little from frame to frame: the
   // tracks are kept in it, so each is found where the last one was.
   next_.clear();
   size_t hint = 0;
   for (const engine::PhysicsWorld::AwakeBody& body : awake_) {
+    if (std::find(driven_.begin(), driven_.end(), body.body) != driven_.end()) continue;
     Track track;
     track.body = body.body->Id();
     for (size_t k = 0; k < tracks_.size(); ++k) {
@@ -87,19 +96,20 @@ void LooseBodyWatch::Observe() {
   std::swap(tracks_, next_);
 }
 
-bool LevelStill(const GameManager& game, const LooseBodyWatch& bodies, ShotForecasts& shots) {
+bool LevelStill(const GameManager& game, const LooseBodyWatch& bodies, ShotForecasts& shots, MoverReachCache& movers) {
   engine::Engine& engine = engine::Engine::Current();
   // Calls that only switch a sound on or start one late cannot change the outcome.
   if (engine.delayedCalls().PendingPlayCount() > static_cast<size_t>(game.pendingOutcomeCalls())) return false;
   if (!bodies.AllStill()) return false;
   // Moving props go on by themselves: into a bullet's way perhaps, or against a body.
-  const std::vector<MoverSweep> reach = MoverReach(game);
+  const std::vector<MoverSweep>* reach = movers.Reach(game);
+  if (reach == nullptr) return false;
   const engine::PhysicsWorld* physics = engine.GetModule<engine::PhysicsWorld>();
   const int64_t step = physics != nullptr ? physics->stepCount() : 0;
   for (const BulletCtl* bullet : game.bulletPool().EnableObjList()) {
-    if (bullet->gameObject()->activeSelf() && shots.MayStillMatter(*bullet, reach, step)) return false;
+    if (bullet->gameObject()->activeSelf() && shots.MayStillMatter(*bullet, *reach, step)) return false;
   }
-  return !MoverMayPush(reach);
+  return !MoverMayPush(*reach);
 }
 
 }  // namespace ricochet

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/physics_world.h"
 #include "game/game_manager.h"
+#include "game/mover_reach.h"
 #include "game/shot_forecast.h"
 
 namespace ricochet {
@@ -28,13 +29,14 @@ LevelTally TallyLevel(const GameManager& game);
 // that is awake counts as lying still only once it has been slower than 5 cm/s for
 // several frames running without speeding up: a swing passing its turning point, or a
 // prop only beginning to tip over, is slow for a moment but not at rest. A body just
-// woken (pushed, reached by a blast) has no such record yet.
+// woken (pushed, reached by a blast) has no such record yet. The bodies moving props drive
+// along their lines are the props' (mover_reach.h), not loose ones.
 class LooseBodyWatch {
  public:
   static constexpr int kFrames = 6;
 
   // Notes this frame's speeds; once per frame of the try.
-  void Observe();
+  void Observe(const GameManager& game);
   bool AllStill() const { return allStill_; }
 
  private:
@@ -47,14 +49,15 @@ class LooseBodyWatch {
   std::vector<Track> tracks_;
   std::vector<Track> next_;  // this frame's, swapped in
   std::vector<engine::PhysicsWorld::AwakeBody> awake_;  // this frame's awake bodies, storage reused
+  std::vector<const engine::Rigidbody*> driven_;         // this frame's driven bodies, storage reused
   bool allStill_ = true;
 };
 
 // No bullet that may still meet something (shot_forecast.h) is in flight, no blast wave
 // is on its way (a pending win or out-of-bullets loss aside; calls that only switch a
 // sound on do not count), every loose body lies still (thrown projectiles aside) and no
-// moving prop can reach one.
-bool LevelStill(const GameManager& game, const LooseBodyWatch& bodies, ShotForecasts& shots);
+// moving prop can reach one, nor be pushed off its way.
+bool LevelStill(const GameManager& game, const LooseBodyWatch& bodies, ShotForecasts& shots, MoverReachCache& movers);
 // Thrown projectiles are judged apart, once the rest is still (throw_forecast.h).
 
 }  // namespace ricochet

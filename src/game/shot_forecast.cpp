@@ -3,24 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <tuple>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
-#include "engine/physics/rigidbody.h"
 #include "defs/game_define.h"
 #include "game/game_manager.h"
-#include "objects/move_item.h"
 #include "shooting/bullet_ctl.h"
 #include "shooting/math_util.h"
 
 namespace ricochet {
 namespace {
 
-using engine::Bounds;
 using engine::Vector3;
 
 // Fixed steps added to a bullet's remaining life: the time read between frames runs a
@@ -30,34 +26,6 @@ constexpr int kExtraSteps = 3;
 // "still" may creep by a little before the bullet comes by.
 constexpr float kGrazeMargin = 0.05f;
 constexpr int kSideHits = 32;
-
-Bounds Union(const Bounds& a, const Bounds& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
-
-bool Overlap(const Bounds& a, const Bounds& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
-         b.min.z <= a.max.z;
-}
-
-Bounds Shifted(const Bounds& box, const Vector3& by) { return {box.min + by, box.max + by}; }
-
-// Whether the segment from `from` along the unit `dir` for `length` passes through `box`.
-bool SegmentMeets(const Vector3& from, const Vector3& dir, float length, const Bounds& box) {
-  float enter = 0.0f;
-  float leave = length;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (std::abs(dir[axis]) < 1e-9f) {
-      if (from[axis] < box.min[axis] || from[axis] > box.max[axis]) return false;
-      continue;
-    }
-    float t0 = (box.min[axis] - from[axis]) / dir[axis];
-    float t1 = (box.max[axis] - from[axis]) / dir[axis];
-    if (t0 > t1) std::swap(t0, t1);
-    enter = std::max(enter, t0);
-    leave = std::min(leave, t1);
-    if (enter > leave) return false;
-  }
-  return true;
-}
 
 // Whether anything but a wall lies beside the leg, within the graze margin either side.
 bool GrazesAnything(const Vector3& from, const Vector3& to, uint32_t layers) {
@@ -79,129 +47,7 @@ bool GrazesAnything(const Vector3& from, const Vector3& to, uint32_t layers) {
 }
 
 
-bool OnAWheel(const engine::Transform* at, const MoveItem& mover) {
-  for (; at != nullptr && at != mover.transform(); at = at->parent()) {
-    for (const engine::Ref<engine::Transform>& wheel : mover.wheels) {
-      if (wheel.Get() == at) return true;
-    }
-  }
-  return false;
-}
-
-// The boxes round a prop's colliders as they stand, those on its wheels grown to the box
-// that holds them however the wheel turns.
-void PropBoxes(const MoveItem& mover, std::vector<Bounds>& boxes) {
-  static thread_local std::vector<engine::Collider*> colliders;
-  colliders.clear();
-  boxes.clear();
-  mover.gameObject()->GetComponentsInChildren<engine::Collider>(colliders);
-  for (const engine::Collider* collider : colliders) {
-    if (!collider->isActiveAndEnabled()) continue;
-    Bounds box = collider->bounds();
-    if (OnAWheel(collider->transform(), mover)) {
-      const float radius = glm::length(box.size()) * 0.5f;
-      box = {box.center() - Vector3(radius), box.center() + Vector3(radius)};
-    }
-    boxes.push_back(box);
-  }
-}
-
-float FlatDistance(const Vector3& a, const Vector3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-
-// The nearest and farthest a box comes to a vertical axis through `pivot`.
-std::pair<float, float> FlatDistances(const Bounds& box, const Vector3& pivot) {
-  const glm::vec2 centre(pivot.x, pivot.z);
-  const glm::vec2 lo(box.min.x, box.min.z), hi(box.max.x, box.max.z);
-  const float nearest = glm::length(glm::clamp(centre, lo, hi) - centre);
-  const float farthest = glm::length(glm::max(glm::abs(lo - centre), glm::abs(hi - centre)));
-  return {nearest, farthest};
-}
-
-bool Overlaps(const MoverSweep& sweep, const Bounds& box) {
-  if (!Overlap(sweep.box, box)) return false;
-  if (!sweep.ring) return true;
-  const auto [nearest, farthest] = FlatDistances(box, sweep.pivot);
-  return nearest <= sweep.outer && farthest >= sweep.inner;
-}
-
-// Whether the segment from `from` along the unit `dir` for `length` passes the sweep.
-bool SegmentMeets(const Vector3& from, const Vector3& dir, float length, const MoverSweep& sweep) {
-  if (!SegmentMeets(from, dir, length, sweep.box)) return false;
-  if (!sweep.ring) return true;
-  // Along a straight line the distance to the axis falls to its least and rises again.
-  const Vector3 to = from + dir * length;
-  const glm::vec2 start(from.x - sweep.pivot.x, from.z - sweep.pivot.z);
-  const glm::vec2 flat(to.x - from.x, to.z - from.z);
-  const float flatLength2 = glm::dot(flat, flat);
-  const float along = flatLength2 > 0.0f ? std::clamp(-glm::dot(start, flat) / flatLength2, 0.0f, 1.0f) : 0.0f;
-  const float nearest = glm::length(start + flat * along);
-  const float farthest = std::max(FlatDistance(from, sweep.pivot), FlatDistance(to, sweep.pivot));
-  return nearest <= sweep.outer && farthest >= sweep.inner;
-}
-
 }  // namespace
-
-std::vector<MoverSweep> MoverReach(const GameManager& game) {
-  std::vector<MoverSweep> reach;
-  static thread_local std::vector<Bounds> boxes;
-  for (const MoveItem* mover : game.moveItemPool().EnableList()) {
-    if (mover == nullptr || !mover->isEnableMove || !mover->gameObject()->activeInHierarchy()) continue;
-    PropBoxes(*mover, boxes);
-    const Vector3 pivot = mover->transform()->position();
-    const bool carried = mover->moveType == MOVE_ITEM_TYPE::ROTATE_SELF || mover->moveType == MOVE_ITEM_TYPE::NOT_ROTATE_SELF;
-    const bool upright = glm::length(mover->transform()->up() - Vector3(0.0f, 1.0f, 0.0f)) < 1e-4f;
-    for (const Bounds& box : boxes) {
-      MoverSweep sweep;
-      if (carried && upright) {
-        // Carried round an upright pivot, the box stays as high as it is. Turning with
-        // the orbit, its every point keeps its distance from the pivot; keeping its
-        // heading, its every point stays within its half-diagonal of the circle its
-        // centre runs on.
-        sweep.ring = true;
-        sweep.pivot = pivot;
-        if (mover->moveType == MOVE_ITEM_TYPE::ROTATE_SELF) {
-          std::tie(sweep.inner, sweep.outer) = FlatDistances(box, pivot);
-        } else {
-          const float radius = FlatDistance(box.center(), pivot);
-          const float half = glm::length(glm::vec2(box.size().x, box.size().z)) * 0.5f;
-          sweep.inner = std::max(0.0f, radius - half);
-          sweep.outer = radius + half;
-        }
-        sweep.box = {Vector3(pivot.x - sweep.outer, box.min.y, pivot.z - sweep.outer),
-                     Vector3(pivot.x + sweep.outer, box.max.y, pivot.z + sweep.outer)};
-      } else if (carried) {
-        // Round a tilted pivot: the ball every point stays within.
-        const float radius = glm::length(glm::max(glm::abs(box.min - pivot), glm::abs(box.max - pivot)));
-        sweep.box = {pivot - Vector3(radius), pivot + Vector3(radius)};
-      } else {
-        // Sliding: the box now, moved to either end of the line.
-        sweep.box = Union(Shifted(box, mover->beginPos - pivot), Shifted(box, mover->targetPos - pivot));
-      }
-      reach.push_back(sweep);
-    }
-  }
-  return reach;
-}
-
-bool MoverMayPush(const std::vector<MoverSweep>& reach) {
-  static thread_local std::vector<engine::Collider*> found(256);
-  for (const MoverSweep& sweep : reach) {
-    const Bounds& box = sweep.box;
-    const int count = engine::Physics::OverlapSphereNonAlloc(box.center(), glm::length(box.size()) * 0.5f, found.data(),
-                                                             static_cast<int>(found.size()), ~GameDefine::LAYER_CRASH_OBJ,
-                                                             engine::QueryTriggerInteraction::Ignore);
-    if (count >= static_cast<int>(found.size())) return true;  // more than the list holds: assume the worst
-    for (int i = 0; i < count; ++i) {
-      const engine::Rigidbody* body = found[i]->attachedRigidbody();
-      if (body == nullptr || body->isKinematic() || !Overlaps(sweep, found[i]->bounds())) continue;
-      // A body that is itself a moving prop is that prop, not something it pushes.
-      const ObjRoot* owner = ObjRoot::RootObjOf(found[i]);
-      if (owner != nullptr && owner->objType == ObjType::MoveItem) continue;
-      return true;
-    }
-  }
-  return false;
-}
 
 int StepsUntilShotMatters(const BulletCtl& bullet, const std::vector<MoverSweep>& reach) {
   // The bullet's own steps played ahead on the level as it stands, ray for ray as the

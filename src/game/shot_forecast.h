@@ -11,32 +11,12 @@
 #include <cstdint>
 
 #include "engine/core/object.h"
-#include "engine/physics/collider.h"
+#include "game/mover_reach.h"
 
 namespace ricochet {
 
 class BulletCtl;
 class GameManager;
-
-// The space one collider of a moving prop can reach: a box, or for a prop carried round
-// an upright pivot the ring of that box round the pivot between two distances from it.
-struct MoverSweep {
-  engine::Bounds box;
-  bool ring = false;
-  engine::Vector3 pivot{0.0f};
-  float inner = 0.0f;
-  float outer = 0.0f;
-};
-
-// The space each moving prop that is under way can reach: the box each of its colliders
-// sweeps along a sliding prop's line, or the ring it sweeps round a carried prop's pivot.
-// Props that are not moving are left out: they stand like walls until a trigger starts
-// them, and a trigger is something a path meets.
-std::vector<MoverSweep> MoverReach(const GameManager& game);
-
-// Whether a moving prop's reach holds a loose body that it may push (shattered pieces
-// aside): a box, a bomb, the shooter, an enemy or a hostage.
-bool MoverMayPush(const std::vector<MoverSweep>& reach);
 
 // In how many of its steps `bullet` may meet anything but a wall, or any of `reach`, at
 // the earliest; -1 when its bounces or its life run out first. Costs a ray per step of

@@ -100,6 +100,7 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
   TryOutcome outcome = TryOutcome::Undecided;
   LooseBodyWatch bodies;
   ShotForecasts shots;
+  MoverReachCache movers(kTryWindowSeconds);
   // The level must still be still after one more physics step: what a frame sets going
   // (a trigger letting a prop drop, a force added) moves the bodies only at the next step.
   // Thrown projectiles are judged once it is (ThrowsCannotMatter, every few frames).
@@ -113,7 +114,7 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
       if (played.stars) result.stars = static_cast<int8_t>(*played.stars);
       break;
     }
-    bodies.Observe();
+    bodies.Observe(game);
     if (game.failLevelFlag()) {
       outcome = TryOutcome::Fail;
       break;
@@ -134,7 +135,7 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
     }
     if (run.elapsed() > window) break;
     if (end == TryEnd::AtWindow) continue;
-    if (!LevelStill(game, bodies, shots)) {
+    if (!LevelStill(game, bodies, shots, movers)) {
       restSeenAt = -1;
     } else if (restSeenAt < 0) {
       restSeenAt = steps();

@@ -120,6 +120,46 @@ TEST_F(TryCutTest, AShotThatCanMeetNothingEndsSoonAfterItIsFired) {
   }
 }
 
+// Moving props go on for ever, but where they can still go is bounded: a block driven
+// back and forth along its line by velocity keeps to the stretch its timer takes it over,
+// and a block carried round a pivot to the arc it turns through (asked for a full turn, it
+// takes the shorter way round, which is none; asked for 359 degrees, it turns one back). A
+// try whose shot is done with then ends long before the window, as it ends at the window;
+// one whose driven block is held against a wall, off the speed its timer gives it, plays on.
+TEST_F(TryCutTest, MovingPropsAreBoundedByWhereTheyCanStillGo) {
+  struct Case {
+    GAME_TYPE mode;
+    int level;
+    float angle;
+    float at;
+    int kills;
+    bool endsEarly;
+  };
+  const std::vector<Case> cases = {
+      {GAME_TYPE::CLASSIC, 37, 15.0f, 0.0f, 1, true},   // a kill, the driven block sliding on behind
+      {GAME_TYPE::CLASSIC, 37, 90.0f, 0.0f, 0, true},   // into the side wall
+      {GAME_TYPE::RESCUE, 26, 30.0f, 0.0f, 0, true},    // off the walls round the driven block
+      {GAME_TYPE::CLASSIC, 55, 30.0f, 0.0f, 1, true},   // the carried block beside the bomb stands
+      {GAME_TYPE::RESCUE, 22, 90.0f, 0.0f, 0, true},    // the carried block between the hostages
+      {GAME_TYPE::CLASSIC, 77, 90.0f, 3.0f, 0, false},  // the looping block pressed against a wall
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
+    const auto [cut, full] = BothWays(c.mode, c.level, c.angle, c.at);
+    EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(TryOutcome::Undecided));
+    EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(cut.outcome));
+    EXPECT_EQ(cut.kills, c.kills);
+    EXPECT_EQ(full.kills, cut.kills);
+    EXPECT_EQ(full.stars, cut.stars);
+    EXPECT_GE(full.stoppedAt, c.at + ricochet::kTryWindowSeconds);
+    if (c.endsEarly) {
+      EXPECT_LT(cut.stoppedAt, c.at + 4.0f) << "stopped at frame " << cut.frames;
+    } else {
+      EXPECT_EQ(cut.frames, full.frames);
+    }
+  }
+}
+
 // A path that meets only walls, but crosses the line a sliding gate sweeps, is not done
 // with: the gate may be there when the bullet comes.
 TEST_F(TryCutTest, APathThroughAMoversSweepKeepsTheTryGoing) {
@@ -142,7 +182,8 @@ TEST_F(TryCutTest, APathThroughAMoversSweepKeepsTheTryGoing) {
         }
       }
       ASSERT_NE(bullet, nullptr);
-      const std::vector<ricochet::MoverSweep> reach = ricochet::MoverReach(manager);
+      std::vector<ricochet::MoverSweep> reach;
+      ASSERT_TRUE(ricochet::MoverReach(manager, ricochet::kTryWindowSeconds, reach));
       ASSERT_EQ(reach.size(), 1u);
       EXPECT_EQ(ricochet::StepsUntilShotMatters(*bullet, {}), -1) << "off the walls only, were the gate standing still";
       EXPECT_GE(ricochet::StepsUntilShotMatters(*bullet, reach), 0);
