@@ -14,6 +14,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/shapeless_pairs.h"
 
 namespace engine {
 
@@ -107,6 +108,7 @@ struct PairFilter : btOverlapFilterCallback {
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
+  ShapelessPairs shapeless{configuration};  // filed with each dispatcher made
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -225,6 +227,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(std::move(setti
   // Bullet keeps these two process-wide: every Bullet world in the process averages.
   gCalculateCombinedFrictionCallback = AverageFriction;
   gCalculateCombinedRestitutionCallback = AverageRestitution;
+  impl_->shapeless.Register(impl_->dispatcher);
   impl_->filter.matrix = &settings_.matrix;
   impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
   impl_->world.setGravity(ToBt(settings_.gravity));
@@ -1266,6 +1269,7 @@ void PhysicsWorld::RestartSimulation(int64_t steps) {
   std::destroy_at(&m.broadphase);
   std::destroy_at(&m.dispatcher);
   std::construct_at(&m.dispatcher, &m.configuration);
+  m.shapeless.Register(m.dispatcher);
   std::construct_at(&m.broadphase);
   std::construct_at(&m.solver);
   std::construct_at(&m.world, &m.dispatcher, &m.broadphase, &m.solver, &m.configuration);
