@@ -108,7 +108,7 @@ struct PairFilter : btOverlapFilterCallback {
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
-  ShapelessPairs shapeless{configuration};  // filed with each dispatcher made
+  ShapelessPairs shapeless{configuration};  // filed with the dispatcher
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -1262,14 +1262,19 @@ void PhysicsWorld::RestartSimulation(int64_t steps) {
     colliders.push_back({collider->object_.get(), collider->object_->getActivationState()});
     m.world.removeCollisionObject(collider->object_.get());
   }
-  // The collision configuration stays: its pools only hand out memory (clearing a new
-  // one's megabytes was most of a restart), and order comes from the dispatcher.
+  // With every object out, the dispatcher holds only the contacts the last step foresaw
+  // (kept until the next step); they go back to the pool. The dispatcher then serves the
+  // new world as a new one would: all else it holds is its table of which algorithm meets
+  // which pair of shape types (shapeless pairs' own filed in it), the same every time and
+  // a good part of a restart to fill.
+  // The collision configuration stays too: its pools only hand out memory (clearing a
+  // new one's megabytes was most of a restart).
+  for (int i = m.dispatcher.getNumManifolds() - 1; i >= 0; --i) {
+    m.dispatcher.releaseManifold(m.dispatcher.getManifoldByIndexInternal(i));
+  }
   std::destroy_at(&m.world);
   std::destroy_at(&m.solver);
   std::destroy_at(&m.broadphase);
-  std::destroy_at(&m.dispatcher);
-  std::construct_at(&m.dispatcher, &m.configuration);
-  m.shapeless.Register(m.dispatcher);
   std::construct_at(&m.broadphase);
   std::construct_at(&m.solver);
   std::construct_at(&m.world, &m.dispatcher, &m.broadphase, &m.solver, &m.configuration);
