@@ -5,10 +5,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
-class LineRenderer : public Component {
+class LineRenderer : public Component, public RenderListed {
  public:
   std::vector<Vector3> positions;
   float startWidth = 0.05f;

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ struct Material {
   void Fields(FieldVisitor& v);
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public RenderListed {
  public:
   Material material;
   bool castShadows = true;

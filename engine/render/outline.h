@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ struct OutlineProfile {
   void Fields(FieldVisitor& v);
 };
 
-class Outline : public Component {
+class Outline : public Component, public RenderListed {
  public:
   OutlineProfile profile;
   bool on = false;

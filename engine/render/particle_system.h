@@ -10,12 +10,13 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
 enum class ParticleShape { Cone = 0, Sphere = 1, Hemisphere = 2 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public RenderListed {
  public:
   // ---- configured ----
   float duration = 1.0f;        // seconds of emission per cycle

@@ -6,10 +6,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
-class Projector : public Component {
+class Projector : public Component, public RenderListed {
  public:
   bool orthographic = true;
   float orthographicSize = 5.0f;  // half height of the covered box

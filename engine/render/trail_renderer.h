@@ -6,10 +6,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
-class TrailRenderer : public Component {
+class TrailRenderer : public Component, public RenderListed {
  public:
   float time = 0.3f;              // seconds a point lives
   float startWidth = 0.1f;        // at the head

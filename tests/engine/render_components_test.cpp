@@ -1,6 +1,10 @@
 // The data-only render components simulate and collect what they draw without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -9,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/trail_renderer.h"
 
 using namespace engine;
@@ -121,6 +126,55 @@ TEST(OutlineTest, TargetsFollowTheChildLayerMask) {
   outline->includeChildren = false;
   outline->Refresh();
   EXPECT_EQ(outline->targets().size(), 1u);
+}
+
+// The renderer walks the live renderers in the order they came on, whatever order they go
+// off in: switched off from the front, from the back, at random, or a whole level at once
+// with part of it back before the list is read.
+TEST(RenderRegistryTest, ListsLiveRenderersInTheOrderTheyCameOn) {
+  enum class Order { FrontFirst, BackFirst, Shuffled, AllThenSomeBack };
+  for (Order order : {Order::FrontFirst, Order::BackFirst, Order::Shuffled, Order::AllThenSomeBack}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    Engine engine;
+    std::vector<MeshRenderer*> expected = RenderRegistry<MeshRenderer>::All();  // anything from before
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+      objects.push_back(GameObject::Create("Prop"));
+      expected.push_back(objects.back()->AddComponent<MeshRenderer>());
+    }
+    auto off = [&](GameObject* object) {
+      object->SetActive(false);
+      std::erase(expected, object->GetComponent<MeshRenderer>());
+    };
+    auto on = [&](GameObject* object) {
+      object->SetActive(true);
+      expected.push_back(object->GetComponent<MeshRenderer>());
+    };
+    std::vector<GameObject*> leaving = objects;
+    if (order == Order::BackFirst) std::reverse(leaving.begin(), leaving.end());
+    if (order == Order::Shuffled) std::shuffle(leaving.begin(), leaving.end(), std::mt19937(7));
+    std::mt19937 pick(11);
+    for (size_t i = 0; i < leaving.size(); ++i) {
+      off(leaving[i]);
+      if (order == Order::AllThenSomeBack) continue;
+      // Some come back at once and some later, as pooled props do between levels.
+      if (i % 5 == 0) on(leaving[i]);
+      GameObject* earlier = leaving[pick() % (i + 1)];
+      if (i % 7 == 0 && !earlier->activeSelf()) on(earlier);
+      if (i % 50 == 0) {
+        ASSERT_EQ(RenderRegistry<MeshRenderer>::All(), expected) << "after " << i;
+      }
+    }
+    if (order == Order::AllThenSomeBack) {
+      for (size_t i = 0; i < objects.size(); i += 3) on(objects[i]);
+    }
+    EXPECT_EQ(RenderRegistry<MeshRenderer>::All(), expected);
+    // A destroyed renderer leaves too.
+    const MeshRenderer* destroyed = objects[0]->GetComponent<MeshRenderer>();
+    engine.world().DestroyImmediate(objects[0]);
+    std::erase(expected, destroyed);
+    EXPECT_EQ(RenderRegistry<MeshRenderer>::All(), expected);
+  }
 }
 
 TEST(CameraTest, OrthographicRaysAreParallel) {
