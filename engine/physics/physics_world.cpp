@@ -15,6 +15,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shapeless_pairs.h"
+#include "engine/physics/step_memo_world.h"
 
 namespace engine {
 
@@ -112,7 +113,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  StepMemoWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
   btEmptyShape emptyShape;
 

@@ -1,0 +1,103 @@
+#include "engine/physics/step_memo_world.h"
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Same bits, so a pure function of them gives the same bits (a -0 or a NaN only misses).
+bool SameBits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
+
+}  // namespace
+
+StepMemoWorld::Memo& StepMemoWorld::MemoAt(int index, const btCollisionObject* object) {
+  if (memos_.size() <= static_cast<size_t>(index)) memos_.resize(static_cast<size_t>(index) + 1);
+  Memo& memo = memos_[static_cast<size_t>(index)];
+  if (memo.object != object) {
+    memo.object = object;
+    memo.boxKnown = memo.velocityKnown = false;
+  }
+  return memo;
+}
+
+void StepMemoWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  // Whatever the slot remembered belongs to an object or shape that has gone.
+  const int index = object->getWorldArrayIndex();
+  if (index >= 0) MemoAt(index, nullptr);
+}
+
+// What btCollisionWorld::updateAabbs does, each box computed only when its inputs changed.
+void StepMemoWorld::updateAabbs() {
+  const btScalar threshold = gContactBreakingThreshold;
+  const bool continuous = getDispatchInfo().m_useContinuous;
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* object = m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+    Memo& memo = MemoAt(i, object);
+    const bool body = object->getInternalType() == btCollisionObject::CO_RIGID_BODY;
+    if (memo.boxKnown && memo.shape == object->getCollisionShape() && memo.flags == object->getCollisionFlags() &&
+        memo.breakingThreshold == threshold && memo.continuous == continuous && SameBits(memo.pose, object->getWorldTransform()) &&
+        (!body || SameBits(memo.interpolationPose, object->getInterpolationWorldTransform()))) {
+      ++counts_.aabbsReused;
+      m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), memo.boxMin, memo.boxMax, m_dispatcher1);
+      continue;
+    }
+    ++counts_.aabbsComputed;
+    updateSingleAabb(object);
+    // An object whose box overflowed was taken out of the simulation and told nothing.
+    if (object->getActivationState() == DISABLE_SIMULATION) {
+      memo.boxKnown = false;
+      continue;
+    }
+    // The broadphase keeps the box it was handed last.
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    memo.boxKnown = true;
+    memo.continuous = continuous;
+    memo.flags = object->getCollisionFlags();
+    memo.shape = object->getCollisionShape();
+    memo.breakingThreshold = threshold;
+    memo.pose = object->getWorldTransform();
+    if (body) memo.interpolationPose = object->getInterpolationWorldTransform();
+    memo.boxMin = proxy->m_aabbMin;
+    memo.boxMax = proxy->m_aabbMax;
+  }
+}
+
+// What btDiscreteDynamicsWorld::saveKinematicState does: each awake kinematic body gets the
+// velocity that takes it from its last saved pose to its present one, and the present pose
+// is saved. A body that did not move is handed the result of its last still step.
+void StepMemoWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    // A motion state may move the body inside the call; a zero step changes nothing.
+    if (body->getMotionState() != nullptr || timeStep == btScalar(0)) {
+      body->saveKinematicState(timeStep);
+      continue;
+    }
+    Memo& memo = MemoAt(i, body);
+    const btTransform& pose = body->getWorldTransform();
+    if (memo.velocityKnown && memo.step == timeStep && SameBits(memo.from, body->getInterpolationWorldTransform()) &&
+        SameBits(memo.to, pose)) {
+      ++counts_.velocitiesReused;
+      body->setLinearVelocity(memo.linear);
+      body->setAngularVelocity(memo.angular);
+      body->setInterpolationLinearVelocity(memo.linear);
+      body->setInterpolationAngularVelocity(memo.angular);
+      body->setInterpolationWorldTransform(pose);
+      continue;
+    }
+    ++counts_.velocitiesComputed;
+    memo.from = body->getInterpolationWorldTransform();
+    memo.to = pose;
+    body->saveKinematicState(timeStep);
+    memo.velocityKnown = true;
+    memo.step = timeStep;
+    memo.linear = body->getLinearVelocity();
+    memo.angular = body->getAngularVelocity();
+  }
+}
+
+}  // namespace engine

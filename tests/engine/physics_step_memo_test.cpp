@@ -1,0 +1,151 @@
+// The step memos of our Bullet world must give the very bits Bullet's own world computes:
+// the same scene, moved and changed the same way, is stepped in both and compared after
+// every step, object by object.
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/step_memo_world.h"
+
+namespace engine {
+namespace {
+
+bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  for (int row = 0; row < 3; ++row) {
+    if (!SameBits(a.getBasis()[row], b.getBasis()[row])) return false;
+  }
+  return SameBits(a.getOrigin(), b.getOrigin());
+}
+
+btTransform Pose(float x, float y, float z, float yawRadians = 0.0f) {
+  return btTransform(btQuaternion(btVector3(0, 1, 0), yawRadians), btVector3(x, y, z));
+}
+
+// One world and its objects, built the same way whatever the world's type.
+template <typename World>
+struct Scene {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  World world{&dispatcher, &broadphase, &solver, &configuration};
+
+  btBoxShape floorShape{btVector3(10, 0.5f, 10)};
+  btBoxShape crateShape{btVector3(0.5f, 0.5f, 0.5f)};
+  btSphereShape ballShape{0.3f};
+  btEmptyShape emptyShape;
+  std::unique_ptr<btCapsuleShape> capsuleShape = std::make_unique<btCapsuleShape>(0.3f, 1.0f);
+
+  btCollisionObject floor;
+  btCollisionObject trigger;  // carried by a kinematic body: never sleeps
+  std::unique_ptr<btRigidBody> crate, mover, ball, anchor;
+
+  std::unique_ptr<btRigidBody> Kinematic(btCollisionShape* shape, const btTransform& pose) {
+    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape));
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    world.addRigidBody(body.get());
+    body->forceActivationState(DISABLE_DEACTIVATION);
+    return body;
+  }
+
+  Scene() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    floor.setCollisionShape(&floorShape);
+    floor.setWorldTransform(Pose(0, -0.5f, 0));
+    floor.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    world.addCollisionObject(&floor);
+    floor.forceActivationState(ISLAND_SLEEPING);
+
+    btVector3 inertia;
+    crateShape.calculateLocalInertia(1, inertia);
+    crate = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &crateShape, inertia));
+    crate->setWorldTransform(Pose(0.2f, 2, 0, 0.3f));
+    world.addRigidBody(crate.get());
+
+    mover = Kinematic(capsuleShape.get(), Pose(-2, 1, 0));
+    ball = Kinematic(&ballShape, Pose(3, 0.3f, 1));
+    anchor = Kinematic(&emptyShape, Pose(0, 3, 3, 0.7f));
+
+    trigger.setCollisionShape(&ballShape);
+    trigger.setWorldTransform(Pose(-2, 1, 0));
+    trigger.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    world.addCollisionObject(&trigger);
+    trigger.forceActivationState(DISABLE_DEACTIVATION);
+  }
+
+  ~Scene() {
+    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+  }
+
+  // What the game does over a few steps: a prop slides, turns and stops; its shape is
+  // rebuilt bigger twice while it stands (out of the world and back); a prop leaves, which hands
+  // its slot to the last object; the trigger is moved once.
+  void Step(int step) {
+    if (step < 6) {
+      const btTransform pose = Pose(-2.0f + 0.1f * static_cast<float>(step), 1, 0, 0.05f * static_cast<float>(step));
+      mover->setWorldTransform(pose);
+      trigger.setWorldTransform(pose);
+    }
+    // Filed again, the prop goes to the end of the world's list; the second time it is
+    // the last object already and comes back to its own slot.
+    if (step == 14 || step == 16) {
+      world.removeRigidBody(mover.get());
+      capsuleShape = std::make_unique<btCapsuleShape>(step == 14 ? 0.4f : 0.5f, 1.2f);
+      mover->setCollisionShape(capsuleShape.get());
+      world.addRigidBody(mover.get());
+      mover->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    if (step == 18) world.removeRigidBody(ball.get());
+    if (step == 22) trigger.setWorldTransform(Pose(1, 1, 1));
+    world.stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
+  }
+};
+
+TEST(StepMemoWorldTest, StepsGiveBulletsOwnBits) {
+  Scene<btDiscreteDynamicsWorld> plain;
+  Scene<StepMemoWorld> memo;
+  for (int step = 0; step < 40; ++step) {
+    plain.Step(step);
+    memo.Step(step);
+    const btCollisionObjectArray& expected = plain.world.getCollisionObjectArray();
+    const btCollisionObjectArray& actual = memo.world.getCollisionObjectArray();
+    ASSERT_EQ(expected.size(), actual.size());
+    for (int i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ", object " << i);
+      const btCollisionObject& e = *expected[i];
+      const btCollisionObject& a = *actual[i];
+      EXPECT_TRUE(SameBits(e.getWorldTransform(), a.getWorldTransform()));
+      EXPECT_TRUE(SameBits(e.getInterpolationWorldTransform(), a.getInterpolationWorldTransform()));
+      EXPECT_TRUE(SameBits(e.getInterpolationLinearVelocity(), a.getInterpolationLinearVelocity()));
+      EXPECT_TRUE(SameBits(e.getInterpolationAngularVelocity(), a.getInterpolationAngularVelocity()));
+      EXPECT_TRUE(SameBits(e.getBroadphaseHandle()->m_aabbMin, a.getBroadphaseHandle()->m_aabbMin));
+      EXPECT_TRUE(SameBits(e.getBroadphaseHandle()->m_aabbMax, a.getBroadphaseHandle()->m_aabbMax));
+      EXPECT_EQ(e.getActivationState(), a.getActivationState());
+      if (const btRigidBody* eb = btRigidBody::upcast(&e)) {
+        const btRigidBody* ab = btRigidBody::upcast(&a);
+        EXPECT_TRUE(SameBits(eb->getLinearVelocity(), ab->getLinearVelocity()));
+        EXPECT_TRUE(SameBits(eb->getAngularVelocity(), ab->getAngularVelocity()));
+      }
+    }
+    EXPECT_EQ(plain.dispatcher.getNumManifolds(), memo.dispatcher.getNumManifolds()) << "step " << step;
+    EXPECT_EQ(plain.broadphase.getOverlappingPairCache()->getNumOverlappingPairs(),
+              memo.broadphase.getOverlappingPairCache()->getNumOverlappingPairs())
+        << "step " << step;
+  }
+  // The memos were used, and results were still worked out anew where poses changed.
+  const StepMemoWorld::MemoCounts& counts = memo.world.memoCounts();
+  EXPECT_GT(counts.velocitiesReused, 0);
+  EXPECT_GT(counts.velocitiesComputed, 6);
+  EXPECT_GT(counts.aabbsReused, 0);
+  EXPECT_GT(counts.aabbsComputed, 40);
+}
+
+}  // namespace
+}  // namespace engine
