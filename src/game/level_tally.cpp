@@ -16,6 +16,7 @@
 #include "objects/glass.h"
 #include "objects/move_item.h"
 #include "objects/toy_root.h"
+#include "objects/trolley.h"
 #include "objects/trigger_root.h"
 #include "shooting/bullet_ctl.h"
 
@@ -49,6 +50,16 @@ constexpr uint32_t kMoonieLayer = 1u << GameDefine::LAYER_MOONIE_num;
 // How much a resting body's speed may rise over the watched frames (contact jitter).
 constexpr float kRestJitter = 1e-3f;
 
+// A cart rolls only along its rails: its speed along them, up or down, and its turning.
+// Jammed between walls, it may be jostled sideways step after step without ever going
+// anywhere; its own step takes the sideways part of its speed off again.
+float CartSpeed(const engine::Rigidbody& body) {
+  const engine::Transform* at = body.transform();
+  const engine::Vector3 velocity = body.velocity();
+  return std::max({std::abs(glm::dot(velocity, at->forward())), std::abs(glm::dot(velocity, at->up())),
+                   glm::length(body.angularVelocity())});
+}
+
 }  // namespace
 
 void LooseBodyWatch::Observe(const GameManager& game) {
@@ -81,12 +92,13 @@ void LooseBodyWatch::Observe(const GameManager& game) {
         break;
       }
     }
-    track.speeds[track.seen % kFrames] = body.speed;
+    if (track.seen == 0) track.cart = body.body->gameObject()->GetComponent<Trolley>() != nullptr;
+    const float newest = track.cart ? CartSpeed(*body.body) : body.speed;
+    track.speeds[track.seen % kFrames] = newest;
     ++track.seen;
     track.pending = body.pending;
     if (allStill_) {
       bool still = !track.pending && track.seen >= kFrames;
-      const float newest = body.speed;
       const float oldest = track.speeds[track.seen % kFrames];
       for (int i = 0; still && i < kFrames; ++i) still = track.speeds[i] < kRestSpeed;
       allStill_ = still && newest <= oldest + kRestJitter;

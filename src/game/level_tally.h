@@ -29,7 +29,8 @@ LevelTally TallyLevel(const GameManager& game);
 // that is awake counts as lying still only once it has been slower than 5 cm/s for
 // several frames running without speeding up: a swing passing its turning point, or a
 // prop only beginning to tip over, is slow for a moment but not at rest. A body just
-// woken (pushed, reached by a blast) has no such record yet. The bodies moving props drive
+// woken (pushed, reached by a blast) has no such record yet. A cart's speed is its speed
+// along its rails. The bodies moving props drive
 // along their lines are the props' (mover_reach.h), not loose ones.
 class LooseBodyWatch {
  public:
@@ -45,6 +46,7 @@ class LooseBodyWatch {
     float speeds[kFrames] = {};  // the last frames' speeds, newest at `(seen - 1) % kFrames`
     int seen = 0;                // frames observed in a row
     bool pending = false;        // something acts on it at the next step
+    bool cart = false;           // a cart on rails (its sideways speed does not count)
   };
   std::vector<Track> tracks_;
   std::vector<Track> next_;  // this frame's, swapped in

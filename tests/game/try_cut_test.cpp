@@ -126,6 +126,7 @@ TEST_F(TryCutTest, AShotThatCanMeetNothingEndsSoonAfterItIsFired) {
 // takes the shorter way round, which is none; asked for 359 degrees, it turns one back). A
 // try whose shot is done with then ends long before the window, as it ends at the window;
 // one whose driven block is held against a wall, off the speed its timer gives it, plays on.
+// A cart counts its speed along its rails only.
 TEST_F(TryCutTest, MovingPropsAreBoundedByWhereTheyCanStillGo) {
   struct Case {
     GAME_TYPE mode;
@@ -142,6 +143,10 @@ TEST_F(TryCutTest, MovingPropsAreBoundedByWhereTheyCanStillGo) {
       {GAME_TYPE::CLASSIC, 55, 30.0f, 0.0f, 1, true},   // the carried block beside the bomb stands
       {GAME_TYPE::RESCUE, 22, 90.0f, 0.0f, 0, true},    // the carried block between the hostages
       {GAME_TYPE::CLASSIC, 77, 90.0f, 3.0f, 0, false},  // the looping block pressed against a wall
+      // A cart jammed sideways between two walls is jostled there for ever but goes
+      // nowhere along its rails; shot along them, it rolls into an enemy first.
+      {GAME_TYPE::CLASSIC, 64, 90.0f, 0.0f, 0, true},
+      {GAME_TYPE::CLASSIC, 64, 5.6f, 0.0f, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
