@@ -219,15 +219,16 @@ class Forecast {
     const float lowest = floorTop + r_ - kDistanceSlack;
     const float fall2 = velocity.y * velocity.y + 2.0f * g * std::max(0.0f, from.y - lowest);
     const float height = std::max(from.y - lowest, FloorBounce() * fall2 / (2.0f * g));
-    const float length = RollLength(horizontal, rolling * r_, glm::length(spin) * r_, std::max(0.0f, -velocity.y), fall2,
-                                    std::max(timeLeft, 0.0f) + kTimeSlack) +
-                         kDistanceSlack;
+    const RollSpan span = Roll(horizontal, rolling * r_, glm::length(spin) * r_, std::max(0.0f, -velocity.y), fall2,
+                               std::max(timeLeft - kTimeSlack, 0.0f), std::max(timeLeft, 0.0f) + kTimeSlack);
+    const float length = span.longest + kDistanceSlack;
+    const float shortest = std::max(0.0f, span.shortest - kDistanceSlack);
     const float stray = kStrayShare * length + kDistanceSlack;
     if (!Spans(*floor, from, length + r_ + stray)) return false;
     // The line at the heights the projectile may stand at, looked at in short steps
     // against the boxes of what lies near it (a shape lies within its box): how far along
-    // it only floor is near, and whether a blast from anywhere up to there reaches
-    // anything that reacts to one.
+    // it only floor is near, and whether a blast from where it may stand when the fuse
+    // ends (no nearer than it surely rolls) reaches anything that reacts to one.
     constexpr float kStep = 0.05f;
     const Vector3 base(from.x, lowest + height * 0.5f, from.z);
     const float around = stray + height * 0.5f + kStep * 0.5f;
@@ -258,7 +259,7 @@ class Forecast {
       const engine::Collider& collider = *found_[static_cast<size_t>(i)];
       const ObjRoot* obj = collider.gameObject()->GetComponentInParent<ObjRoot>();
       if (obj == &moonie_ || IsPiece(collider) || obj == nullptr || !BlastActsOn(*obj, game_)) continue;
-      for (int k = 0; k < clearSteps; ++k) {
+      for (int k = std::max(0, static_cast<int>(shortest / kStep) - 1); k < clearSteps; ++k) {
         if (near(collider, k, blastReach)) return false;
       }
     }
@@ -268,37 +269,52 @@ class Forecast {
     return ReachHarmless(base + ahead * clear, length - clear + around);
   }
 
-  // How far along its line a projectile on bare floor may roll in `time`, moving at
-  // `forward` with `spin` forwards as it rolls (m/s at the surface; `spinAll` all of it),
-  // falling at `falling` with the energy of falling `fall2` (m²/s²). Its angular momentum
-  // about the point where it touches the floor is all the floor's push and friction leave
-  // alone, so it ends up rolling at 5/7 of its speed plus 2/7 of its spin; until then it
-  // slides, friction taking its speed there along the line (a sphere's slip keeps its
-  // direction). A drop onto the floor stops the slip at once when the blow's friction
-  // (µ times the falling speed) is well above what that takes (2/7 of the slip); else it
-  // slides no longer than its slip over the friction's pull (3.5 µg for a solid ball).
-  // On a floor that gives a bounce back the projectile hops and slides longer: its speed
-  // may then be that of the way in all along.
-  float RollLength(float forward, float spin, float spinAll, float falling, float fall2, float time) const {
+  // How far along its line a projectile on bare floor rolls in a time: no less than
+  // `shortest` by `shortTime`, no more than `longest` by `longTime`.
+  struct RollSpan {
+    float shortest = 0.0f;
+    float longest = 0.0f;
+  };
+
+  // Moving at `forward` with `spin` forwards as it rolls (m/s at the surface; `spinAll`
+  // all of it), falling at `falling` with the energy of falling `fall2` (m²/s²). Its
+  // angular momentum about the point where it touches the floor is all the floor's push
+  // and friction leave alone, so it ends up rolling at 5/7 of its speed plus 2/7 of its
+  // spin; until then it slides, friction taking its speed there along the line (a
+  // sphere's slip keeps its direction), so it never moves slower than the slower of the
+  // two but for the drag, which takes its speed away little by little. A drop onto the
+  // floor stops the slip at once when the blow's friction (µ times the falling speed)
+  // is well above what that takes (2/7 of the slip); else it slides no longer than its
+  // slip over the friction's pull (3.5 µg for a solid ball). On a floor that gives a
+  // bounce back the projectile hops and slides longer: its speed may then be that of
+  // the way in all along, or nothing.
+  RollSpan Roll(float forward, float spin, float spinAll, float falling, float fall2, float shortTime, float longTime) const {
     const float dt = engine::Time::fixedDeltaTime();
     const float g = glm::length(engine::Physics::gravity());
     const float bounce = FloorBounce();
     const float fastest =
         std::sqrt(forward * forward + bounce * fall2 + kSpinEnergyShare * spinAll * spinAll) * kSpeedFactor + kSpeedSlack;
     const float friction = PairFriction();
-    if (bounce > 0.0f || friction <= 0.0f) return fastest * time;
-    // Rolling on bare floor it only slows down (its spin's drag); room for rounding.
+    if (bounce > 0.0f || friction <= 0.0f) return {0.0f, fastest * longTime};
+    const float rolling = std::max(0.0f, (5.0f * forward + 2.0f * spin) / 7.0f);
+    // Rolling on bare floor it only slows down (its drag); room for rounding.
     constexpr float kRollFactor = 1.03f;
     constexpr float kRollSlack = 0.05f;
-    const float rolled = std::max(0.0f, (5.0f * forward + 2.0f * spin) / 7.0f) * kRollFactor + kRollSlack;
+    const float rolled = rolling * kRollFactor + kRollSlack;
     // The steps it may still fly before it lands, and the step of the landing.
     constexpr float kStepsInAir = 5.0f;
     constexpr float kFrictionMargin = 2.0f;
     const float slip = std::abs(forward - spin);
     float slide = kStepsInAir * dt;
     if (friction * falling < kFrictionMargin * slip * (2.0f / 7.0f)) slide += slip / (3.5f * friction * g) * kFrictionMargin;
-    if (slide >= time) return fastest * time;
-    return fastest * slide + std::min(rolled, fastest) * (time - slide);
+    RollSpan span;
+    span.longest = slide >= longTime ? fastest * longTime : fastest * slide + std::min(rolled, fastest) * (longTime - slide);
+    // The drag slows a rolling ball by its own share and 2/7 of its spin's (the rest of
+    // what the spin loses the floor's friction takes from the spin's share); twice that.
+    const float slowing = 2.0f * (body_.drag() + body_.angularDrag() * (2.0f / 7.0f)) + 0.02f;
+    const float slowest = std::min(forward, rolling) / kRollFactor - kRollSlack;
+    span.shortest = std::max(0.0f, slowest * shortTime * std::max(0.0f, 1.0f - 0.5f * slowing * shortTime));
+    return span;
   }
 
   // Whether a projectile that has landed lies on bare floor, with nothing else near.
