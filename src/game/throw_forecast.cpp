@@ -104,6 +104,56 @@ bool StillScenery(const engine::Collider& collider, const ObjRoot* obj, const Ga
   }
 }
 
+// An upright box of still scenery (a wall), in its own axes.
+class WallBox {
+ public:
+  // False unless `collider` is such a box, standing upright.
+  bool Take(const engine::Collider& collider) {
+    box_ = dynamic_cast<const engine::BoxCollider*>(&collider);
+    if (box_ == nullptr || collider.isTrigger() || collider.transform()->up().y < 0.99999f) return false;
+    const engine::Transform& frame = *collider.transform();
+    centre_ = frame.TransformPoint(box_->center());
+    half_ = glm::abs(box_->size() * frame.lossyScale()) * 0.5f;
+    axes_[0] = frame.right();
+    axes_[1] = frame.up();
+    axes_[2] = frame.forward();
+    return true;
+  }
+  float bottom() const { return centre_.y - half_.y; }
+  float top() const { return centre_.y + half_.y; }
+
+  float Distance(const Vector3& p) const {
+    return glm::length(glm::max(glm::abs(Local(p)) - half_, Vector3(0.0f)));
+  }
+
+  // The outward normal of the upright face `p` stands before, `margin` or more inside
+  // its upright edges and below its top; false when `p` stands before none so (before
+  // an edge or a corner, or over the top).
+  bool FaceBefore(const Vector3& p, float margin, Vector3& normal) const {
+    const Vector3 q = Local(p);
+    if (q.y > half_.y) return false;
+    for (int axis : {0, 2}) {
+      const int other = axis == 0 ? 2 : 0;
+      if (std::abs(q[axis]) > half_[axis] && std::abs(q[other]) < half_[other] - margin) {
+        normal = axes_[axis] * (q[axis] > 0.0f ? 1.0f : -1.0f);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  Vector3 Local(const Vector3& p) const {
+    const Vector3 d = p - centre_;
+    return {glm::dot(d, axes_[0]), glm::dot(d, axes_[1]), glm::dot(d, axes_[2])};
+  }
+
+  const engine::BoxCollider* box_ = nullptr;
+  Vector3 centre_{0.0f};
+  Vector3 half_{0.0f};
+  Vector3 axes_[3];
+};
+
 class Forecast {
  public:
   Forecast(const GameManager& game, const MoonieCtl& moonie, const engine::Rigidbody& body, float shapeRadius)
@@ -184,12 +234,111 @@ class Forecast {
         // It may touch something from the step after `from` on: bounded from there.
         const Vector3 velocity = velocityAt(n - 1);
         const float left = timeLeft - dt * static_cast<float>(n - 1);
-        if (!floorOnly || !FallsOntoFloor(from, velocity)) return BoundedHarmless(from, velocity, left, 1.0f);
+        if (!floorOnly) {
+          bool harmless = false;
+          if (WallHit(n, at, velocityAt, timeLeft, earliest, harmless)) return harmless;
+          return BoundedHarmless(from, velocity, left, 1.0f);
+        }
+        if (!FallsOntoFloor(from, velocity)) return BoundedHarmless(from, velocity, left, 1.0f);
         return RollHarmless(from, velocity, left);
       }
       // A burst in the air: the blast from where the arc stands when the fuse ends.
       if (static_cast<float>(n) * dt >= earliest && !ReachHarmless(to, 0.0f)) return false;
     }
+    return true;
+  }
+
+  // A flight that meets the flat upright face of a wall before anything else, away from
+  // the face's edges, with bare floor below: the wall takes the speed into its face (all
+  // of it, but for what its bounce gives back); its friction rubs against the slip along
+  // the face (no more than µ times the blow, and no more than the 2/7 of the slip that
+  // leaves the ball rolling on the face), taking speed along the face in proportion and
+  // leaving spin about an axis in the face's plane; the drop onto the floor takes the
+  // falling speed. On the floor the ball moves no faster than it came off the face, or
+  // than the roll that speed and the spin give it (5/7 of the one and 2/7 of the other,
+  // across each other: its angular momentum about where it touches the floor is kept).
+  // From there it is bounded as in BoundedHarmless, with that speed. False when the
+  // flight does not meet a wall so; else `harmless` says what the wall leaves.
+  template <typename At, typename VelocityAt>
+  bool WallHit(int first, const At& at, const VelocityAt& velocityAt, float timeLeft, float earliest, bool& harmless) const {
+    const float dt = engine::Time::fixedDeltaTime();
+    if (glm::length(body_.angularVelocity()) * r_ > 0.05f || FloorBounce() > 0.0f) return false;
+    // The one wall near the step.
+    WallBox wall;
+    const engine::Collider* wallCollider = nullptr;
+    {
+      const Vector3 mid = (at(first - 1) + at(first)) * 0.5f;
+      const int found = engine::Physics::OverlapSphereNonAlloc(
+          mid, r_ + kDistanceSlack + glm::distance(at(first - 1), at(first)) * 0.5f, found_.data(), kMaxColliders,
+          kAllButTouchPlane);
+      for (int i = 0; i < found; ++i) {
+        const engine::Collider* collider = found_[static_cast<size_t>(i)];
+        const ObjRoot* obj = collider->gameObject()->GetComponentInParent<ObjRoot>();
+        if (obj == &moonie_ || IsFloor(*collider)) continue;
+        if (wallCollider != nullptr || !StillScenery(*collider, obj, game_) || !wall.Take(*collider)) return false;
+        wallCollider = collider;
+      }
+    }
+    if (wallCollider == nullptr) return false;
+    // Step on along the arc to the step it reaches the wall in, meeting nothing else.
+    const engine::Collider* floor = nullptr;
+    float floorTop = 0.0f;
+    if (!FloorUnder(at(first - 1), floor, floorTop)) return false;
+    int hit = first;
+    for (; wall.Distance(at(hit)) > r_; ++hit) {
+      if (hit > first + 8) return false;
+      bool floorOnly = true;
+      const Vector3 p = at(hit);
+      if (p.y < floorTop + r_ + kDistanceSlack) return false;  // down on the floor first
+      if (static_cast<float>(hit) * dt >= earliest) return false;  // may burst before
+      const int found = engine::Physics::OverlapSphereNonAlloc(p, r_ + kDistanceSlack, found_.data(), kMaxColliders,
+                                                               kAllButTouchPlane);
+      for (int i = 0; i < found; ++i) {
+        const engine::Collider* collider = found_[static_cast<size_t>(i)];
+        if (collider != wallCollider && collider->gameObject()->GetComponentInParent<ObjRoot>() != &moonie_) floorOnly = false;
+      }
+      if (!floorOnly) return false;
+    }
+    if (static_cast<float>(hit) * dt >= earliest) return false;
+    // The face it meets, clear of the edges and below the top, of a wall standing on
+    // the floor.
+    Vector3 normal;
+    const Vector3 before = at(hit - 1);
+    if (before.y > wall.top() - kDistanceSlack || wall.bottom() > floorTop + kDistanceSlack ||
+        !wall.FaceBefore(before, r_ + kDistanceSlack, normal)) {
+      return false;
+    }
+    const Vector3 v = velocityAt(hit);  // in the step it reaches the wall
+    const float into = -glm::dot(v, normal);
+    if (into <= 0.0f) return false;
+    const Vector3 along = v + normal * into;  // what the face leaves: along it and downwards
+    const float alongFlat = std::hypot(along.x, along.z);
+    const float bounce = std::clamp((wallCollider->material().bounciness + OwnBounciness()) * 0.5f, 0.0f, 1.0f);
+    const float friction = (wallCollider->material().dynamicFriction + OwnFriction()) * 0.5f;
+    // The face's friction against the slip, and how much of it the ball's speed along
+    // the face keeps (all of it, were the friction a fifth weaker than it is).
+    const float slip = glm::length(along);
+    const float rubbed = std::min(friction * (1.0f + bounce) * into, slip * (2.0f / 7.0f));
+    const float kept = alongFlat * (1.0f - 0.8f * rubbed / std::max(slip, 1e-3f));
+    const float back = bounce * into;
+    // The spin the rub leaves (2.5 times it at the surface) turns about an axis in the
+    // face's plane: on the floor it rolls the ball straight off the face or into it, at
+    // 2/7 of it at most, across its way along the face.
+    const float drive = 2.5f * rubbed * (2.0f / 7.0f);
+    const float speed = std::max(std::hypot(kept, back), std::hypot(kept * (5.0f / 7.0f), back * (5.0f / 7.0f) + drive)) *
+                            kSpeedFactor +
+                        kSpeedSlack;
+    const float left = std::max(timeLeft - dt * static_cast<float>(hit - 1), 0.0f) + kTimeSlack;
+    const float reach = speed * left + kDistanceSlack;
+    const Vector3 impact = at(hit - 1);
+    // Down the face to the floor, and about on the floor.
+    const Vector3 below(impact.x, floorTop + r_, impact.z);
+    if (!Spans(*floor, below, reach + r_)) {
+      harmless = false;
+      return true;
+    }
+    const float drop = std::max(0.0f, impact.y - below.y);
+    harmless = ReachHarmless((impact + below) * 0.5f, drop * 0.5f + reach);
     return true;
   }
 
@@ -401,6 +550,15 @@ class Forecast {
     return true;
   }
 
+  float OwnFriction() const {
+    const engine::Collider* own = moonie_.collider.Get();
+    return own != nullptr ? own->material().dynamicFriction : 0.0f;
+  }
+  float OwnBounciness() const {
+    const engine::Collider* own = moonie_.collider.Get();
+    return own != nullptr ? own->material().bounciness : 1.0f;
+  }
+
   // The friction between the projectile and the floor under it: the two averaged.
   float PairFriction() const {
     const engine::Collider* own = moonie_.collider.Get();
@@ -436,6 +594,9 @@ class Forecast {
 };
 
 bool JudgedThisFrame(const MoonieCtl& moonie) {
+  // The landing settles its speed at once: the first frames after it are judged each.
+  constexpr int kJustLanded = 3;
+  if (std::lround((moonie.timeCount - moonie.landedAt) * 60.0f) < kJustLanded) return true;
   return std::lround(moonie.timeCount * 60.0f) % kJudgeEveryFrames == 1;
 }
 

@@ -100,6 +100,7 @@ void MoonieCtl::OnCollisionEnter(const engine::Collision& collision) {
   if (layer != GameDefine::LAYER_RIGIDBODY_num) lockDir = false;
   if (!landed && layer != GameDefine::LAYER_CRASH_OBJ_num) {
     landed = true;
+    landedAt = timeCount;
     const EventCause on = ImpactCause(collision);
     Events().Land(traceNumber, on.kind, on.name, body::FirstContactPoint(collision));
   }

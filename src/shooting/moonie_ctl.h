@@ -33,6 +33,7 @@ class MoonieCtl : public ObjRoot {
   int soundCount = 0;
   int traceNumber = 0;   // the throw's number in the event trace (0 when none is kept)
   bool landed = false;   // touched anything since the throw
+  float landedAt = 0.0f;  // the fuse's clock when it first did
   int flights = 0;       // throws of this projectile so far; each begins a new flight
 
   void Fields(engine::FieldVisitor& v) override;
