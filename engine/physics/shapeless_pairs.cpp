@@ -38,33 +38,44 @@ class ConvexShapelessAlgorithm final : public btCollisionAlgorithm {
 };
 
 // What a compound's pass over its children against the empty shape reads: both sides'
-// shapes and poses (bit for bit) and the compound's revision. Equal inputs make an equal
-// pass.
-struct PassInputs {
-  uint32_t poses[2][12] = {};
-  const btCollisionShape* shapes[2] = {};
-  int revision = 0;
-
-  PassInputs() = default;
-  PassInputs(const btCollisionObjectWrapper* compound, const btCollisionObjectWrapper* other) {
+// poses (bit for bit) and shapes, and the compound's revision. Equal inputs make an
+// equal pass.
+class PassInputs {
+ public:
+  // Notes the inputs of this pass; false when they are those noted last.
+  bool Note(const btCollisionObjectWrapper* compound, const btCollisionObjectWrapper* other) {
     const btCollisionObjectWrapper* sides[2] = {compound, other};
+    bool same = noted_;
     for (int s = 0; s < 2; ++s) {
       const btTransform& pose = sides[s]->getWorldTransform();
+      // The origins first: they change most often.
+      for (int axis = 0; axis < 3; ++axis) same = Keep(poses_[s][axis], pose.getOrigin()[axis]) && same;
       for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) poses[s][row * 3 + column] = std::bit_cast<uint32_t>(pose.getBasis()[row][column]);
+        for (int column = 0; column < 3; ++column) same = Keep(poses_[s][3 + row * 3 + column], pose.getBasis()[row][column]) && same;
       }
-      for (int axis = 0; axis < 3; ++axis) poses[s][9 + axis] = std::bit_cast<uint32_t>(pose.getOrigin()[axis]);
-      shapes[s] = sides[s]->getCollisionShape();
+      same = Keep(shapes_[s], sides[s]->getCollisionShape()) && same;
     }
-    revision = static_cast<const btCompoundShape*>(shapes[0])->getUpdateRevision();
+    same = Keep(revision_, static_cast<const btCompoundShape*>(compound->getCollisionShape())->getUpdateRevision()) && same;
+    noted_ = true;
+    return !same;
   }
-  bool operator==(const PassInputs& other) const {
-    bool same = shapes[0] == other.shapes[0] && shapes[1] == other.shapes[1] && revision == other.revision;
-    for (int s = 0; s < 2; ++s) {
-      for (int k = 0; k < 12; ++k) same &= poses[s][k] == other.poses[s][k];
-    }
-    return same;
+  // The next pass is made whatever its inputs.
+  void Forget() { noted_ = false; }
+
+ private:
+  // Stores `value` in `slot`; true when it was there already.
+  template <typename T>
+  static bool Keep(T& slot, T value) {
+    const bool kept = slot == value;
+    slot = value;
+    return kept;
   }
+  static bool Keep(uint32_t& slot, btScalar value) { return Keep(slot, std::bit_cast<uint32_t>(value)); }
+
+  uint32_t poses_[2][12] = {};
+  const btCollisionShape* shapes_[2] = {};
+  int revision_ = 0;
+  bool noted_ = false;
 };
 
 // A compound against the empty shape. Bullet's pass over the children makes a child's
@@ -109,10 +120,8 @@ class CompoundShapelessAlgorithm final : public btCollisionAlgorithm {
     const btCollisionObjectWrapper* other = swapped_ ? body0 : body1;
     const bool topLevel = compound->m_parent == nullptr && other->m_parent == nullptr &&
                           compound->m_preTransform == nullptr && other->m_preTransform == nullptr;
-    const PassInputs inputs(compound, other);
-    if (topLevel && passed_ && inputs == last_) return;
-    passed_ = topLevel;
-    last_ = inputs;
+    if (!inputs_.Note(compound, other) && topLevel) return;
+    if (!topLevel) inputs_.Forget();
     const auto* shape = static_cast<const btCompoundShape*>(compound->getCollisionShape());
     if (bullet_ == nullptr && shape->getUpdateRevision() != revision_) {
       ReleaseChildren();
@@ -192,8 +201,7 @@ class CompoundShapelessAlgorithm final : public btCollisionAlgorithm {
   btCollisionAlgorithm* bullet_ = nullptr;  // Bullet's own, once the own pass no longer fits
   std::vector<btCollisionAlgorithm*> children_;
   std::vector<bool> meets_;
-  bool passed_ = false;
-  PassInputs last_;
+  PassInputs inputs_;
 };
 
 // Memory for one of our algorithms, which the dispatcher frees as it frees its own: into
