@@ -222,6 +222,80 @@ struct PhysicsWorld::Impl {
   // Queries.
   btSphereShape querySphere{1.0f};
   btCollisionObject queryObject;
+
+  // ---- starting the simulation again ----
+  // Bullet's world stands empty while what is filed here is out of it (EmptyBulletWorld);
+  // the next sync puts it back first.
+  bool emptied = false;
+
+  // Takes every object out of Bullet's world at once: the pairs and contacts go back to
+  // their pools, the constraints leave, and the broadphase goes whole (each object's
+  // proxy freed, its tree cleared) instead of one tree removal per object. The world and
+  // broadphase are made anew, empty; objects that then leave us cost Bullet nothing. The
+  // dispatcher, the solver and the collision configuration stay. With every pair gone the
+  // dispatcher holds only the contacts the last step foresaw (kept until the next step),
+  // which go back to their pool, and then serves a new world as a new one would: all else
+  // it holds is its table of which algorithm meets which pair of shape types (shapeless
+  // pairs' own filed in it), the same every time and a good part of a restart to fill.
+  // The configuration's pools only hand out memory.
+  void EmptyBulletWorld(const btVector3& gravity) {
+    // Each pair lets go of its algorithm and contacts; the pairs themselves go with the
+    // broadphase, unsorted out of its cache.
+    btOverlappingPairCache* pairs = world.getPairCache();
+    btBroadphasePairArray& pairArray = pairs->getOverlappingPairArray();
+    for (int i = 0; i < pairArray.size(); ++i) pairs->cleanOverlappingPair(pairArray[i], &dispatcher);
+    for (int i = dispatcher.getNumManifolds() - 1; i >= 0; --i) {
+      dispatcher.releaseManifold(dispatcher.getManifoldByIndexInternal(i));
+    }
+    for (int i = world.getNumConstraints() - 1; i >= 0; --i) world.removeConstraint(world.getConstraint(i));
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      objects[i]->setBroadphaseHandle(nullptr);
+      objects[i]->setWorldArrayIndex(-1);
+    }
+    // Every proxy sits in one of the broadphase's stage lists; its trees go with it.
+    for (btDbvtProxy*& stage : broadphase.m_stageRoots) {
+      for (btDbvtProxy* proxy = stage; proxy != nullptr;) {
+        btDbvtProxy* next = proxy->links[1];
+        btAlignedFree(proxy);
+        proxy = next;
+      }
+      stage = nullptr;
+    }
+    std::destroy_at(&world);
+    std::destroy_at(&broadphase);
+    std::construct_at(&broadphase);
+    std::construct_at(&world, &dispatcher, &broadphase, &solver, &configuration);
+    // The solver keeps nothing from one solve to the next but its random seed; kept, its
+    // buffers need not grow again.
+    solver.reset();
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(gravity);
+    world.setForceUpdateAllAabbs(false);
+    emptied = true;
+  }
+
+  // Puts back into Bullet's world what is filed here, as a new world would have it:
+  // colliders in list order, then bodies, then joints, each object keeping its
+  // activation state.
+  void PutFiledBack() {
+    emptied = false;
+    auto keepingState = [](btCollisionObject* object, auto add) {
+      const int state = object->getActivationState();
+      add();
+      object->forceActivationState(state);
+    };
+    for (Collider* c : colliders) {
+      if (c->objectInWorld_) keepingState(c->object_.get(), [&] { world.addCollisionObject(c->object_.get()); });
+    }
+    for (Rigidbody* body : bodies) {
+      if (body->inWorld_) keepingState(body->body_.get(), [&] { world.addRigidBody(body->body_.get()); });
+    }
+    for (Joint* joint : joints) {
+      if (joint->constraint_ != nullptr) world.addConstraint(joint->constraint_.get(), true);
+    }
+    changedSinceCollect = true;
+  }
 };
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(std::move(settings)), impl_(std::make_unique<Impl>()) {
@@ -586,6 +660,7 @@ btTransform ShapePose(const Collider* collider) {
 
 void PhysicsWorld::SyncTransforms() {
   Impl& m = *impl_;
+  if (m.emptied) m.PutFiledBack();
   bool lookForMoves = m.moveTargets || Transform::poseEditCount() != m.poseEditsSeen ||
                       GameObject::layerEditCount() != m.layerEditsSeen;
   if (m.anyDirty) {
@@ -1245,69 +1320,14 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, uin
 void PhysicsWorld::RestartSimulation(int64_t steps) {
   Impl& m = *impl_;
   SyncTransforms();
-  struct Filed {
-    btCollisionObject* object;
-    int state;
-  };
-  std::vector<Filed> colliders, bodies;
-  for (Joint* joint : m.joints) {
-    if (joint->constraint_ != nullptr) m.world.removeConstraint(joint->constraint_.get());
-  }
-  for (Rigidbody* body : m.bodies) {
-    if (!body->inWorld_) continue;
-    bodies.push_back({body->body_.get(), body->body_->getActivationState()});
-    m.world.removeRigidBody(body->body_.get());
-  }
-  for (Collider* collider : m.colliders) {
-    if (!collider->objectInWorld_) continue;
-    colliders.push_back({collider->object_.get(), collider->object_->getActivationState()});
-    m.world.removeCollisionObject(collider->object_.get());
-  }
-  // With every object out, the dispatcher holds only the contacts the last step foresaw
-  // (kept until the next step); they go back to the pool. The dispatcher then serves the
-  // new world as a new one would: all else it holds is its table of which algorithm meets
-  // which pair of shape types (shapeless pairs' own filed in it), the same every time and
-  // a good part of a restart to fill.
-  // The collision configuration stays too: its pools only hand out memory (clearing a
-  // new one's megabytes was most of a restart).
-  for (int i = m.dispatcher.getNumManifolds() - 1; i >= 0; --i) {
-    m.dispatcher.releaseManifold(m.dispatcher.getManifoldByIndexInternal(i));
-  }
-  std::destroy_at(&m.world);
-  std::destroy_at(&m.solver);
-  std::destroy_at(&m.broadphase);
-  std::construct_at(&m.broadphase);
-  std::construct_at(&m.solver);
-  std::construct_at(&m.world, &m.dispatcher, &m.broadphase, &m.solver, &m.configuration);
-  m.world.getPairCache()->setOverlapFilterCallback(&m.filter);
-  m.world.setGravity(ToBt(settings_.gravity));
-  m.world.setForceUpdateAllAabbs(false);
-  for (const Filed& filed : colliders) {
-    m.world.addCollisionObject(filed.object);
-    filed.object->forceActivationState(filed.state);
-  }
-  for (const Filed& filed : bodies) {
-    m.world.addRigidBody(static_cast<btRigidBody*>(filed.object));
-    filed.object->forceActivationState(filed.state);
-  }
-  for (Joint* joint : m.joints) {
-    if (joint->constraint_ != nullptr) m.world.addConstraint(joint->constraint_.get(), true);
-  }
-  m.changedSinceCollect = true;
+  m.EmptyBulletWorld(ToBt(settings_.gravity));
+  m.PutFiledBack();
   const float dt = Engine::HasCurrent() ? Engine::Current().time().fixedDeltaTime : 0.02f;
   for (int64_t i = 0; i < steps; ++i) m.world.stepSimulation(dt, 0, dt);
   stepCount_ = steps;
 }
 
-void PhysicsWorld::DropPairsBeforeRestart() {
-  Impl& m = *impl_;
-  btOverlappingPairCache* pairs = m.world.getPairCache();
-  // The last pair each time: taking it out moves nothing.
-  while (pairs->getNumOverlappingPairs() > 0) {
-    btBroadphasePair& last = pairs->getOverlappingPairArray()[pairs->getNumOverlappingPairs() - 1];
-    pairs->removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &m.dispatcher);
-  }
-}
+void PhysicsWorld::EmptyBulletWorldBeforeRestart() { impl_->EmptyBulletWorld(ToBt(settings_.gravity)); }
 
 void PhysicsWorld::ForgetIdleBulletObjects() {
   Impl& m = *impl_;

@@ -87,10 +87,11 @@ class PhysicsWorld : public EngineModule {
   // trace of what was simulated since; `steps` is the number of steps the world had run
   // when it last held only these objects (stepCount()). Our touching pairs stay.
   void RestartSimulation(int64_t steps);
-  // Lets go of Bullet's pairs of near objects and their contact points, which
-  // RestartSimulation drops anyway: called before a scene's objects leave for a restart, it
-  // spares each of them a search of every pair on its way out.
-  void DropPairsBeforeRestart();
+  // Takes everything out of Bullet's world at once, as RestartSimulation does anyway:
+  // called before a scene's objects leave for a restart, it spares each of them its way
+  // out of Bullet (a search of every pair, a tree removal). What stays filed goes back in
+  // at the next sync or query, or with RestartSimulation.
+  void EmptyBulletWorldBeforeRestart();
   // Bodies and colliders of objects that are switched off (pooled) let go of their Bullet
   // objects, which are made new when they come back: a body filed again then starts
   // without what Bullet kept of its last life (sleep timer, inertia, interpolation).

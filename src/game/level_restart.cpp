@@ -34,7 +34,7 @@ bool LevelRestart::Restart(std::string& error) {
   }
   engine::Engine& engine = game_.engine();
   engine::PhysicsWorld* physics = engine.GetModule<engine::PhysicsWorld>();
-  if (physics != nullptr) physics->DropPairsBeforeRestart();
+  if (physics != nullptr) physics->EmptyBulletWorldBeforeRestart();
   // The level goes as a change of state takes it away: its objects back to their pools,
   // what it had destroyed gone now rather than at the frame's end. Objects beyond a
   // pool's capacity stay too, rather than being destroyed and copied again.
