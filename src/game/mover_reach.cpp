@@ -8,6 +8,7 @@
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "defs/game_define.h"
@@ -79,10 +80,38 @@ bool Under(const engine::Transform* at, const engine::Transform* root) {
   return false;
 }
 
+// The flat rectangle an upright box collider covers: its centre and half sides (world).
+struct FlatRect {
+  bool known = false;
+  glm::vec2 centre{0.0f};
+  glm::vec2 halfX{0.0f};  // the box's own x half side, as a world offset
+  glm::vec2 halfZ{0.0f};
+};
+
 struct PropBox {
   Bounds box;
   bool carried;  // on the part carried round the pivot
+  FlatRect rect;
 };
+
+glm::vec2 Flat(const Vector3& v) { return {v.x, v.z}; }
+
+// An upright box collider's flat rectangle, where its transform has it now (the physics
+// pose follows the transform a step later).
+FlatRect RectOf(const engine::Collider& collider) {
+  FlatRect rect;
+  const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider);
+  if (box == nullptr) return rect;
+  const engine::Transform* at = collider.transform();
+  if (glm::length(at->up() - Vector3(0.0f, 1.0f, 0.0f)) >= 1e-4f) return rect;
+  const Vector3 half = box->size() * 0.5f;
+  const Vector3 centre = at->TransformPoint(box->center());
+  rect.known = true;
+  rect.centre = Flat(centre);
+  rect.halfX = Flat(at->TransformPoint(box->center() + Vector3(half.x, 0.0f, 0.0f)) - centre);
+  rect.halfZ = Flat(at->TransformPoint(box->center() + Vector3(0.0f, 0.0f, half.z)) - centre);
+  return rect;
+}
 
 // The boxes round a prop's colliders as they stand, those on its wheels grown to the box
 // that holds them however the wheel turns.
@@ -99,7 +128,8 @@ void PropBoxes(const MoveItem& mover, std::vector<PropBox>& boxes) {
       const float radius = glm::length(box.size()) * 0.5f;
       box = {box.center() - Vector3(radius), box.center() + Vector3(radius)};
     }
-    boxes.push_back({box, carried != nullptr && Under(collider->transform(), carried)});
+    const bool onCarried = carried != nullptr && Under(collider->transform(), carried);
+    boxes.push_back({box, onCarried, onCarried && mover.moveType == MOVE_ITEM_TYPE::ROTATE_SELF ? RectOf(*collider) : FlatRect{}});
   }
 }
 
@@ -114,27 +144,56 @@ std::pair<float, float> FlatDistances(const Bounds& box, const Vector3& pivot) {
   return {nearest, farthest};
 }
 
+// The nearest and farthest an upright box's rectangle comes to a vertical axis through `pivot`.
+std::pair<float, float> FlatDistances(const FlatRect& rect, const Vector3& pivot) {
+  const glm::vec2 offset = Flat(pivot) - rect.centre;
+  const float lengthX = glm::length(rect.halfX), lengthZ = glm::length(rect.halfZ);
+  const float alongX = lengthX > 0.0f ? glm::dot(offset, rect.halfX) / lengthX : 0.0f;
+  const float alongZ = lengthZ > 0.0f ? glm::dot(offset, rect.halfZ) / lengthZ : 0.0f;
+  const float nearest = glm::length(glm::vec2(std::max(std::abs(alongX) - lengthX, 0.0f), std::max(std::abs(alongZ) - lengthZ, 0.0f)));
+  float farthest = 0.0f;
+  for (float sx : {-1.0f, 1.0f}) {
+    for (float sz : {-1.0f, 1.0f}) farthest = std::max(farthest, glm::length(rect.halfX * sx + rect.halfZ * sz - offset));
+  }
+  return {nearest, farthest};
+}
+
 // The turns, in degrees about the pivot's up axis, that a carried part still makes from
 // where it is now: the pass runs along the shorter arc from the begin angle to the target
 // angle (a full turn asked for is no turn at all), and the part stands turned by the
 // pass's angle now. Back at the start of a loop it jumps over the arc's span again.
+// The physics pose of a prop moved by its transform follows a step later: what it turns or
+// slides in this long is added on either side.
+constexpr float kPoseLag = 0.05f;
+
 std::pair<float, float> TurnsAhead(const MoveItem& mover) {
   const float begin = mover.rotateBeginAngle;
-  const float end = begin + engine::Mathf::DeltaAngle(begin, mover.rotateTargetAngle);
+  const float span = engine::Mathf::DeltaAngle(begin, mover.rotateTargetAngle);
+  const float end = begin + span;
   const float now = mover.curAngle;
-  return {std::min({begin, end, now}) - now, std::max({begin, end, now}) - now};
+  const float lag = mover.moveTime > 0.0f ? std::abs(span) / mover.moveTime * kPoseLag : 0.0f;
+  return {std::min({begin, end, now}) - now - lag, std::max({begin, end, now}) - now + lag};
 }
 
 // A carried part's box round an upright pivot, through the turns from `from` to `to`
 // degrees: the box of the box's flat corners (turning with the orbit) or of its centre
 // (keeping its heading) at every sample, grown by what an arc bulges between samples.
-Bounds ArcBox(const Bounds& box, const Vector3& pivot, const Vector3& up, bool turns, float from, float to) {
+Bounds ArcBox(const PropBox& part, const Vector3& pivot, const Vector3& up, bool turns, float from, float to) {
+  const Bounds& box = part.box;
   const int samples = std::max(1, static_cast<int>(std::ceil((to - from) / kArcSample)));
   const float step = (to - from) / static_cast<float>(samples);
   const Vector3 half = box.size() * 0.5f;
   Vector3 points[4];
   int count = 0;
-  if (turns) {
+  if (turns && part.rect.known) {
+    const FlatRect& rect = part.rect;
+    for (float sx : {-1.0f, 1.0f}) {
+      for (float sz : {-1.0f, 1.0f}) {
+        const glm::vec2 corner = rect.centre + rect.halfX * sx + rect.halfZ * sz - Flat(pivot);
+        points[count++] = Vector3(corner.x, 0.0f, corner.y);
+      }
+    }
+  } else if (turns) {
     for (float x : {box.min.x, box.max.x}) {
       for (float z : {box.min.z, box.max.z}) points[count++] = Vector3(x, 0.0f, z) - Vector3(pivot.x, 0.0f, pivot.z);
     }
@@ -189,7 +248,9 @@ void CarriedReach(const MoveItem& mover, const std::vector<PropBox>& boxes, std:
     // every point stays within its half-diagonal of the circle its centre runs on.
     sweep.ring = true;
     sweep.pivot = pivot;
-    if (turns) {
+    if (turns && part.rect.known) {
+      std::tie(sweep.inner, sweep.outer) = FlatDistances(part.rect, pivot);
+    } else if (turns) {
       std::tie(sweep.inner, sweep.outer) = FlatDistances(box, pivot);
     } else {
       const float radius = FlatDistance(box.center(), pivot);
@@ -202,7 +263,7 @@ void CarriedReach(const MoveItem& mover, const std::vector<PropBox>& boxes, std:
     const float span = (to - from) / static_cast<float>(pieces);
     for (int piece = 0; piece < pieces; ++piece) {
       const float start = from + span * static_cast<float>(piece);
-      sweep.box = ArcBox(box, pivot, up, turns, start, piece + 1 == pieces ? to : start + span);
+      sweep.box = ArcBox(part, pivot, up, turns, start, piece + 1 == pieces ? to : start + span);
       reach.push_back(sweep);
     }
   }
@@ -318,10 +379,12 @@ bool MoverReach(const GameManager& game, float seconds, std::vector<MoverSweep>&
       bounded = bounded && DrivenReach(*mover, *body, boxes, seconds, reach);
       drivenTo = reach.size();
     } else {
-      // Sliding: the box now, moved to either end of the line.
+      // Sliding: the box now, moved to either end of the line, and grown by what the
+      // physics pose may lag behind the transform.
       const Vector3 at = mover->transform()->position();
+      const float lag = mover->moveTime > 0.0f ? glm::length(mover->targetPos - mover->beginPos) / mover->moveTime * kPoseLag : 0.0f;
       for (const PropBox& part : boxes) {
-        reach.push_back({Union(Shifted(part.box, mover->beginPos - at), Shifted(part.box, mover->targetPos - at))});
+        reach.push_back({Grown(Union(Shifted(part.box, mover->beginPos - at), Shifted(part.box, mover->targetPos - at)), lag)});
       }
     }
     if (!bounded) return false;
@@ -336,20 +399,24 @@ bool MoverReach(const GameManager& game, float seconds, std::vector<MoverSweep>&
 }
 
 bool MoverMayPush(const std::vector<MoverSweep>& reach) {
+  if (reach.empty()) return false;
+  // One query round all the sweeps, each body found then held against every sweep.
+  Bounds all = reach.front().box;
+  for (const MoverSweep& sweep : reach) all = Union(all, sweep.box);
   static thread_local std::vector<engine::Collider*> found(kFoundCapacity);
-  for (const MoverSweep& sweep : reach) {
-    const Bounds& box = sweep.box;
-    const int count = engine::Physics::OverlapSphereNonAlloc(box.center(), glm::length(box.size()) * 0.5f, found.data(),
-                                                             kFoundCapacity, ~GameDefine::LAYER_CRASH_OBJ,
-                                                             engine::QueryTriggerInteraction::Ignore);
-    if (count >= kFoundCapacity) return true;  // more than the list holds: assume the worst
-    for (int i = 0; i < count; ++i) {
-      const engine::Rigidbody* body = found[i]->attachedRigidbody();
-      if (body == nullptr || body->isKinematic() || !Overlaps(sweep, found[i]->bounds())) continue;
-      // A body that is itself a moving prop is that prop, not something it pushes.
-      const ObjRoot* owner = ObjRoot::RootObjOf(found[i]);
-      if (owner != nullptr && owner->objType == ObjType::MoveItem) continue;
-      return true;
+  const int count = engine::Physics::OverlapSphereNonAlloc(all.center(), glm::length(all.size()) * 0.5f, found.data(),
+                                                           kFoundCapacity, ~GameDefine::LAYER_CRASH_OBJ,
+                                                           engine::QueryTriggerInteraction::Ignore);
+  if (count >= kFoundCapacity) return true;  // more than the list holds: assume the worst
+  for (int i = 0; i < count; ++i) {
+    const engine::Rigidbody* body = found[i]->attachedRigidbody();
+    if (body == nullptr || body->isKinematic()) continue;
+    // A body that is itself a moving prop is that prop, not something it pushes.
+    const ObjRoot* owner = ObjRoot::RootObjOf(found[i]);
+    if (owner != nullptr && owner->objType == ObjType::MoveItem) continue;
+    const Bounds bounds = found[i]->bounds();
+    for (const MoverSweep& sweep : reach) {
+      if (Overlaps(sweep, bounds)) return true;
     }
   }
   return false;

@@ -123,7 +123,8 @@ TEST_F(TryCutTest, AShotThatCanMeetNothingEndsSoonAfterItIsFired) {
 // Moving props go on for ever, but where they can still go is bounded: a block driven
 // back and forth along its line by velocity keeps to the stretch its timer takes it over,
 // and a block carried round a pivot to the arc it turns through (asked for a full turn, it
-// takes the shorter way round, which is none; asked for 359 degrees, it turns one back). A
+// takes the shorter way round, which is none; asked for 359 degrees, it turns one back; turning
+// with its orbit, it keeps its distance from the pivot whatever its heading). A
 // try whose shot is done with then ends long before the window, as it ends at the window;
 // one whose driven block is held against a wall, off the speed its timer gives it, plays on.
 // A cart counts its speed along its rails only.
@@ -142,6 +143,7 @@ TEST_F(TryCutTest, MovingPropsAreBoundedByWhereTheyCanStillGo) {
       {GAME_TYPE::RESCUE, 26, 30.0f, 0.0f, 0, true},    // off the walls round the driven block
       {GAME_TYPE::CLASSIC, 55, 30.0f, 0.0f, 1, true},   // the carried block beside the bomb stands
       {GAME_TYPE::RESCUE, 22, 90.0f, 0.0f, 0, true},    // the carried block between the hostages
+      {GAME_TYPE::CLASSIC, 79, 45.0f, 0.0f, 0, true},   // a block turning round the enemy at its pivot
       {GAME_TYPE::CLASSIC, 77, 90.0f, 3.0f, 0, false},  // the looping block pressed against a wall
       // A cart jammed sideways between two walls is jostled there for ever but goes
       // nowhere along its rails; shot along them, it rolls into an enemy first.
