@@ -8,13 +8,6 @@ namespace {
 
 // Same bits, so a pure function of them gives the same bits (a -0 or a NaN only misses).
 bool SameBits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
-bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
-
-// Every component +0: any damping factor (a power of a number in [0, 1]) keeps it so.
-bool AtRest(const btVector3& v) {
-  static const btVector3 zero(0, 0, 0);
-  return SameBits(v, zero);
-}
 
 }  // namespace
 
@@ -23,7 +16,7 @@ StepMemoWorld::Memo& StepMemoWorld::MemoAt(int index, const btCollisionObject* o
   Memo& memo = memos_[static_cast<size_t>(index)];
   if (memo.object != object) {
     memo.object = object;
-    memo.boxKnown = memo.velocityKnown = memo.predictionKnown = false;
+    memo.boxKnown = memo.velocityKnown = false;
   }
   return memo;
 }
@@ -104,31 +97,6 @@ void StepMemoWorld::saveKinematicState(btScalar timeStep) {
     memo.step = timeStep;
     memo.linear = body->getLinearVelocity();
     memo.angular = body->getAngularVelocity();
-  }
-}
-
-// What btDiscreteDynamicsWorld::predictUnconstraintMotion does: every dynamic body, awake
-// or asleep, is damped and its pose after the step predicted from its velocities.
-void StepMemoWorld::predictUnconstraintMotion(btScalar timeStep) {
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (body->isStaticOrKinematicObject()) continue;
-    if (!AtRest(body->getLinearVelocity()) || !AtRest(body->getAngularVelocity())) body->applyDamping(timeStep);
-    Memo& memo = MemoAt(body->getWorldArrayIndex(), body);
-    if (memo.predictionKnown && memo.predictionStep == timeStep && SameBits(memo.predictedFrom, body->getWorldTransform()) &&
-        SameBits(memo.predictionLinear, body->getLinearVelocity()) && SameBits(memo.predictionAngular, body->getAngularVelocity())) {
-      ++counts_.predictionsReused;
-      body->setInterpolationWorldTransform(memo.predicted);
-      continue;
-    }
-    ++counts_.predictionsComputed;
-    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-    memo.predictionKnown = true;
-    memo.predictionStep = timeStep;
-    memo.predictedFrom = body->getWorldTransform();
-    memo.predictionLinear = body->getLinearVelocity();
-    memo.predictionAngular = body->getAngularVelocity();
-    memo.predicted = body->getInterpolationWorldTransform();
   }
 }
 

@@ -10,11 +10,7 @@
 //   - a kinematic body's velocities (saveKinematicState) from its last and present pose;
 //   - an object's bounding box (updateAabbs) from its shape and poses. The broadphase is
 //     still told the box every step, exactly as before, because it files every object it
-//     is told about again, and that order decides the order of pairs later;
-//   - a dynamic body's predicted pose (predictUnconstraintMotion) from its pose and
-//     velocities: Bullet predicts one for every dynamic body every step, asleep or not,
-//     and a sleeping body's never changes. Damping a body at rest (every velocity +0)
-//     leaves it at rest, so that is skipped too.
+//     is told about again, and that order decides the order of pairs later.
 // A memo belongs to an object's slot in the world's list and to the object; adding an
 // object (which is how a new or rebuilt shape comes in) forgets what its slot held. So a
 // shape must not be changed in place while its object is in the world: take the object
@@ -37,13 +33,11 @@ class StepMemoWorld : public btDiscreteDynamicsWorld {
   struct MemoCounts {
     long long aabbsReused = 0, aabbsComputed = 0;
     long long velocitiesReused = 0, velocitiesComputed = 0;
-    long long predictionsReused = 0, predictionsComputed = 0;
   };
   const MemoCounts& memoCounts() const { return counts_; }
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
-  void predictUnconstraintMotion(btScalar timeStep) override;
 
  private:
   struct Memo {
@@ -61,11 +55,6 @@ class StepMemoWorld : public btDiscreteDynamicsWorld {
     btScalar step = 0;
     btTransform from, to;
     btVector3 linear, angular;
-    // A dynamic body's predicted pose, and the pose, velocities and step it came from.
-    bool predictionKnown = false;
-    btScalar predictionStep = 0;
-    btTransform predictedFrom, predicted;
-    btVector3 predictionLinear, predictionAngular;
   };
   // The memo of the object at `index` of the world's list (a fresh one if the slot held
   // another object).
