@@ -8,6 +8,7 @@ namespace {
 
 // Same bits, so a pure function of them gives the same bits (a -0 or a NaN only misses).
 bool SameBits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) { return std::memcmp(&a, &b, sizeof(btMatrix3x3)) == 0; }
 
 }  // namespace
 
@@ -16,7 +17,7 @@ StepMemoWorld::Memo& StepMemoWorld::MemoAt(int index, const btCollisionObject* o
   Memo& memo = memos_[static_cast<size_t>(index)];
   if (memo.object != object) {
     memo.object = object;
-    memo.boxKnown = memo.velocityKnown = false;
+    memo.boxKnown = memo.turnKnown = false;
   }
   return memo;
 }
@@ -67,7 +68,10 @@ void StepMemoWorld::updateAabbs() {
 
 // What btDiscreteDynamicsWorld::saveKinematicState does: each awake kinematic body gets the
 // velocity that takes it from its last saved pose to its present one, and the present pose
-// is saved. A body that did not move is handed the result of its last still step.
+// is saved. The turn between the two poses (the dear part) depends on their bases alone:
+// a body that did not turn since its last step, standing still or carried straight along,
+// is handed that step's angular velocity, and its linear one is worked out here as Bullet
+// does, the move over the step.
 void StepMemoWorld::saveKinematicState(btScalar timeStep) {
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
@@ -78,24 +82,25 @@ void StepMemoWorld::saveKinematicState(btScalar timeStep) {
       continue;
     }
     Memo& memo = MemoAt(i, body);
-    const btTransform& pose = body->getWorldTransform();
-    if (memo.velocityKnown && memo.step == timeStep && SameBits(memo.from, body->getInterpolationWorldTransform()) &&
-        SameBits(memo.to, pose)) {
-      ++counts_.velocitiesReused;
-      body->setLinearVelocity(memo.linear);
+    const btTransform& from = body->getInterpolationWorldTransform();
+    const btTransform& to = body->getWorldTransform();
+    if (memo.turnKnown && memo.step == timeStep && SameBits(memo.fromBasis, from.getBasis()) &&
+        SameBits(memo.toBasis, to.getBasis())) {
+      ++counts_.turnsReused;
+      const btVector3 linear = (to.getOrigin() - from.getOrigin()) / timeStep;
+      body->setLinearVelocity(linear);
       body->setAngularVelocity(memo.angular);
-      body->setInterpolationLinearVelocity(memo.linear);
+      body->setInterpolationLinearVelocity(linear);
       body->setInterpolationAngularVelocity(memo.angular);
-      body->setInterpolationWorldTransform(pose);
+      body->setInterpolationWorldTransform(to);
       continue;
     }
-    ++counts_.velocitiesComputed;
-    memo.from = body->getInterpolationWorldTransform();
-    memo.to = pose;
+    ++counts_.turnsComputed;
+    memo.fromBasis = from.getBasis();
+    memo.toBasis = to.getBasis();
     body->saveKinematicState(timeStep);
-    memo.velocityKnown = true;
+    memo.turnKnown = true;
     memo.step = timeStep;
-    memo.linear = body->getLinearVelocity();
     memo.angular = body->getAngularVelocity();
   }
 }

@@ -7,7 +7,9 @@
 // velocity from its last two poses and its bounding box from its pose every step. Both
 // are pure functions of what they read, so this world remembers, per object, what it read
 // and what it got, and hands the same result back while the inputs are the same bits:
-//   - a kinematic body's velocities (saveKinematicState) from its last and present pose;
+//   - a kinematic body's angular velocity (saveKinematicState) from the bases of its last
+//     and present pose, so a body that stands or is carried without turning is spared
+//     the turn's arithmetic (its linear velocity is a subtraction and stays);
 //   - an object's bounding box (updateAabbs) from its shape and poses. The broadphase is
 //     still told the box every step, exactly as before, because it files every object it
 //     is told about again, and that order decides the order of pairs later.
@@ -32,7 +34,7 @@ class StepMemoWorld : public btDiscreteDynamicsWorld {
   // How often the last steps reused a result (for tests and measurements).
   struct MemoCounts {
     long long aabbsReused = 0, aabbsComputed = 0;
-    long long velocitiesReused = 0, velocitiesComputed = 0;
+    long long turnsReused = 0, turnsComputed = 0;
   };
   const MemoCounts& memoCounts() const { return counts_; }
 
@@ -50,11 +52,11 @@ class StepMemoWorld : public btDiscreteDynamicsWorld {
     btScalar breakingThreshold = 0;
     btTransform pose, interpolationPose;
     btVector3 boxMin, boxMax;
-    // A kinematic body's velocities, and the poses and step they came from.
-    bool velocityKnown = false;
+    // A kinematic body's angular velocity, and the bases and step it came from.
+    bool turnKnown = false;
     btScalar step = 0;
-    btTransform from, to;
-    btVector3 linear, angular;
+    btMatrix3x3 fromBasis, toBasis;
+    btVector3 angular;
   };
   // The memo of the object at `index` of the world's list (a fresh one if the slot held
   // another object).

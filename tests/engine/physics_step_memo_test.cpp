@@ -84,7 +84,8 @@ struct Scene {
     for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
   }
 
-  // What the game does over a few steps: a prop slides, turns and stops; its shape is
+  // What the game does over a few steps: a prop slides, turns and stops, another slides
+  // without turning; the first one's shape is
   // rebuilt bigger twice while it stands (out of the world and back); a prop leaves, which hands
   // its slot to the last object; the trigger is moved once.
   void Step(int step) {
@@ -102,6 +103,8 @@ struct Scene {
       world.addRigidBody(mover.get());
       mover->forceActivationState(DISABLE_DEACTIVATION);
     }
+    // The ball is carried straight along for a while: its velocity changes, its turn not.
+    if (step >= 3 && step < 10) ball->setWorldTransform(Pose(3.0f + 0.07f * static_cast<float>(step), 0.3f, 1));
     if (step == 18) world.removeRigidBody(ball.get());
     if (step == 22) trigger.setWorldTransform(Pose(1, 1, 1));
     world.stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
@@ -141,8 +144,8 @@ TEST(StepMemoWorldTest, StepsGiveBulletsOwnBits) {
   }
   // The memos were used, and results were still worked out anew where poses changed.
   const StepMemoWorld::MemoCounts& counts = memo.world.memoCounts();
-  EXPECT_GT(counts.velocitiesReused, 0);
-  EXPECT_GT(counts.velocitiesComputed, 6);
+  EXPECT_GT(counts.turnsReused, 0);
+  EXPECT_GT(counts.turnsComputed, 6);
   EXPECT_GT(counts.aabbsReused, 0);
   EXPECT_GT(counts.aabbsComputed, 40);
 }
