@@ -39,6 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   raw->gameObject_ = this;
   raw->transform_ = transform_;
   components_.push_back(std::move(component));
+  NoteStructureEdit();
   World::Current().OnComponentAttached(raw);
 }
 

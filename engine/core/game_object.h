@@ -35,6 +35,12 @@ class GameObject final : public Object {
   // Counts the layer changes of every object (the physics module re-files bodies and
   // colliders whose layer changed, and looks only when this count moved).
   static uint64_t layerEditCount() { return layerEditCount_; }
+  // Counts the changes of every tree: an object made, destroyed, moved to another parent
+  // or among its siblings, switched on or off in the hierarchy; a component added,
+  // destroyed, gone live or switched off. While it stays the same every tree, its
+  // components and what is active are as they were (the UI keeps what it found in its
+  // trees until it moves).
+  static uint64_t structureEditCount() { return structureEditCount_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -91,6 +97,8 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   static inline uint64_t layerEditCount_ = 0;
+  static inline uint64_t structureEditCount_ = 1;
+  static void NoteStructureEdit() { ++structureEditCount_; }
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool surviveLoad_ = false;

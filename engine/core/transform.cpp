@@ -205,6 +205,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  GameObject::NoteStructureEdit();
   if (worldPositionStays) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.0f);
@@ -261,6 +262,7 @@ void Transform::SetAsFirstSibling() {
   std::vector<Transform*>& siblings = parent_->children_;
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it != siblings.end()) std::rotate(siblings.begin(), it, it + 1);
+  GameObject::NoteStructureEdit();
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ World::World() = default;
 World::~World() { DestroyAll(); }
 
 GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
+  GameObject::NoteStructureEdit();
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::string(name)));
   GameObject* object = owned.get();
   object->worldIndex_ = objects_.size();
@@ -81,6 +82,7 @@ void World::Wake(Component* component) {
 void World::GoLive(Component* component) {
   if (component->live_ || component->destroyed_) return;
   component->live_ = true;
+  GameObject::NoteStructureEdit();
   component->liveIndex_ = static_cast<int32_t>(live_.size());
   live_.push_back(component);
   for (int tick = 0; tick < 3; ++tick) {
@@ -99,6 +101,7 @@ void World::GoLive(Component* component) {
 void World::GoDead(Component* component) {
   if (!component->live_) return;
   component->live_ = false;
+  GameObject::NoteStructureEdit();
   if (component->liveIndex_ >= 0) {
     live_[static_cast<size_t>(component->liveIndex_)] = nullptr;
     ++liveHoles_;
@@ -162,6 +165,7 @@ void World::RefreshActivity(GameObject* object, bool parentActive) {
   // parent's. (Switching a pooled enemy off skips the pieces it keeps switched off.)
   if (active == object->activeInHierarchy_) return;
   object->activeInHierarchy_ = active;
+  GameObject::NoteStructureEdit();
   if (!object->lifecycleSuspended_) {
     // Index loop: a hook may add components to this object.
     for (size_t i = 0; i < object->components_.size(); ++i) {
@@ -344,6 +348,7 @@ void World::FlushDestroyed() {
 
 void World::DestroyComponentNow(Component* component) {
   GameObject* owner = component->gameObject();
+  GameObject::NoteStructureEdit();
   GoDead(component);
   if (Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(component);
   if (component->awake_ && !component->destroyed_) {
@@ -358,10 +363,12 @@ void World::DestroyComponentNow(Component* component) {
     std::unique_ptr<Component> doomed = std::move(*it);
     list.erase(it);
   }
+  GameObject::NoteStructureEdit();  // the hooks above may have looked at the tree again
 }
 
 void World::DestroyObjectNow(GameObject* object) {
   ObjectId id = object->Id();
+  GameObject::NoteStructureEdit();
   // Children first, each taking its own children.
   std::vector<Transform*> children = object->transform_->children_;
   for (Transform* child : children) {
@@ -402,6 +409,7 @@ void World::DestroyObjectNow(GameObject* object) {
     }
     objects_.pop_back();
   }
+  GameObject::NoteStructureEdit();  // the hooks above may have looked at the tree again
 }
 
 void World::UnloadScene() {

@@ -16,7 +16,7 @@ void Button::SetInteractable(bool value) {
   RefreshLook();
 }
 
-bool Button::IsInteractable() const { return interactable_ && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject()); }
+bool Button::IsInteractable() const { return interactable_ && isActiveAndEnabled() && groupsAbove_.Interactable(gameObject()); }
 
 void Button::Click() {
   if (IsInteractable()) Clicked();

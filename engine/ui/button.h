@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_pointer.h"
 #include "engine/ui/ui_touch_events.h"
 
@@ -56,6 +57,7 @@ class Button : public Component, public UiPointerHandler {
   std::string normalSprite_;
   bool lookApplied_ = false;
   bool swapped_ = false;
+  mutable CanvasGroupsAbove groupsAbove_;  // asked every frame by the look
 };
 
 }  // namespace engine

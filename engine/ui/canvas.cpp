@@ -4,34 +4,17 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/core/component_cast.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_layout_group.h"
 
 namespace engine {
 namespace {
 std::vector<Canvas*> g_canvases;
 uint64_t g_enableCounter = 0;
 std::optional<UiRect> g_safeArea;
-
-void ArrangeTree(Transform* t) {
-  GameObject* object = t->gameObject();
-  if (!object->activeInHierarchy()) return;
-  // Most elements hold no layout group: the rectangle is looked up only for one that does.
-  RectTransform* rt = nullptr;
-  for (const auto& c : object->components()) {
-    auto* group = ComponentCast<UiLayoutGroup>(c.get());
-    if (group == nullptr || !c->isActiveAndEnabled()) continue;
-    if (rt == nullptr && (rt = object->GetComponent<RectTransform>()) == nullptr) break;
-    group->ArrangeChildren(*rt);
-  }
-  // Arranging may switch children on or off; walk by index so that stays safe.
-  for (int i = 0; i < t->childCount(); ++i) ArrangeTree(t->GetChild(i));
-}
 }  // namespace
 
 float Canvas::scaleFactor() const {
@@ -52,13 +35,19 @@ Matrix4 Canvas::uiCameraProjection() const {
 }
 
 bool Canvas::isRootCanvas() const {
-  Transform* parent = transform()->parent();
-  return parent == nullptr || parent->gameObject()->GetComponentInParent<Canvas>() == nullptr;
+  // Asked every frame and at every touch; only a change of the trees can change it.
+  const uint64_t count = GameObject::structureEditCount();
+  if (rootSeen_ != count) {
+    Transform* parent = transform()->parent();
+    isRoot_ = parent == nullptr || parent->gameObject()->GetComponentInParent<Canvas>() == nullptr;
+    rootSeen_ = count;
+  }
+  return isRoot_;
 }
 
 RectTransform* Canvas::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
 
-void Canvas::UpdateLayout() { ArrangeTree(transform()); }
+void Canvas::UpdateLayout() { layout_.Arrange(transform()); }
 
 void Canvas::Rebuild() {
   UpdateLayout();

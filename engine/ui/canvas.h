@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_layout_pass.h"
 #include "engine/ui/ui_tree_drawer.h"
 
 namespace engine {
@@ -72,6 +73,9 @@ class Canvas final : public Component, private UiDrawListSource {
 
   UiDrawList drawList_;
   UiTreeDrawer drawer_;
+  UiLayoutPass layout_;
+  mutable uint64_t rootSeen_ = 0;  // the structure count isRoot_ was found at
+  mutable bool isRoot_ = false;
   struct BackListener {
     int id;
     std::function<bool()> fn;

@@ -27,6 +27,24 @@ bool CanvasGroup::InteractableAt(const GameObject* object) {
   return true;
 }
 
+bool CanvasGroupsAbove::Interactable(const GameObject* object) {
+  const uint64_t count = GameObject::structureEditCount();
+  if (object != object_ || seen_ != count) {
+    groups_.clear();
+    for (const Transform* t = object->transform(); t != nullptr; t = t->parent()) {
+      if (const auto* g = t->gameObject()->GetComponent<CanvasGroup>()) groups_.push_back(g);
+    }
+    object_ = object;
+    seen_ = count;
+  }
+  for (const CanvasGroup* g : groups_) {
+    if (!g->enabled()) continue;
+    if (!g->interactable) return false;
+    if (g->ignoreParentGroups) break;
+  }
+  return true;
+}
+
 void CanvasGroup::Fields(FieldVisitor& v) {
   v.Field("alpha", alpha);
   v.Field("interactable", interactable);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/grid_layout_group.h"
@@ -97,6 +99,57 @@ TEST_F(UiElementsTest, ButtonsClickOnlyWhenPressedAndReleasedOverThemWhileIntera
   button->Click();
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(other, 1);
+}
+
+// A canvas group that comes, goes or changes above a button after it was first drawn
+// is seen at once: by its look each frame and by a press.
+TEST_F(UiElementsTest, ButtonFollowsCanvasGroupsThatComeAndGo) {
+  RectTransform* outer = MakeElement("Outer", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  RectTransform* inner = MakeElement("Inner", outer, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  Button* button = MakeButton("Button", inner, {0, 0});
+  int clicks = 0;
+  button->onClick.Set([&clicks] { ++clicks; });
+  CanvasGroup* group = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    ButtonLook look;
+  };
+  const Case cases[] = {
+      {"no group", [] {}, ButtonLook::Normal},
+      {"a group added above that is not interactable",
+       [&] {
+         group = outer->gameObject()->AddComponent<CanvasGroup>();
+         group->interactable = false;
+       },
+       ButtonLook::Disabled},
+      {"the group made interactable", [&] { group->interactable = true; }, ButtonLook::Normal},
+      {"a nearer group that ignores the one above",
+       [&] {
+         group->interactable = false;
+         inner->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+       },
+       ButtonLook::Normal},
+      {"the nearer group switched off", [&] { inner->gameObject()->GetComponent<CanvasGroup>()->SetEnabled(false); },
+       ButtonLook::Disabled},
+      {"the button moved out from under the groups", [&] { button->transform()->SetParent(canvas->transform(), false); },
+       ButtonLook::Normal},
+      {"moved back, and the outer group destroyed",
+       [&] {
+         button->transform()->SetParent(inner->transform(), false);
+         World::Current().DestroyImmediate(group);
+       },
+       ButtonLook::Normal},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    engine.Frame(kFrame);
+    EXPECT_EQ(button->look(), c.look) << c.what;
+    clicks = 0;
+    Touch(engine, TouchPhase::Began, {360, 640});
+    Touch(engine, TouchPhase::Ended, {360, 640});
+    EXPECT_EQ(clicks, c.look == ButtonLook::Normal ? 1 : 0) << c.what;
+  }
 }
 
 TEST_F(UiElementsTest, ButtonShowsPressedAndDisabledLooks) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/ui/ui_layout_group.h"
 #include "ui_test_scene.h"
 
 using namespace engine;
@@ -102,6 +108,103 @@ TEST(UiLayoutTest, SafeAreaKeepsContentClearOfTheNotch) {
   Canvas::ClearSafeArea();
   canvas->UpdateLayout();
   ExpectRect(CanvasRectOf(header), {{0, 1500}, {720, 1600}}, "header without a notch");
+}
+
+// A layout group that writes its name down when it arranges, and may run a change of
+// the tree from inside its arrange, once.
+class LoggingGroup final : public Component, public UiLayoutGroup {
+ public:
+  void ArrangeChildren(RectTransform&) override {
+    log->push_back(gameObject()->name());
+    if (auto change = std::exchange(onNextArrange, nullptr)) change();
+  }
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> onNextArrange;
+};
+
+// The pass keeps the groups it found while no tree changes; a group that changes the tree
+// while it arranges, and changes between frames, are followed as the whole walk follows
+// them: from the top down, parents before children, siblings in order.
+TEST(UiLayoutTest, LayoutGroupsArrangeInTreeOrderWhileTheTreesChange) {
+  Engine engine;
+  Screen::Set(720, 1280, 320);
+  Canvas* canvas = MakeCanvas("Canvas");
+  std::vector<std::string> log;
+  auto element = [&](const char* name, Component* parent) {
+    RectTransform* rt = MakeElement(name, parent, {});
+    rt->gameObject()->AddComponent<LoggingGroup>()->log = &log;
+    return rt;
+  };
+  RectTransform* a = element("a", canvas);
+  RectTransform* a1 = element("a1", a);
+  RectTransform* a2 = element("a2", a);
+  RectTransform* b = element("b", canvas);
+  RectTransform* c = element("c", canvas);
+  element("c1", c);
+  RectTransform* d = element("d", canvas);
+  a2->gameObject()->SetActive(false);
+  c->gameObject()->SetActive(false);
+  auto groupOf = [](RectTransform* rt) { return rt->gameObject()->GetComponent<LoggingGroup>(); };
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {"as built", [] {}, {"a", "a1", "b", "d"}},
+      {"nothing changed", [] {}, {"a", "a1", "b", "d"}},
+      {"a group switches on a later sibling of its own",
+       [&] { groupOf(a1)->onNextArrange = [&] { c->gameObject()->SetActive(true); }; },
+       {"a", "a1", "b", "c", "c1", "d"}},
+      {"a group switches on a child of its element",
+       [&] { groupOf(a)->onNextArrange = [&] { a2->gameObject()->SetActive(true); }; },
+       {"a", "a1", "a2", "b", "c", "c1", "d"}},
+      {"a group switches off an element still to come",
+       [&] { groupOf(a2)->onNextArrange = [&] { c->gameObject()->SetActive(false); }; },
+       {"a", "a1", "a2", "b", "d"}},
+      {"unchanged after those", [] {}, {"a", "a1", "a2", "b", "d"}},
+      {"switched off between frames", [&] { b->gameObject()->SetActive(false); }, {"a", "a1", "a2", "d"}},
+      {"moved under another element", [&] { d->transform()->SetParent(a1->transform(), false); }, {"a", "a1", "d", "a2"}},
+      {"moved to the front", [&] { a2->transform()->SetAsFirstSibling(); }, {"a", "a2", "a1", "d"}},
+      {"a group switched off", [&] { groupOf(a1)->SetEnabled(false); }, {"a", "a2", "d"}},
+      {"switched on again, and a second group on one element",
+       [&] {
+         b->gameObject()->SetActive(true);
+         a2->gameObject()->AddComponent<LoggingGroup>()->log = &log;
+       },
+       {"a", "a2", "a2", "d", "b"}},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    log.clear();
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(log, k.order) << k.what;
+  }
+}
+
+// Whether a canvas is a root (drawn and touched on its own) follows the trees.
+TEST(UiLayoutTest, ACanvasUnderAnotherIsNoRoot) {
+  Engine engine;
+  Screen::Set(720, 1280, 320);
+  Canvas* outer = MakeCanvas("Outer");
+  Canvas* inner = MakeCanvas("Inner");
+  std::vector<Canvas*> roots;
+  EXPECT_TRUE(inner->isRootCanvas());
+  inner->transform()->SetParent(outer->transform(), false);
+  EXPECT_FALSE(inner->isRootCanvas());
+  Canvas::RootCanvasesTopFirst(roots);
+  EXPECT_EQ(roots, std::vector<Canvas*>{outer});
+  inner->transform()->SetParent(nullptr, false);
+  EXPECT_TRUE(inner->isRootCanvas());
+  // A canvas that comes onto an object above it, and goes again.
+  GameObject* holder = GameObject::Create("Holder");
+  inner->transform()->SetParent(holder->transform(), false);
+  EXPECT_TRUE(inner->isRootCanvas());
+  auto* added = holder->AddComponent<Canvas>();
+  EXPECT_FALSE(inner->isRootCanvas());
+  World::Current().DestroyImmediate(added);
+  EXPECT_TRUE(inner->isRootCanvas());
 }
 
 }  // namespace
