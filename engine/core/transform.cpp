@@ -26,6 +26,18 @@ bool AllFinite(const float* values, int count) {
 // of them are, and each product's sign is the sign of its factors. With infinities or
 // NaNs about, the products themselves are worked out.
 Matrix4 Transform::LocalMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
+  // Most parts and holders are not turned and not mirrored: the rotation is exactly the
+  // identity, so only the diagonal is not zero, and every zero comes out as +0.
+  static const Quaternion kIdentity = IdentityRotation();
+  if (std::memcmp(&q, &kIdentity, sizeof q) == 0 && s.x > 0.0f && s.y > 0.0f && s.z > 0.0f && AllFinite(&p.x, 3) &&
+      AllFinite(&s.x, 3)) {
+    Matrix4 m(0.0f);
+    m[0][0] = s.x;
+    m[1][1] = s.y;
+    m[2][2] = s.z;
+    m[3] = Vector4(p + 0.0f, 1.0f);
+    return m;
+  }
   const glm::mat3 r = glm::mat3_cast(q);
   if (!AllFinite(&p.x, 3) || !AllFinite(&s.x, 3) || !AllFinite(&r[0][0], 9)) {
     return glm::translate(Matrix4(1.0f), p) * glm::mat4_cast(q) * glm::scale(Matrix4(1.0f), s);

@@ -94,4 +94,20 @@ TEST(TransformMatrix, LocalMatrixKeepsTheBitsOfTranslateRotateScale) {
     ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << "p " << p.x << " " << p.y << " " << p.z << " q " << q.w << " " << q.x
                                                            << " " << q.y << " " << q.z << " s " << s.x << " " << s.y << " " << s.z;
   }
+  // Poses that are not turned, as most parts are, and the turns next to none: signed
+  // zeros in the quaternion, mirrored and zero scales.
+  const Quaternion unturned[] = {IdentityRotation(), Quaternion(1, -0.0f, 0, 0), Quaternion(1, 0, -0.0f, -0.0f),
+                                 Quaternion(-1, 0, 0, 0), Quaternion(1, 1e-30f, 0, 0)};
+  for (int n = 0; n < 20000; ++n) {
+    const Quaternion q = unturned[random.Range(0, 5)];
+    Vector3 p(pick(), pick(), pick());
+    Vector3 s(pick(), pick(), pick());
+    if (n == 0) p.y = std::numeric_limits<float>::infinity();
+    if (n == 1) s.z = std::numeric_limits<float>::infinity();
+    const Matrix4 expected = glm::translate(Matrix4(1.0f), p) * glm::mat4_cast(q) * glm::scale(Matrix4(1.0f), s);
+    const Matrix4 got = Transform::LocalMatrix(p, q, s);
+    ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << "unturned: p " << p.x << " " << p.y << " " << p.z << " q " << q.w
+                                                           << " " << q.x << " " << q.y << " " << q.z << " s " << s.x << " "
+                                                           << s.y << " " << s.z;
+  }
 }
