@@ -117,7 +117,13 @@ void RoutineScheduler::Step(size_t index) {
     handle.destroy();
     it->handle = nullptr;
     needsSweep_ = true;
+    return;
   }
+  const Routine::promise_type& p = handle.promise();
+  it->wait = p.wait;
+  it->resumeFrame = p.resumeFrame;
+  it->resumeTime = p.resumeTime;
+  it->child = p.child;
 }
 
 bool RoutineScheduler::OnStack(RoutineId id) const { return std::find(stack_.begin(), stack_.end(), id) != stack_.end(); }
@@ -134,16 +140,18 @@ void RoutineScheduler::Drop(Entry& e) {
 }
 
 bool RoutineScheduler::Ready(const Entry& entry, bool endOfFrame) const {
-  const auto& p = entry.handle.promise();
-  if (endOfFrame) return p.wait == WaitKind::EndOfFrame;
-  switch (p.wait) {
+  if (endOfFrame) return entry.wait == WaitKind::EndOfFrame;
+  switch (entry.wait) {
     case WaitKind::None: return true;
-    case WaitKind::Frames: return Time::frameCount() >= p.resumeFrame;
-    case WaitKind::ScaledSeconds: return Engine::Current().time().time + kTimeSlack >= p.resumeTime;
-    case WaitKind::RealSeconds: return Time::realtimeAsDouble() + kTimeSlack >= p.resumeTime;
+    case WaitKind::Frames: return Time::frameCount() >= entry.resumeFrame;
+    case WaitKind::ScaledSeconds: return Engine::Current().time().time + kTimeSlack >= entry.resumeTime;
+    case WaitKind::RealSeconds: return Time::realtimeAsDouble() + kTimeSlack >= entry.resumeTime;
     case WaitKind::EndOfFrame: return false;
-    case WaitKind::Until: return p.until && p.until();
-    case WaitKind::Child: return !IsRunning(p.child);
+    case WaitKind::Until: {
+      const auto& until = entry.handle.promise().until;
+      return until && until();
+    }
+    case WaitKind::Child: return !IsRunning(entry.child);
   }
   return false;
 }
@@ -154,12 +162,15 @@ void RoutineScheduler::ResumeWaiting() {
   for (size_t i = 0; i < count && i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (!e.handle || e.stopped) continue;
-    Component* owner = e.owner.Get();
-    if (owner == nullptr || !owner->gameObject()->activeInHierarchy()) {
-      e.handle.destroy();
-      e.handle = nullptr;
-      needsSweep_ = true;
-      continue;
+    if (e.ownerSeen != GameObject::structureEditCount()) {
+      Component* owner = e.owner.Get();
+      if (owner == nullptr || !owner->gameObject()->activeInHierarchy()) {
+        e.handle.destroy();
+        e.handle = nullptr;
+        needsSweep_ = true;
+        continue;
+      }
+      e.ownerSeen = GameObject::structureEditCount();
     }
     if (Ready(e, false)) Step(i);
   }

@@ -121,6 +121,15 @@ class RoutineScheduler {
     Ref<Component> owner;
     Routine::Handle handle;
     bool stopped = false;
+    // What the routine waits for, as its promise said when it last suspended: the
+    // routine sets it only while it runs, and each frame reads it for every entry.
+    WaitKind wait = WaitKind::None;
+    int64_t resumeFrame = 0;
+    double resumeTime = 0.0;
+    RoutineId child = 0;
+    // The structure count at which the owner was last found alive and active: while
+    // the count stays, it still is (see GameObject::structureEditCount).
+    uint64_t ownerSeen = 0;
   };
   void Step(size_t index);
   bool Ready(const Entry& entry, bool endOfFrame) const;
