@@ -196,7 +196,8 @@ class Forecast {
     const float g = glm::length(engine::Physics::gravity());
     const float spin = glm::length(body_.angularVelocity()) * r_;
     // The centre cannot sink below the floor's flat top (pushed a little into it at most).
-    const float drop = std::max(0.0f, centre.y - (floorTop + r_ - kDistanceSlack));
+    constexpr float kSink = 0.05f;
+    const float drop = std::max(0.0f, centre.y - (floorTop + r_ - kSink));
     const float speed2 = velocity.x * velocity.x + velocity.z * velocity.z +
                          fallKept * (velocity.y * velocity.y + 2.0f * g * drop) + kSpinEnergyShare * spin * spin;
     const float speed = std::sqrt(speed2) * kSpeedFactor + kSpeedSlack;
@@ -230,7 +231,7 @@ class Forecast {
       const Vector3 from = at(n - 1);
       const Vector3 to = at(n);
       bool floorOnly = true;
-      if (Touches((from + to) * 0.5f, r_ + kDistanceSlack + glm::distance(from, to) * 0.5f, floorOnly)) {
+      if (StepMeets(from, to, floorOnly)) {
         // It may touch something from the step after `from` on: bounded from there.
         const Vector3 velocity = velocityAt(n - 1);
         const float left = timeLeft - dt * static_cast<float>(n - 1);
@@ -504,8 +505,43 @@ class Forecast {
     return any || found >= kMaxColliders;
   }
 
-  // Whether the projectile, with only bare floor near, falls onto it within a few steps,
-  // meeting nothing else on the way: the floor is the first thing it touches.
+  // Whether the step from `from` to `to` may bring the projectile into touch with
+  // anything but itself, as Touches around the step, but for walls it passes clear of:
+  // its centre stays farther than its radius and a margin from their box all along the
+  // step (the world moves it along that straight line), so the step brings no contact
+  // with them.
+  bool StepMeets(const Vector3& from, const Vector3& to, bool& floorOnly) const {
+    constexpr float kClearance = 0.05f;
+    constexpr int kSamples = 8;
+    const float length = glm::distance(from, to);
+    const int found = engine::Physics::OverlapSphereNonAlloc((from + to) * 0.5f, r_ + kDistanceSlack + length * 0.5f,
+                                                             found_.data(), kMaxColliders, kAllButTouchPlane);
+    floorOnly = true;
+    bool any = false;
+    for (int i = 0; i < found; ++i) {
+      const engine::Collider* collider = found_[static_cast<size_t>(i)];
+      const ObjRoot* obj = collider->gameObject()->GetComponentInParent<ObjRoot>();
+      if (obj == &moonie_) continue;
+      if (!IsFloor(*collider)) {
+        WallBox wall;
+        if (StillScenery(*collider, obj, game_) && wall.Take(*collider)) {
+          const float clear = r_ + kClearance + length / (2.0f * kSamples);
+          bool passes = true;
+          for (int k = 0; k <= kSamples && passes; ++k) {
+            passes = wall.Distance(glm::mix(from, to, static_cast<float>(k) / kSamples)) > clear;
+          }
+          if (passes) continue;
+        }
+        floorOnly = false;
+      }
+      any = true;
+    }
+    return any || found >= kMaxColliders;
+  }
+
+  // Whether the projectile falls onto bare floor within a few steps, meeting nothing
+  // else on the way (walls it passes clear of aside): the floor is the first thing it
+  // touches.
   bool FallsOntoFloor(const Vector3& centre, const Vector3& velocity) const {
     constexpr float kSteps = 4.0f;
     const float dt = engine::Time::fixedDeltaTime();
@@ -513,10 +549,19 @@ class Forecast {
     float floorTop = 0.0f;
     if (velocity.y >= 0.0f || !FloorUnder(centre, floor, floorTop)) return false;
     if (centre.y - (floorTop + r_) > -velocity.y * kSteps * dt) return false;
-    const float g = glm::length(engine::Physics::gravity());
-    bool floorOnly = true;
-    Touches(centre, r_ + kDistanceSlack + (glm::length(velocity) + g * kSteps * dt) * kSteps * dt, floorOnly);
-    return floorOnly;
+    // Step by step down to the floor, as the world moves it.
+    const Vector3 g = engine::Physics::gravity();
+    Vector3 at = centre;
+    Vector3 v = velocity;
+    for (int step = 0; step <= static_cast<int>(kSteps) && at.y > floorTop + r_; ++step) {
+      v += g * dt;
+      const Vector3 next = at + v * dt;
+      bool floorOnly = true;
+      StepMeets(at, next, floorOnly);
+      if (!floorOnly) return false;
+      at = next;
+    }
+    return at.y <= floorTop + r_;
   }
 
   // The bare floor under `centre` and the height of its top: a box lying level, whose

@@ -41,6 +41,9 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
       // Into the side wall: it drops down the face and rolls on along it, slower, far
       // short of the enemy: judged as it leaves the hand.
       {1, -7.2f, 5.8f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
+      // Over the top of the side wall, clear of it, onto the floor beyond: judged as it
+      // leaves the hand too.
+      {8, 7.2f, 1.8f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
       // Short, to the side, the enemy far off: harmless once it has landed and slowed.
       {3, -5.6f, 0.2f, Ends::BeforeBlast, TryOutcome::Undecided, 0, 0},
       // Rolling on bare floor straight at the enemy behind the low wall, it slows to a
