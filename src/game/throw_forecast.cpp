@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/rigidbody.h"
 #include "defs/game_define.h"
 #include "game/game_manager.h"
+#include "game/mover_reach.h"
 #include "objects/belt.h"
 #include "objects/bomb.h"
 #include "objects/move_item.h"
@@ -156,14 +158,17 @@ class WallBox {
 
 class Forecast {
  public:
-  Forecast(const GameManager& game, const MoonieCtl& moonie, const engine::Rigidbody& body, float shapeRadius)
-      : game_(game), moonie_(moonie), body_(body), r_(shapeRadius) {}
+  // `movers`: the space the moving props can reach while the fuse burns.
+  Forecast(const GameManager& game, const MoonieCtl& moonie, const engine::Rigidbody& body, float shapeRadius,
+           const std::vector<MoverSweep>& movers)
+      : game_(game), moonie_(moonie), body_(body), r_(shapeRadius), movers_(movers) {}
 
   // No collider within `reach` of `centre` that a touch would set going (unless
   // `blastOnly`), and none within the blast's radius beyond that a blast acts on.
   bool ReachHarmless(const Vector3& centre, float reach, bool blastOnly = false) const {
     const float blastReach = reach + moonie_.radius + kDistanceSlack;
     const float touchReach = blastOnly ? -1.0f : reach + r_ + kDistanceSlack;
+    if (touchReach > 0.0f && MoverNear(centre, touchReach)) return false;
     const int found = engine::Physics::OverlapSphereNonAlloc(centre, std::max(blastReach, touchReach), found_.data(),
                                                              kMaxColliders, kAllButTouchPlane);
     if (found >= kMaxColliders) return false;
@@ -298,7 +303,7 @@ class Forecast {
         const engine::Collider* collider = found_[static_cast<size_t>(i)];
         if (collider != wallCollider && collider->gameObject()->GetComponentInParent<ObjRoot>() != &moonie_) floorOnly = false;
       }
-      if (!floorOnly) return false;
+      if (!floorOnly || MoverNear(p, r_ + kDistanceSlack)) return false;
     }
     if (static_cast<float>(hit) * dt >= earliest) return false;
     // The face it meets, clear of the edges and below the top, of a wall standing on
@@ -405,6 +410,9 @@ class Forecast {
         }
       }
     }
+    for (int k = 0; k < clearSteps && !movers_.empty(); ++k) {
+      if (MoverNear(pointAt(k), touchReach)) clearSteps = k;
+    }
     for (int i = 0; i < found; ++i) {
       const engine::Collider& collider = *found_[static_cast<size_t>(i)];
       const ObjRoot* obj = collider.gameObject()->GetComponentInParent<ObjRoot>();
@@ -502,6 +510,7 @@ class Forecast {
       any = true;
       if (!IsFloor(*collider)) floorOnly = false;
     }
+    if (MoverNear(centre, radius)) any = true, floorOnly = false;
     return any || found >= kMaxColliders;
   }
 
@@ -536,6 +545,7 @@ class Forecast {
       }
       any = true;
     }
+    if (MoverNear((from + to) * 0.5f, r_ + kDistanceSlack + length * 0.5f)) any = true, floorOnly = false;
     return any || found >= kMaxColliders;
   }
 
@@ -631,10 +641,20 @@ class Forecast {
     return bounce * bounce;
   }
 
+  // Whether a moving prop may come into the box around `centre`.
+  bool MoverNear(const Vector3& centre, float radius) const {
+    const engine::Bounds box{centre - Vector3(radius), centre + Vector3(radius)};
+    for (const MoverSweep& sweep : movers_) {
+      if (Overlaps(sweep, box)) return true;
+    }
+    return false;
+  }
+
   const GameManager& game_;
   const MoonieCtl& moonie_;
   const engine::Rigidbody& body_;
   float r_;
+  const std::vector<MoverSweep>& movers_;
   mutable std::array<engine::Collider*, kMaxColliders> found_{};
 };
 
@@ -673,7 +693,7 @@ JudgedFlights& FlightsAbleToMatter() {
   return flights;
 }
 
-bool CannotMatter(const GameManager& game, const MoonieCtl& moonie) {
+bool CannotMatter(const GameManager& game, const MoonieCtl& moonie, const std::vector<MoverSweep>& movers) {
   const bool inFlight = !moonie.landed;
   if (inFlight ? FlightsAbleToMatter().Contains(moonie) : !JudgedThisFrame(moonie)) return false;
   const engine::Rigidbody* body = moonie.gameObject()->GetComponent<engine::Rigidbody>();
@@ -683,7 +703,7 @@ bool CannotMatter(const GameManager& game, const MoonieCtl& moonie) {
   const Vector3 size = bounds.size();
   const float shapeRadius = std::max({size.x, size.y, size.z}) * 0.5f;
   if (shapeRadius <= 0.0f) return false;
-  const Forecast forecast(game, moonie, *body, shapeRadius);
+  const Forecast forecast(game, moonie, *body, shapeRadius, movers);
   const float timeLeft = moonie.explodeTime - moonie.timeCount;
   if (!inFlight) {
     if (forecast.OnBareFloor(body->position(), body->velocity())) {
@@ -704,20 +724,41 @@ bool ThrowsCannotMatter(const GameManager& game) {
     if (moonie->gameObject()->activeSelf() && !moonie->isExploded) anyLive = true;
   }
   if (!anyLive) return true;
-  // Props that move by themselves could carry a projectile anywhere, or give it speed.
-  // Idle ones (a mover or belt waiting for its trigger, a toy not played) stay as they
-  // are unless something reaches them, which each reach's own look sees.
-  for (const MoveItem* mover : game.moveItemPool().EnableList()) {
-    if (mover->isEnableMove) return false;
+  // Props that move by themselves could carry a projectile anywhere, or give it speed:
+  // a projectile must keep out of the space they can reach until its fuse has burnt
+  // down (and belts under way are not foreseen). Idle ones (a mover or belt waiting for
+  // its trigger, a toy not played) stay as they are unless something reaches them,
+  // which each reach's own look sees.
+  float longest = 0.0f;
+  bool moving = false;
+  for (const MoonieCtl* moonie : game.mooniePool().EnableObjList()) {
+    if (moonie->gameObject()->activeSelf() && !moonie->isExploded) {
+      longest = std::max(longest, moonie->explodeTime - moonie->timeCount);
+    }
   }
+  for (const MoveItem* mover : game.moveItemPool().EnableList()) moving = moving || mover->isEnableMove;
+  static thread_local std::vector<MoverSweep> movers;
+  movers.clear();
+  if (moving && !MoverReach(game, longest + 2.0f * kTimeSlack, movers)) return false;
   for (const Belt* belt : game.beltItemPool().EnableList()) {
     if (belt->isEnableMove) return false;
   }
-  // Anything else moving, pieces too, could strike a projectile and speed it up.
+  // Anything else moving, pieces too, could strike a projectile and speed it up; a body
+  // a mover drives keeps to its reach.
   const engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>();
-  if (physics == nullptr || physics->movingBodyCount(kRestSpeed, ~kMoonieLayer) > 0) return false;
+  if (physics == nullptr) return false;
+  static thread_local std::vector<engine::PhysicsWorld::AwakeBody> awake;
+  physics->AwakeBodies(~kMoonieLayer, awake);
+  for (const engine::PhysicsWorld::AwakeBody& body : awake) {
+    if (body.speed <= kRestSpeed) continue;
+    bool driven = false;
+    for (const MoveItem* mover : game.moveItemPool().EnableList()) {
+      driven = driven || (mover->isEnableMove && DrivenBody(*mover) == body.body);
+    }
+    if (!driven) return false;
+  }
   for (const MoonieCtl* moonie : game.mooniePool().EnableObjList()) {
-    if (moonie->gameObject()->activeSelf() && !moonie->isExploded && !CannotMatter(game, *moonie)) return false;
+    if (moonie->gameObject()->activeSelf() && !moonie->isExploded && !CannotMatter(game, *moonie, movers)) return false;
   }
   return true;
 }

@@ -4,23 +4,28 @@
 // where its blast reaches nothing that reacts to one is decided long before its fuse
 // has burnt down.
 //
-// A projectile flies on a known arc until it first comes near something; from there on
-// its speed can only fall (the level holds still, nothing but the projectile moves, and
-// bounces and friction lose energy), so until the fuse ends its centre stays within the
-// distance that speed covers in the time left; dropped onto bare floor without spin, it
-// stays on the line ahead of it. When nothing within that reach can be
-// set going by a touch and nothing within the blast's radius beyond it reacts to a
-// blast (as the game's explosion handling sorts objects), the throw can change nothing.
+// A projectile flies on a known arc until it first comes near something (walls it
+// passes clear of aside); from there on its speed can only fall (the level holds still
+// but for moving props it keeps out of the way of, and bounces and friction lose
+// energy), so until the fuse ends its centre stays within the distance that speed
+// covers in the time left. What it meets first tightens that: dropped onto bare floor
+// it rolls on the line ahead of it at the speed its angular momentum about the floor
+// leaves it, no nearer and no farther than that carries it; flown into the face of a
+// wall it loses its speed into the face, and drops down it slower. When nothing within
+// that reach can be set going by a touch and nothing within the blast's radius beyond
+// it reacts to a blast (as the game's explosion handling sorts objects), the throw can
+// change nothing.
 namespace ricochet {
 
 class GameManager;
 
 // True when no projectile is on its fuse, or every one can no longer change anything:
-// the level holds no props that move by themselves, nothing but the projectiles moves,
-// and each projectile's reach (see above) holds nothing that would react. A flight is
-// judged once (its arc stays the same), a projectile that has landed every few frames;
-// on the other frames this is false. Call it with the rest of the level at rest
-// (LevelAtRest).
+// no belt runs, the moving props' reach can be bounded (mover_reach.h), nothing but the
+// projectiles and the bodies those props drive moves, and each projectile's reach (see
+// above) holds nothing that would react and keeps out of the props' reach. A flight is
+// judged once (its arc stays the same), a projectile that has landed in each of its
+// first frames on the floor and then every few frames; on the other frames this is
+// false. Call it with the rest of the level at rest (LevelStill).
 bool ThrowsCannotMatter(const GameManager& game);
 
 }  // namespace ricochet

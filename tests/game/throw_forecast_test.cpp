@@ -44,6 +44,9 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
       // Over the top of the side wall, clear of it, onto the floor beyond: judged as it
       // leaves the hand too.
       {8, 7.2f, 1.8f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
+      // Into the empty corner while a shutter slides to and fro across the far gap:
+      // it keeps out of the shutter's way, so it is judged as it leaves the hand.
+      {21, -8.0f, -3.0f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
       // Short, to the side, the enemy far off: harmless once it has landed and slowed.
       {3, -5.6f, 0.2f, Ends::BeforeBlast, TryOutcome::Undecided, 0, 0},
       // Rolling on bare floor straight at the enemy behind the low wall, it slows to a
