@@ -41,6 +41,9 @@ constexpr float kTimeSlack = 0.06f;
 constexpr float kSpeedFactor = 1.1f;
 constexpr float kSpeedSlack = 0.3f;
 constexpr float kDistanceSlack = 0.15f;
+// How far a projectile's surface stays from a wall's box for the wall to be sure not to
+// touch it.
+constexpr float kClearance = 0.05f;
 // A sphere of a solid ball turning at w carries the energy of moving at w * r * sqrt(2/5).
 constexpr float kSpinEnergyShare = 0.4f;
 // Colliders a reach may meet before it is judged too crowded to be sure of.
@@ -132,12 +135,29 @@ class WallBox {
   // its upright edges and below its top; false when `p` stands before none so (before
   // an edge or a corner, or over the top).
   bool FaceBefore(const Vector3& p, float margin, Vector3& normal) const {
+    Face face;
+    if (!FaceOf(p, margin, face)) return false;
+    normal = face.normal;
+    return true;
+  }
+
+  // An upright face: its middle, outward normal, the way along it and half its width.
+  struct Face {
+    Vector3 middle{0.0f};
+    Vector3 normal{0.0f};
+    Vector3 along{0.0f};
+    float halfWidth = 0.0f;
+  };
+  bool FaceOf(const Vector3& p, float margin, Face& face) const {
     const Vector3 q = Local(p);
     if (q.y > half_.y) return false;
     for (int axis : {0, 2}) {
       const int other = axis == 0 ? 2 : 0;
       if (std::abs(q[axis]) > half_[axis] && std::abs(q[other]) < half_[other] - margin) {
-        normal = axes_[axis] * (q[axis] > 0.0f ? 1.0f : -1.0f);
+        face.normal = axes_[axis] * (q[axis] > 0.0f ? 1.0f : -1.0f);
+        face.middle = centre_ + face.normal * half_[axis];
+        face.along = axes_[other];
+        face.halfWidth = half_[other];
         return true;
       }
     }
@@ -348,6 +368,16 @@ class Forecast {
     return true;
   }
 
+  // How far along its line a projectile on bare floor rolls in a time: no less than
+  // `shortest` by `shortTime`, no more than `longest` by `longTime`, never faster than
+  // `fastest`.
+  struct RollSpan {
+    float shortest = 0.0f;
+    float longest = 0.0f;
+    float longTime = 0.0f;
+    float fastest = 0.0f;
+  };
+
   // A projectile on (or dropping onto) bare floor that spins at most as it rolls: it
   // keeps to the upright plane of its way (the floor pushes it up, its friction along
   // that way), so it ends on the line ahead of it (it never turns back: its spin, if any,
@@ -399,19 +429,29 @@ class Forecast {
       const Vector3 point = pointAt(k);
       return glm::distance(collider.ClosestPointOnBounds(point), point) <= reach;
     };
+    // A wall counts only where the line comes within touch of its box (for other things,
+    // of their bounds).
     int clearSteps = steps + 1;  // the looks before the first near anything but floor
+    const engine::Collider* stopper = nullptr;  // the wall the line first comes near, if a wall
     for (int i = 0; i < found; ++i) {
       const engine::Collider& collider = *found_[static_cast<size_t>(i)];
-      if (collider.gameObject()->GetComponentInParent<ObjRoot>() == &moonie_ || IsFloor(collider)) continue;
+      const ObjRoot* obj = collider.gameObject()->GetComponentInParent<ObjRoot>();
+      if (obj == &moonie_ || IsFloor(collider)) continue;
+      WallBox wall;
+      const bool isWall = StillScenery(collider, obj, game_) && wall.Take(collider);
       for (int k = 0; k < clearSteps; ++k) {
-        if (near(collider, k, touchReach)) {
+        if (isWall ? wall.Distance(pointAt(k)) <= r_ + kClearance + around : near(collider, k, touchReach)) {
+          stopper = isWall && (stopper == nullptr || k < clearSteps) ? &collider : nullptr;
           clearSteps = k;
           break;
         }
       }
     }
     for (int k = 0; k < clearSteps && !movers_.empty(); ++k) {
-      if (MoverNear(pointAt(k), touchReach)) clearSteps = k;
+      if (MoverNear(pointAt(k), touchReach)) {
+        clearSteps = k;
+        stopper = nullptr;
+      }
     }
     for (int i = 0; i < found; ++i) {
       const engine::Collider& collider = *found_[static_cast<size_t>(i)];
@@ -422,17 +462,75 @@ class Forecast {
       }
     }
     if (clearSteps > steps) return true;
-    // From the last look that found only floor near, anywhere within what is left.
+    // From the last look that found only floor near, anywhere within what is left; or,
+    // when that was a wall's face, along the face.
     const float clear = std::max(0.0f, static_cast<float>(clearSteps - 1) * kStep);
+    if (stopper != nullptr &&
+        AlongFaceHarmless(*stopper, pointAt(clearSteps), ahead, length - clear, around, span, floorTop)) {
+      return true;
+    }
     return ReachHarmless(base + ahead * clear, length - clear + around);
   }
 
-  // How far along its line a projectile on bare floor rolls in a time: no less than
-  // `shortest` by `shortTime`, no more than `longest` by `longTime`.
-  struct RollSpan {
-    float shortest = 0.0f;
-    float longest = 0.0f;
-  };
+  // A projectile rolling along `ahead` that comes near the upright face of a wall at
+  // `near`, with at most `rest` of its way left: the face takes its speed into it (but
+  // for what its bounce gives back and a little the drop after its friction's lift
+  // sends back), the spin it keeps rolls it into the face and on along it, never back.
+  // So from here it keeps to a band before the face, no farther along it than its way
+  // left; whether a blast from there, or a touch on the way, finds nothing to set going.
+  bool AlongFaceHarmless(const engine::Collider& collider, const Vector3& near, const Vector3& ahead, float rest,
+                         float around, const RollSpan& span, float floorTop) const {
+    constexpr float kRebound = 0.2f;  // of the speed into the face
+    constexpr float kStep = 0.05f;
+    WallBox wall;
+    WallBox::Face face;
+    const Vector3 onFloor(near.x, floorTop + r_, near.z);
+    if (!wall.Take(collider) || wall.bottom() > floorTop + kDistanceSlack ||
+        !wall.FaceOf(onFloor, r_ + around + kDistanceSlack, face)) {
+      return false;
+    }
+    const float cosine = -glm::dot(ahead, face.normal);
+    if (cosine <= 0.0f) return false;
+    const Vector3 along = glm::dot(ahead, face.along) >= 0.0f ? face.along : -face.along;
+    // The wall must stand above what the friction on its face can lift the ball to.
+    const float bounce = std::clamp((collider.material().bounciness + OwnBounciness()) * 0.5f, 0.0f, 1.0f);
+    const float friction = (collider.material().dynamicFriction + OwnFriction()) * 0.5f;
+    const float g = glm::length(engine::Physics::gravity());
+    const float lift = friction * (1.0f + bounce) * span.fastest * cosine;
+    if (wall.top() < floorTop + 2.0f * r_ + lift * lift / (2.0f * g) + kDistanceSlack) return false;
+    // The band: from the face out to where it came near, and what the bounce and the
+    // rebound may carry it off the face in the time left.
+    const float off = (bounce + kRebound) * span.fastest * cosine * span.longTime + kDistanceSlack;
+    const float width = glm::dot(onFloor - face.middle, face.normal) - r_ + around + off + kClearance;
+    const float from = glm::dot(onFloor - face.middle, along) - around;
+    const float to = from + rest + 2.0f * around;
+    // It must not run off the end of the face.
+    if (to > face.halfWidth - r_ - kDistanceSlack || from < -face.halfWidth) return false;
+    const float half = width * 0.5f + kStep * 0.5f + lift * lift / (2.0f * g);
+    const Vector3 start = face.middle + face.normal * (r_ - kClearance + width * 0.5f) + along * from +
+                          Vector3(0.0f, onFloor.y - face.middle.y, 0.0f);
+    const int steps = static_cast<int>(std::ceil((to - from) / kStep));
+    const float touchReach = r_ + kDistanceSlack + half;
+    const float blastReach = moonie_.radius + kDistanceSlack + half;
+    const int found = engine::Physics::OverlapSphereNonAlloc(start + along * ((to - from) * 0.5f),
+                                                             (to - from) * 0.5f + std::max(touchReach, blastReach),
+                                                             found_.data(), kMaxColliders, kAllButTouchPlane);
+    if (found >= kMaxColliders) return false;
+    for (int k = 0; k <= steps; ++k) {
+      const Vector3 point = start + along * std::min(static_cast<float>(k) * kStep, to - from);
+      if (MoverNear(point, touchReach)) return false;
+      for (int i = 0; i < found; ++i) {
+        const engine::Collider& other = *found_[static_cast<size_t>(i)];
+        const ObjRoot* obj = other.gameObject()->GetComponentInParent<ObjRoot>();
+        if (obj == &moonie_ || &other == &collider) continue;
+        const float distance = glm::distance(other.ClosestPointOnBounds(point), point);
+        if (!IsPiece(other) && obj != nullptr && BlastActsOn(*obj, game_) && distance <= blastReach) return false;
+        // Anything else met on the way, another wall too, may turn it anywhere.
+        if (!IsFloor(other) && distance <= touchReach) return false;
+      }
+    }
+    return true;
+  }
 
   // Moving at `forward` with `spin` forwards as it rolls (m/s at the surface; `spinAll`
   // all of it), falling at `falling` with the energy of falling `fall2` (m²/s²). Its
@@ -453,7 +551,7 @@ class Forecast {
     const float fastest =
         std::sqrt(forward * forward + bounce * fall2 + kSpinEnergyShare * spinAll * spinAll) * kSpeedFactor + kSpeedSlack;
     const float friction = PairFriction();
-    if (bounce > 0.0f || friction <= 0.0f) return {0.0f, fastest * longTime};
+    if (bounce > 0.0f || friction <= 0.0f) return {0.0f, fastest * longTime, longTime, fastest};
     const float rolling = std::max(0.0f, (5.0f * forward + 2.0f * spin) / 7.0f);
     // Rolling on bare floor it only slows down (its drag); room for rounding.
     constexpr float kRollFactor = 1.03f;
@@ -466,6 +564,8 @@ class Forecast {
     float slide = kStepsInAir * dt;
     if (friction * falling < kFrictionMargin * slip * (2.0f / 7.0f)) slide += slip / (3.5f * friction * g) * kFrictionMargin;
     RollSpan span;
+    span.longTime = longTime;
+    span.fastest = fastest;
     span.longest = slide >= longTime ? fastest * longTime : fastest * slide + std::min(rolled, fastest) * (longTime - slide);
     // The drag slows a rolling ball by its own share and 2/7 of its spin's (the rest of
     // what the spin loses the floor's friction takes from the spin's share); twice that.
@@ -520,7 +620,6 @@ class Forecast {
   // step (the world moves it along that straight line), so the step brings no contact
   // with them.
   bool StepMeets(const Vector3& from, const Vector3& to, bool& floorOnly) const {
-    constexpr float kClearance = 0.05f;
     constexpr int kSamples = 8;
     const float length = glm::distance(from, to);
     const int found = engine::Physics::OverlapSphereNonAlloc((from + to) * 0.5f, r_ + kDistanceSlack + length * 0.5f,

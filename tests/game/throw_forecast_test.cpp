@@ -47,6 +47,9 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
       // Into the empty corner while a shutter slides to and fro across the far gap:
       // it keeps out of the shutter's way, so it is judged as it leaves the hand.
       {21, -8.0f, -3.0f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
+      // Down by the side wall, rolling into it aslant: it runs on along the wall's face,
+      // out of the enemy's reach, so it is judged as it leaves the hand.
+      {1, -5.6f, 7.4f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
       // Short, to the side, the enemy far off: harmless once it has landed and slowed.
       {3, -5.6f, 0.2f, Ends::BeforeBlast, TryOutcome::Undecided, 0, 0},
       // Rolling on bare floor straight at the enemy behind the low wall, it slows to a
