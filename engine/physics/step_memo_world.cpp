@@ -24,9 +24,27 @@ StepMemoWorld::Memo& StepMemoWorld::MemoAt(int index, const btCollisionObject* o
 
 void StepMemoWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  if (btRigidBody::upcast(object) != nullptr) ++rigidBodies_;
   // Whatever the slot remembered belongs to an object or shape that has gone.
   const int index = object->getWorldArrayIndex();
   if (index >= 0) MemoAt(index, nullptr);
+}
+
+// Bullet's removeCollisionObject hands rigid bodies to removeRigidBody.
+void StepMemoWorld::removeRigidBody(btRigidBody* body) {
+  if (body->getWorldArrayIndex() >= 0) --rigidBodies_;
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+template <typename Visit>
+void StepMemoWorld::ForEachKinematicCandidate(Visit visit) {
+  if (rigidBodies_ == m_nonStaticRigidBodies.size()) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) visit(m_nonStaticRigidBodies[i]);
+    return;
+  }
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    if (btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i])) visit(body);
+  }
 }
 
 // What btCollisionWorld::updateAabbs does, each box computed only when its inputs changed.
@@ -73,15 +91,15 @@ void StepMemoWorld::updateAabbs() {
 // is handed that step's angular velocity, and its linear one is worked out here as Bullet
 // does, the move over the step.
 void StepMemoWorld::saveKinematicState(btScalar timeStep) {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-    if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+  // Each body's velocity is its own: the order they are visited in changes nothing.
+  ForEachKinematicCandidate([this, timeStep](btRigidBody* body) {
+    if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) return;
     // A motion state may move the body inside the call; a zero step changes nothing.
     if (body->getMotionState() != nullptr || timeStep == btScalar(0)) {
       body->saveKinematicState(timeStep);
-      continue;
+      return;
     }
-    Memo& memo = MemoAt(i, body);
+    Memo& memo = MemoAt(body->getWorldArrayIndex(), body);
     const btTransform& from = body->getInterpolationWorldTransform();
     const btTransform& to = body->getWorldTransform();
     if (memo.turnKnown && memo.step == timeStep && SameBits(memo.fromBasis, from.getBasis()) &&
@@ -93,7 +111,7 @@ void StepMemoWorld::saveKinematicState(btScalar timeStep) {
       body->setInterpolationLinearVelocity(linear);
       body->setInterpolationAngularVelocity(memo.angular);
       body->setInterpolationWorldTransform(to);
-      continue;
+      return;
     }
     ++counts_.turnsComputed;
     memo.fromBasis = from.getBasis();
@@ -102,7 +120,7 @@ void StepMemoWorld::saveKinematicState(btScalar timeStep) {
     memo.turnKnown = true;
     memo.step = timeStep;
     memo.angular = body->getAngularVelocity();
-  }
+  });
 }
 
 }  // namespace engine

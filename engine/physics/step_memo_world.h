@@ -29,6 +29,7 @@ class StepMemoWorld : public btDiscreteDynamicsWorld {
 
   void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
                           int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
+  void removeRigidBody(btRigidBody* body) override;
   void updateAabbs() override;
 
   // How often the last steps reused a result (for tests and measurements).
@@ -62,6 +63,12 @@ class StepMemoWorld : public btDiscreteDynamicsWorld {
   // another object).
   Memo& MemoAt(int index, const btCollisionObject* object);
 
+  // A kinematic body is found among the dynamic and kinematic bodies rather than among all
+  // objects, which walls and floors make many, while every rigid body filed is one of them
+  // (Bullet leaves out a body filed as static, which could be made kinematic in place).
+  template <typename Visit>
+  void ForEachKinematicCandidate(Visit visit);
+  int rigidBodies_ = 0;
   std::vector<Memo> memos_;
   MemoCounts counts_;
 };

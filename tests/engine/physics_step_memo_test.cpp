@@ -43,13 +43,16 @@ struct Scene {
 
   btCollisionObject floor;
   btCollisionObject trigger;  // carried by a kinematic body: never sleeps
-  std::unique_ptr<btRigidBody> crate, mover, ball, anchor;
+  std::unique_ptr<btRigidBody> crate, mover, ball, anchor, post;
 
   std::unique_ptr<btRigidBody> Kinematic(btCollisionShape* shape, const btTransform& pose) {
     auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape));
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
-    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    // As the game files them: kinematic, not static (Bullet then lists them with the
+    // dynamic bodies).
+    body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                            btCollisionObject::CF_KINEMATIC_OBJECT);
     world.addRigidBody(body.get());
     body->forceActivationState(DISABLE_DEACTIVATION);
     return body;
@@ -72,6 +75,10 @@ struct Scene {
     mover = Kinematic(capsuleShape.get(), Pose(-2, 1, 0));
     ball = Kinematic(&ballShape, Pose(3, 0.3f, 1));
     anchor = Kinematic(&emptyShape, Pose(0, 3, 3, 0.7f));
+    // A body filed as static, which Bullet keeps out of its list of moving bodies.
+    post = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &ballShape));
+    post->setWorldTransform(Pose(5, 1, -3));
+    world.addRigidBody(post.get());
 
     trigger.setCollisionShape(&ballShape);
     trigger.setWorldTransform(Pose(-2, 1, 0));
@@ -85,9 +92,10 @@ struct Scene {
   }
 
   // What the game does over a few steps: a prop slides, turns and stops, another slides
-  // without turning; the first one's shape is
-  // rebuilt bigger twice while it stands (out of the world and back); a prop leaves, which hands
-  // its slot to the last object; the trigger is moved once.
+  // without turning, a third turns where it stood as a static body; the first one's shape
+  // is rebuilt bigger twice while it stands (out of the world and back); a prop leaves,
+  // which hands its slot to the last object; the trigger is moved once; the static body
+  // leaves and the first prop moves on.
   void Step(int step) {
     if (step < 6) {
       const btTransform pose = Pose(-2.0f + 0.1f * static_cast<float>(step), 1, 0, 0.05f * static_cast<float>(step));
@@ -105,7 +113,17 @@ struct Scene {
     }
     // The ball is carried straight along for a while: its velocity changes, its turn not.
     if (step >= 3 && step < 10) ball->setWorldTransform(Pose(3.0f + 0.07f * static_cast<float>(step), 0.3f, 1));
+    // The static body is made kinematic where it stands and turned.
+    if (step == 8) {
+      post->setCollisionFlags(post->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      post->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    if (step >= 9 && step < 12) post->setWorldTransform(Pose(5, 1, -3, 0.2f * static_cast<float>(step)));
     if (step == 18) world.removeRigidBody(ball.get());
+    if (step == 24) world.removeRigidBody(post.get());
+    // With every rigid body among the moving ones again, the prop slides, then turns.
+    if (step >= 30 && step < 36) mover->setWorldTransform(Pose(-1.5f + 0.1f * static_cast<float>(step - 30), 1, 0, 0.25f));
+    if (step >= 36 && step < 39) mover->setWorldTransform(Pose(-1.0f, 1, 0, 0.25f + 0.1f * static_cast<float>(step - 35)));
     if (step == 22) trigger.setWorldTransform(Pose(1, 1, 1));
     world.stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
   }
