@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/log.h"
 
@@ -21,7 +22,7 @@ Engine::~Engine() {
   tweens_.KillAll();
   delayedCalls_.CancelAll();
   modules_.clear();
-  modulesByType_.clear();
+  modulesBySlot_.clear();
   g_current = previous_;
 }
 
@@ -34,6 +35,11 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
+
+size_t Engine::NextModuleSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 World& World::Current() { return Engine::Current().world(); }
 

@@ -9,8 +9,6 @@
 //   6. end-of-frame routines, deferred destroys
 // Engine::Current() is the engine of the run (tests make one each).
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/delayed_calls.h"
@@ -72,14 +70,18 @@ class Engine {
   template <typename T>
   T* AddModule(std::unique_ptr<T> module) {
     T* raw = module.get();
-    modulesByType_[std::type_index(typeid(T))] = raw;
+    const size_t slot = ModuleSlot<T>();
+    if (modulesBySlot_.size() <= slot) modulesBySlot_.resize(slot + 1, nullptr);
+    modulesBySlot_[slot] = raw;
     modules_.push_back(std::move(module));
     return raw;
   }
+  // Asked for many times a frame (every physics query finds its world this way): one
+  // slot per module type, not a search by type name.
   template <typename T>
   T* GetModule() const {
-    auto it = modulesByType_.find(std::type_index(typeid(T)));
-    return it == modulesByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = ModuleSlot<T>();
+    return slot < modulesBySlot_.size() ? static_cast<T*>(modulesBySlot_[slot]) : nullptr;
   }
 
   // Frame rate the window should pace to (the headless loop ignores it).
@@ -105,8 +107,16 @@ class Engine {
   DelayedCalls delayedCalls_;
   TweenManager tweens_;
   std::unique_ptr<WallClock> wallClock_;
+  // The slot of module type T in modulesBySlot_, the same in every engine of the process.
+  template <typename T>
+  static size_t ModuleSlot() {
+    static const size_t slot = NextModuleSlot();
+    return slot;
+  }
+  static size_t NextModuleSlot();
+
   std::vector<std::unique_ptr<EngineModule>> modules_;
-  std::unordered_map<std::type_index, EngineModule*> modulesByType_;
+  std::vector<EngineModule*> modulesBySlot_;  // by ModuleSlot<T>(), the type the module was added as
   Engine* previous_ = nullptr;
   int targetFrameRate_ = 60;
   bool multiTouch_ = true;
