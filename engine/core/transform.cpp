@@ -144,8 +144,11 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetRotation(q);
-  SetPosition(p);
+  // SetRotation(q) then SetPosition(p), with the tree below marked once: the position is
+  // worked out from the parent alone, which the new rotation does not touch.
+  localRotation_ = glm::normalize(parent_ == nullptr ? q : glm::inverse(parent_->rotation()) * q);
+  localPosition_ = parent_ == nullptr ? p : Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f));
+  MarkDirty();
 }
 
 bool Transform::RootPoseIs(const Vector3& p, const Quaternion& q) const {
