@@ -368,13 +368,16 @@ int PhysicsWorld::movingBodyCount(float minSpeed, uint32_t layerMask) const {
 void PhysicsWorld::AwakeBodies(uint32_t layerMask, std::vector<AwakeBody>& out) const {
   out.clear();
   for (const Rigidbody* body : impl_->bodies) {
-    if (body->isKinematic_ || (layerMask & (1u << body->gameObject()->layer())) == 0) continue;
-    if (!body->inWorld_ || body->queued_ || body->body_ == nullptr) {
+    if (body->isKinematic_) continue;
+    const bool filed = body->inWorld_ && !body->queued_ && body->body_ != nullptr;
+    // Most bodies sleep: they are passed over before their objects are looked at.
+    if (filed && !body->body_->isActive()) continue;
+    if ((layerMask & (1u << body->gameObject()->layer())) == 0) continue;
+    if (!filed) {
       out.push_back({body, 0.0f, true});
       continue;
     }
     const btRigidBody& bt = *body->body_;
-    if (!bt.isActive()) continue;
     const float speed = std::max(bt.getLinearVelocity().length(), bt.getAngularVelocity().length());
     const bool pending = body->velocityPending_ || !bt.getTotalForce().isZero() || !bt.getTotalTorque().isZero();
     out.push_back({body, speed, pending});
