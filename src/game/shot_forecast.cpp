@@ -7,11 +7,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "defs/game_define.h"
 #include "game/game_manager.h"
 #include "shooting/bullet_ctl.h"
+#include "shooting/player_ctl.h"
 #include "shooting/math_util.h"
 
 namespace ricochet {
@@ -27,8 +29,45 @@ constexpr int kExtraSteps = 3;
 constexpr float kGrazeMargin = 0.05f;
 constexpr int kSideHits = 32;
 
-// Whether anything but a wall lies beside the leg, within the graze margin either side.
-bool GrazesAnything(const Vector3& from, const Vector3& to, uint32_t layers) {
+// How many times a forecast may fork at the shooter before it gives up and counts the
+// bullet as one that may still matter.
+constexpr int kShooterForks = 16;
+
+// The shooter a bullet flies through, outside SURVIVAL (BulletCtl::UpdateBulletAct): met,
+// it only makes the bullet skip the rest of that step. Its colliders' boxes, grown by the
+// graze margin, hold every step on which it may yet be met.
+struct Shooter {
+  const ObjRoot* root = nullptr;
+  std::vector<MoverSweep> near;
+};
+
+void FindShooter(const BulletCtl& bullet, Shooter& shooter) {
+  shooter.root = nullptr;
+  shooter.near.clear();
+  const auto* game = dynamic_cast<const GameManager*>(bullet.gameManager());
+  if (game == nullptr || game->gameType() == GAME_TYPE::SURVIVAL) return;
+  const PlayerCtl* player = game->player();
+  if (player == nullptr || !player->gameObject()->activeInHierarchy()) return;
+  static thread_local std::vector<engine::Collider*> colliders;
+  colliders.clear();
+  player->gameObject()->GetComponentsInChildren(colliders);
+  for (const engine::Collider* collider : colliders) {
+    MoverSweep sweep;
+    sweep.box = collider->bounds();
+    sweep.box.min -= Vector3(kGrazeMargin);
+    sweep.box.max += Vector3(kGrazeMargin);
+    shooter.near.push_back(sweep);
+  }
+  shooter.root = player;
+}
+
+bool IsShooter(const Shooter& shooter, const engine::RaycastHit& hit) {
+  return shooter.root != nullptr && ObjRoot::RootObjOf(hit.collider) == shooter.root;
+}
+
+// Whether anything but a wall (or the shooter the bullet flies through) lies beside the
+// leg, within the graze margin either side.
+bool GrazesAnything(const Vector3& from, const Vector3& to, uint32_t layers, const Shooter& shooter) {
   static thread_local engine::RaycastHit hits[kSideHits];
   const Vector3 leg = to - from;
   const float length = glm::length(leg);
@@ -39,6 +78,7 @@ bool GrazesAnything(const Vector3& from, const Vector3& to, uint32_t layers) {
     const int count = engine::Physics::RaycastNonAlloc(from + offset, dir, hits, kSideHits, length, layers);
     if (count >= kSideHits) return true;
     for (int i = 0; i < count; ++i) {
+      if (IsShooter(shooter, hits[i])) continue;
       const ObjRoot* obj = ObjRoot::RootObjOf(hits[i].collider);
       if (obj == nullptr || obj->objType != ObjType::Wall) return true;
     }
@@ -46,52 +86,150 @@ bool GrazesAnything(const Vector3& from, const Vector3& to, uint32_t layers) {
   return false;
 }
 
+// The closest hit of the ray but the shooter's; false when there is none. `crowded` is set
+// when the ray meets more than can be told apart.
+bool ClosestBesides(const Shooter& shooter, const Vector3& origin, const Vector3& dir, float length, uint32_t layers,
+                    engine::RaycastHit& closest, bool& crowded) {
+  static thread_local engine::RaycastHit hits[kSideHits];
+  const int count = engine::Physics::RaycastNonAlloc(origin, dir, hits, kSideHits, length, layers);
+  crowded = count >= kSideHits;
+  bool found = false;
+  for (int i = 0; i < count; ++i) {
+    if (IsShooter(shooter, hits[i]) || (found && hits[i].distance >= closest.distance)) continue;
+    closest = hits[i];
+    found = true;
+  }
+  return found;
+}
+
+// Where the bullet is between two of its steps, as BulletCtl keeps it.
+struct Flight {
+  Vector3 position;
+  Vector3 dir;
+  Vector3 legFrom;  // where the leg it flies began (its last bounce, or where it stood)
+  float preLength;
+  int noHitCount;
+  int bounces;
+};
+
+// The bullet's own steps played ahead on the level as it stands, ray for ray as the
+// bullet casts them (BulletCtl::UpdateBulletAct), for as long as they meet nothing or
+// walls only. A step that may meet the shooter forks: flown through it, and missing it.
+class FlightAhead {
+ public:
+  FlightAhead(const BulletCtl& bullet, const std::vector<MoverSweep>& reach, const Shooter& shooter, int steps)
+      : bullet_(bullet), reach_(reach), shooter_(shooter), steps_(steps),
+        remainDis_(bullet.bulletSpeed * engine::Time::fixedDeltaTime()) {}
+
+  int From(Flight f, int step) {
+    for (; step < steps_; ++step) {
+      const Vector3 origin = f.position - f.dir * f.preLength;
+      const float length = remainDis_ + f.preLength;
+      engine::RaycastHit hit;
+      bool found = engine::Physics::Raycast(origin, f.dir, hit, length, bullet_.bulletHitLayer);
+      if (MayMeetShooter(origin, f.dir, length)) {
+        if (++forks_ > kShooterForks) return step;
+        // Met, the shooter takes the bullet the whole step on without a look at what lies behind it.
+        Flight through = f;
+        through.noHitCount = 0;
+        through.preLength = 0.0f;
+        through.position = f.position + f.dir * remainDis_;
+        if (!Explored(through, step + 1)) {
+          const int met = From(through, step + 1);
+          if (met >= 0) return met;
+        }
+        // Missed, the step goes on to whatever else the ray meets.
+        if (found && IsShooter(shooter_, hit)) {
+          bool crowded = false;
+          found = ClosestBesides(shooter_, origin, f.dir, length, bullet_.bulletHitLayer, hit, crowded);
+          if (crowded) return step;
+        }
+      }
+      if (!found) {
+        f.noHitCount += 1;
+        f.preLength = remainDis_ * static_cast<float>(std::min(f.noHitCount, 2));
+        f.position = f.position + f.dir * remainDis_;
+        continue;
+      }
+      f.noHitCount = 0;
+      const ObjRoot* obj = ObjRoot::RootObjOf(hit.collider);
+      if (obj == nullptr || obj->objType != ObjType::Wall) return step;
+      // A wall met behind the bullet is passed by: the step ends where it began.
+      const bool stale = hit.distance >= std::numeric_limits<float>::min() && hit.distance - f.preLength < 0.0f;
+      f.preLength = 0.0f;
+      if (stale) continue;
+      if (LegMatters(f.legFrom, hit.point)) return step;
+      if (++f.bounces >= bullet_.collideTimes) return -1;
+      f.dir = MathUtil::XZReflect(f.dir, hit.normal);
+      f.position = hit.point;
+      f.legFrom = f.position;
+    }
+    return LegMatters(f.legFrom, f.position + f.dir * remainDis_) ? steps_ : -1;
+  }
+
+ private:
+  // Whether the step's ray, or one beside it within the graze margin, may meet the
+  // shooter: only steps that pass its boxes are looked at closely.
+  bool MayMeetShooter(const Vector3& origin, const Vector3& dir, float length) const {
+    const auto passes = [&](const MoverSweep& near) { return SegmentMeets(origin, dir, length, near); };
+    if (std::none_of(shooter_.near.begin(), shooter_.near.end(), passes)) return false;
+    static thread_local engine::RaycastHit hits[kSideHits];
+    const Vector3 side = engine::Normalized(Vector3(dir.z, 0.0f, -dir.x)) * kGrazeMargin;
+    const Vector3 up(0.0f, kGrazeMargin, 0.0f);
+    for (const Vector3& offset : {Vector3(0.0f), side, -side, up, -up}) {
+      const int count = engine::Physics::RaycastNonAlloc(origin + offset, dir, hits, kSideHits, length, bullet_.bulletHitLayer);
+      if (count >= kSideHits) return true;
+      for (int i = 0; i < count; ++i) {
+        if (IsShooter(shooter_, hits[i])) return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether the flight from `f` at `step` has been played ahead already (it met nothing):
+  // the forks of neighbouring steps come out where one another's do.
+  bool Explored(const Flight& f, int step) {
+    const auto same = [&](const Start& e) {
+      return e.step == step && e.flight.position == f.position && e.flight.dir == f.dir && e.flight.legFrom == f.legFrom &&
+             e.flight.preLength == f.preLength && e.flight.noHitCount == f.noHitCount && e.flight.bounces == f.bounces;
+    };
+    if (std::any_of(explored_.begin(), explored_.end(), same)) return true;
+    explored_.push_back({f, step});
+    return false;
+  }
+
+  bool LegMatters(const Vector3& from, const Vector3& to) const {
+    const float length = glm::length(to - from);
+    const auto meets = [&](const MoverSweep& sweep) { return SegmentMeets(from, (to - from) / length, length, sweep); };
+    return (length > 0.0f && std::any_of(reach_.begin(), reach_.end(), meets)) ||
+           GrazesAnything(from, to, bullet_.bulletHitLayer, shooter_);
+  }
+
+  const BulletCtl& bullet_;
+  const std::vector<MoverSweep>& reach_;
+  const Shooter& shooter_;
+  const int steps_;
+  const float remainDis_;
+  int forks_ = 0;
+  struct Start {
+    Flight flight;
+    int step;
+  };
+  std::vector<Start> explored_;
+};
 
 }  // namespace
 
 int StepsUntilShotMatters(const BulletCtl& bullet, const std::vector<MoverSweep>& reach) {
-  // The bullet's own steps played ahead on the level as it stands, ray for ray as the
-  // bullet casts them (BulletCtl::UpdateBulletAct), for as long as they meet nothing
-  // or walls only.
   const float dt = engine::Time::fixedDeltaTime();
   const float lifeLeft = bullet.liveTime - (engine::Time::time() - bullet.beginTime);
   const int steps = std::max(0, static_cast<int>(std::ceil(lifeLeft / dt))) + kExtraSteps;
-  const float remainDis = bullet.bulletSpeed * dt;
-  Vector3 position = bullet.transform()->position();
-  Vector3 dir = bullet.curDir;
-  float preLength = bullet.lastLength;
-  int noHitCount = bullet.noHitCount;
-  int bounces = bullet.collideT;
-  Vector3 legFrom = position - dir * preLength;
-  const auto legMatters = [&](const Vector3& to) {
-    const float length = glm::length(to - legFrom);
-    const auto meets = [&](const MoverSweep& sweep) { return SegmentMeets(legFrom, (to - legFrom) / length, length, sweep); };
-    return (length > 0.0f && std::any_of(reach.begin(), reach.end(), meets)) ||
-           GrazesAnything(legFrom, to, bullet.bulletHitLayer);
-  };
-  for (int step = 0; step < steps; ++step) {
-    const Vector3 origin = position - dir * preLength;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, dir, hit, remainDis + preLength, bullet.bulletHitLayer)) {
-      noHitCount += 1;
-      preLength = remainDis * static_cast<float>(std::min(noHitCount, 2));
-      position = position + dir * remainDis;
-      continue;
-    }
-    noHitCount = 0;
-    const ObjRoot* obj = ObjRoot::RootObjOf(hit.collider);
-    if (obj == nullptr || obj->objType != ObjType::Wall) return step;
-    // A wall met behind the bullet is passed by: the step ends where it began.
-    const bool stale = hit.distance >= std::numeric_limits<float>::min() && hit.distance - preLength < 0.0f;
-    preLength = 0.0f;
-    if (stale) continue;
-    if (legMatters(hit.point)) return step;
-    if (++bounces >= bullet.collideTimes) return -1;
-    dir = MathUtil::XZReflect(dir, hit.normal);
-    position = hit.point;
-    legFrom = position;
-  }
-  return legMatters(position + dir * remainDis) ? steps : -1;
+  static thread_local Shooter shooter;
+  FindShooter(bullet, shooter);
+  const Vector3 position = bullet.transform()->position();
+  const Flight flight{position, bullet.curDir, position - bullet.curDir * bullet.lastLength, bullet.lastLength,
+                      bullet.noHitCount, bullet.collideT};
+  return FlightAhead(bullet, reach, shooter, steps).From(flight, 0);
 }
 
 bool ShotForecasts::MayStillMatter(const BulletCtl& bullet, const std::vector<MoverSweep>& reach, int64_t step) {

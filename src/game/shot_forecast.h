@@ -5,7 +5,8 @@
 // nothing or walls only, until its bounces or its life run out. When that path meets no
 // other thing, passes no other thing closely, and crosses none of the space the level's
 // moving props sweep, the bullet can change nothing more. The level solver ends its tries
-// on it.
+// on it. Outside SURVIVAL the bullet flies through its own shooter without harm; a step
+// that may meet the shooter is played both ways, through it and past it.
 #include <vector>
 
 #include <cstdint>

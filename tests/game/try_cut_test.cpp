@@ -120,6 +120,37 @@ TEST_F(TryCutTest, AShotThatCanMeetNothingEndsSoonAfterItIsFired) {
   }
 }
 
+// Outside SURVIVAL a bullet flies through its own shooter: a shot that comes back through
+// the shooter and meets nothing else is done with as soon as it flies, as one that meets
+// only walls. In SURVIVAL the same path hits the shooter and loses the level.
+TEST_F(TryCutTest, AShotBackThroughItsShooterEndsUnlessTheShooterCanBeHit) {
+  struct Case {
+    GAME_TYPE mode;
+    int level;
+    float angle;
+    TryOutcome outcome;
+  };
+  const std::vector<Case> cases = {
+      {GAME_TYPE::CLASSIC, 1, 17.0f, TryOutcome::Undecided},  // back at the shooter's frame 84
+      {GAME_TYPE::CLASSIC, 1, 88.0f, TryOutcome::Undecided},  // off the side wall, back within a second
+      {GAME_TYPE::RESCUE, 1, 42.0f, TryOutcome::Undecided},
+      {GAME_TYPE::SURVIVAL, 1, 17.0f, TryOutcome::Fail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
+    const auto [cut, full] = BothWays(c.mode, c.level, c.angle);
+    EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(c.outcome));
+    EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(cut.outcome));
+    EXPECT_EQ(full.kills, cut.kills);
+    EXPECT_EQ(full.stars, cut.stars);
+    if (c.outcome == TryOutcome::Undecided) {
+      EXPECT_LE(cut.frames, 8) << "the shot flies at frame 2";
+    } else {
+      EXPECT_EQ(full.frames, cut.frames);
+    }
+  }
+}
+
 // Moving props go on for ever, but where they can still go is bounded: a block driven
 // back and forth along its line by velocity keeps to the stretch its timer takes it over,
 // and a block carried round a pivot to the arc it turns through (asked for a full turn, it
