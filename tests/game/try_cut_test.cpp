@@ -34,6 +34,13 @@ class TryCutTest : public testing_support::GameFlowTest {
     const TryResult full = ricochet::RunTry(start.run(), start.manager(), shot, at, TryEnd::AtWindow);
     return {cut, full};
   }
+
+  // What the cut must never change: the outcome, the stars and the kills.
+  static void ExpectSameEnd(const TryResult& cut, const TryResult& full) {
+    EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(cut.outcome));
+    EXPECT_EQ(full.stars, cut.stars);
+    EXPECT_EQ(full.kills, cut.kills);
+  }
 };
 
 // Played to the window, a try with no outcome goes on for the whole window, while the
@@ -55,9 +62,7 @@ TEST_F(TryCutTest, PlayedToTheWindowATryEndsAsWhenStoppedEarly) {
     SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
     const auto [cut, full] = BothWays(c.mode, c.level, c.angle);
     EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(c.outcome));
-    EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(cut.outcome));
-    EXPECT_EQ(full.stars, cut.stars);
-    EXPECT_EQ(full.kills, cut.kills);
+    ExpectSameEnd(cut, full);
     if (c.outcome == TryOutcome::Undecided) {
       EXPECT_GE(full.stoppedAt, ricochet::kTryWindowSeconds);
       EXPECT_LT(cut.stoppedAt, 4.0f);
@@ -90,9 +95,7 @@ TEST_F(TryCutTest, WhatIsStillOnlyForAMomentIsWaitedFor) {
     const auto [cut, full] = BothWays(c.mode, c.level, c.angle);
     EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(c.outcome)) << cut.action << " stopped at frame " << cut.frames;
     EXPECT_EQ(cut.kills, c.kills);
-    EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(cut.outcome));
-    EXPECT_EQ(full.kills, cut.kills);
-    EXPECT_EQ(full.stars, cut.stars);
+    ExpectSameEnd(cut, full);
   }
 }
 
@@ -140,9 +143,7 @@ TEST_F(TryCutTest, AShotBackThroughItsShooterEndsUnlessTheShooterCanBeHit) {
     SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
     const auto [cut, full] = BothWays(c.mode, c.level, c.angle);
     EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(c.outcome));
-    EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(cut.outcome));
-    EXPECT_EQ(full.kills, cut.kills);
-    EXPECT_EQ(full.stars, cut.stars);
+    ExpectSameEnd(cut, full);
     if (c.outcome == TryOutcome::Undecided) {
       EXPECT_LE(cut.frames, 8) << "the shot flies at frame 2";
     } else {
@@ -185,10 +186,8 @@ TEST_F(TryCutTest, MovingPropsAreBoundedByWhereTheyCanStillGo) {
     SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
     const auto [cut, full] = BothWays(c.mode, c.level, c.angle, c.at);
     EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(TryOutcome::Undecided));
-    EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(cut.outcome));
     EXPECT_EQ(cut.kills, c.kills);
-    EXPECT_EQ(full.kills, cut.kills);
-    EXPECT_EQ(full.stars, cut.stars);
+    ExpectSameEnd(cut, full);
     EXPECT_GE(full.stoppedAt, c.at + ricochet::kTryWindowSeconds);
     if (c.endsEarly) {
       EXPECT_LT(cut.stoppedAt, c.at + 4.0f) << "stopped at frame " << cut.frames;
