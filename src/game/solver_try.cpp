@@ -101,6 +101,7 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
   LooseBodyWatch bodies;
   ShotForecasts shots;
   MoverReachCache movers(kTryWindowSeconds);
+  JudgedFlights flights;
   // The level must still be still after one more physics step: what a frame sets going
   // (a trigger letting a prop drop, a force added) moves the bodies only at the next step.
   // Thrown projectiles are judged once it is (ThrowsCannotMatter, every few frames).
@@ -139,7 +140,7 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
       restSeenAt = -1;
     } else if (restSeenAt < 0) {
       restSeenAt = steps();
-    } else if (steps() > restSeenAt && ThrowsCannotMatter(game)) {
+    } else if (steps() > restSeenAt && ThrowsCannotMatter(game, flights)) {
       break;
     }
   }

@@ -764,37 +764,10 @@ bool JudgedThisFrame(const MoonieCtl& moonie) {
   return std::lround(moonie.timeCount * 60.0f) % kJudgeEveryFrames == 1;
 }
 
-// The flights found able to matter: until it first touches something a projectile keeps
-// to its arc, so a flight judged once is not judged again (the level might have changed
-// meanwhile, which at worst leaves a harmless throw to play on).
-class JudgedFlights {
- public:
-  bool Contains(const MoonieCtl& moonie) const {
-    return std::find(flights_.begin(), flights_.end(), Flight{&moonie, moonie.flights}) != flights_.end();
-  }
-  void Add(const MoonieCtl& moonie) {
-    flights_[next_] = {&moonie, moonie.flights};
-    next_ = (next_ + 1) % flights_.size();
-  }
-
- private:
-  struct Flight {
-    const MoonieCtl* moonie = nullptr;
-    int number = 0;
-    bool operator==(const Flight&) const = default;
-  };
-  std::array<Flight, 8> flights_{};
-  size_t next_ = 0;
-};
-
-JudgedFlights& FlightsAbleToMatter() {
-  static JudgedFlights flights;
-  return flights;
-}
-
-bool CannotMatter(const GameManager& game, const MoonieCtl& moonie, const std::vector<MoverSweep>& movers) {
+bool CannotMatter(const GameManager& game, const MoonieCtl& moonie, const std::vector<MoverSweep>& movers,
+                  JudgedFlights& flights) {
   const bool inFlight = !moonie.landed;
-  if (inFlight ? FlightsAbleToMatter().Contains(moonie) : !JudgedThisFrame(moonie)) return false;
+  if (inFlight ? flights.Contains(moonie) : !JudgedThisFrame(moonie)) return false;
   const engine::Rigidbody* body = moonie.gameObject()->GetComponent<engine::Rigidbody>();
   const engine::Collider* collider = moonie.collider.Get();
   if (body == nullptr || collider == nullptr || body->isKinematic()) return false;
@@ -811,13 +784,22 @@ bool CannotMatter(const GameManager& game, const MoonieCtl& moonie, const std::v
     return forecast.BoundedHarmless(body->position(), body->velocity(), timeLeft, 1.0f);
   }
   if (forecast.ArcHarmless(timeLeft)) return true;
-  FlightsAbleToMatter().Add(moonie);
+  flights.Add(moonie);
   return false;
 }
 
 }  // namespace
 
-bool ThrowsCannotMatter(const GameManager& game) {
+bool JudgedFlights::Contains(const MoonieCtl& moonie) const {
+  return std::find(flights_.begin(), flights_.end(), Flight{&moonie, moonie.flights}) != flights_.end();
+}
+
+void JudgedFlights::Add(const MoonieCtl& moonie) {
+  flights_[next_] = {&moonie, moonie.flights};
+  next_ = (next_ + 1) % flights_.size();
+}
+
+bool ThrowsCannotMatter(const GameManager& game, JudgedFlights& flights) {
   bool anyLive = false;
   for (const MoonieCtl* moonie : game.mooniePool().EnableObjList()) {
     if (moonie->gameObject()->activeSelf() && !moonie->isExploded) anyLive = true;
@@ -857,7 +839,7 @@ bool ThrowsCannotMatter(const GameManager& game) {
     if (!driven) return false;
   }
   for (const MoonieCtl* moonie : game.mooniePool().EnableObjList()) {
-    if (moonie->gameObject()->activeSelf() && !moonie->isExploded && !CannotMatter(game, *moonie, movers)) return false;
+    if (moonie->gameObject()->activeSelf() && !moonie->isExploded && !CannotMatter(game, *moonie, movers, flights)) return false;
   }
   return true;
 }

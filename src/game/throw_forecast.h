@@ -15,9 +15,31 @@
 // that reach can be set going by a touch and nothing within the blast's radius beyond
 // it reacts to a blast (as the game's explosion handling sorts objects), the throw can
 // change nothing.
+#include <array>
+#include <cstddef>
+
 namespace ricochet {
 
 class GameManager;
+class MoonieCtl;
+
+// The flights of one try found able to matter: until it first touches something a
+// projectile keeps to its arc, so a flight judged once is not judged again (the level
+// might have changed meanwhile, which at worst leaves a harmless throw to play on).
+class JudgedFlights {
+ public:
+  bool Contains(const MoonieCtl& moonie) const;
+  void Add(const MoonieCtl& moonie);
+
+ private:
+  struct Flight {
+    const MoonieCtl* moonie = nullptr;
+    int number = 0;
+    bool operator==(const Flight&) const = default;
+  };
+  std::array<Flight, 8> flights_{};
+  size_t next_ = 0;
+};
 
 // True when no projectile is on its fuse, or every one can no longer change anything:
 // no belt runs, the moving props' reach can be bounded (mover_reach.h), nothing but the
@@ -25,7 +47,8 @@ class GameManager;
 // above) holds nothing that would react and keeps out of the props' reach. A flight is
 // judged once (its arc stays the same), a projectile that has landed in each of its
 // first frames on the floor and then every few frames; on the other frames this is
-// false. Call it with the rest of the level at rest (LevelStill).
-bool ThrowsCannotMatter(const GameManager& game);
+// false. Call it with the rest of the level at rest (LevelStill), with the try's own
+// record of the flights judged.
+bool ThrowsCannotMatter(const GameManager& game, JudgedFlights& flights);
 
 }  // namespace ricochet
