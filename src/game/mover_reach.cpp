@@ -73,13 +73,6 @@ bool OnAWheel(const engine::Transform* at, const MoveItem& mover) {
   return false;
 }
 
-bool Under(const engine::Transform* at, const engine::Transform* root) {
-  for (; at != nullptr; at = at->parent()) {
-    if (at == root) return true;
-  }
-  return false;
-}
-
 // The flat rectangle an upright box collider covers: its centre and half sides (world).
 struct FlatRect {
   bool known = false;
@@ -128,7 +121,7 @@ void PropBoxes(const MoveItem& mover, std::vector<PropBox>& boxes) {
       const float radius = glm::length(box.size()) * 0.5f;
       box = {box.center() - Vector3(radius), box.center() + Vector3(radius)};
     }
-    const bool onCarried = carried != nullptr && Under(collider->transform(), carried);
+    const bool onCarried = carried != nullptr && collider->transform()->IsChildOf(carried);
     boxes.push_back({box, onCarried, onCarried && mover.moveType == MOVE_ITEM_TYPE::ROTATE_SELF ? RectOf(*collider) : FlatRect{}});
   }
 }
