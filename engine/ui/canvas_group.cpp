@@ -17,15 +17,7 @@ float CanvasGroup::AlphaOf(const GameObject* object) {
   return a;
 }
 
-bool CanvasGroup::InteractableAt(const GameObject* object) {
-  for (const Transform* t = object->transform(); t != nullptr; t = t->parent()) {
-    if (const auto* g = t->gameObject()->GetComponent<CanvasGroup>(); g != nullptr && g->enabled()) {
-      if (!g->interactable) return false;
-      if (g->ignoreParentGroups) break;
-    }
-  }
-  return true;
-}
+bool CanvasGroup::InteractableAt(const GameObject* object) { return CanvasGroupsAbove().Interactable(object); }
 
 bool CanvasGroupsAbove::Interactable(const GameObject* object) {
   const uint64_t count = GameObject::structureEditCount();
