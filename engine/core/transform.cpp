@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -233,11 +234,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   World::Current().OnParentChanged(gameObject());
 }
 
-Transform* Transform::root() {
-  Transform* t = this;
+const Transform* Transform::root() const {
+  const Transform* t = this;
   while (t->parent_ != nullptr) t = t->parent_;
   return t;
 }
+
+Transform* Transform::root() { return const_cast<Transform*>(std::as_const(*this).root()); }
 
 Transform* Transform::Find(std::string_view path) const {
   const Transform* at = this;

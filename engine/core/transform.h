@@ -67,6 +67,7 @@ class Transform final : public Component {
   // Keeps the world pose when `worldPositionStays`, else keeps the local values.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
+  const Transform* root() const;
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
   const std::vector<Transform*>& children() const { return children_; }

@@ -180,20 +180,16 @@ struct PhysicsWorld::Impl {
   std::vector<const Transform*> looseRoots;
   bool looseRootsFound = false;
   bool HasLooseBodyBelow(const Transform* root) {
-    auto rootOf = [](const Transform* t) {
-      while (t->parent() != nullptr) t = t->parent();
-      return t;
-    };
     if (!looseRootsFound) {
       looseRootsFound = true;
       looseRoots.clear();
       for (const Rigidbody* body : bodies) {
         const Transform* t = body->transform();
-        if (body->inWorld_ && !body->isKinematic() && t->parent() != nullptr) looseRoots.push_back(rootOf(t));
+        if (body->inWorld_ && !body->isKinematic() && t->parent() != nullptr) looseRoots.push_back(t->root());
       }
       for (const Collider* c : colliders) {
         const Transform* t = c->transform();
-        if (c->objectInWorld_ && c->owner_ == nullptr && t->parent() != nullptr) looseRoots.push_back(rootOf(t));
+        if (c->objectInWorld_ && c->owner_ == nullptr && t->parent() != nullptr) looseRoots.push_back(t->root());
       }
     }
     return std::find(looseRoots.begin(), looseRoots.end(), root) != looseRoots.end();
@@ -351,17 +347,6 @@ btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return impl_->world; }
 int PhysicsWorld::bodyCount() const {
   int count = 0;
   for (Rigidbody* body : impl_->bodies) count += body->inWorld_ ? 1 : 0;
-  return count;
-}
-
-int PhysicsWorld::movingBodyCount(float minSpeed, uint32_t layerMask) const {
-  int count = 0;
-  const float limit = minSpeed * minSpeed;
-  for (Rigidbody* body : impl_->bodies) {
-    if (!body->inWorld_ || body->isKinematic_ || !body->body_->isActive()) continue;
-    if ((layerMask & (1u << body->gameObject()->layer())) == 0) continue;
-    if (body->body_->getLinearVelocity().length2() > limit || body->body_->getAngularVelocity().length2() > limit) ++count;
-  }
   return count;
 }
 

@@ -59,11 +59,6 @@ class PhysicsWorld : public EngineModule {
 
   // Counts of what is in the Bullet world now (after SyncTransforms).
   int bodyCount() const;
-  // Awake dynamic bodies on the layers of `layerMask` moving faster than `minSpeed`
-  // (metres or radians per second). Bullet lets a body sleep only after two seconds
-  // below its thresholds; with a small `minSpeed` this tells at once that the world has
-  // come to rest.
-  int movingBodyCount(float minSpeed, uint32_t layerMask = ~0u) const;
   // The dynamic bodies on the layers of `layerMask` that are awake or about to change:
   // each with its speed (the larger of its speed in metres and in radians per second)
   // and whether something waits to act on it at the next step (a force or torque added
