@@ -251,7 +251,6 @@ class Forecast {
     // Steps already due this frame may stand up to a step before the clock.
     const float earliest = timeLeft - kTimeSlack - dt;
     const int steps = static_cast<int>(std::ceil((timeLeft + kTimeSlack + dt) / dt));
-    if (!RoughLandingHarmless(steps, at)) return false;
     for (int n = 1; n <= steps; ++n) {
       const Vector3 from = at(n - 1);
       const Vector3 to = at(n);
@@ -685,22 +684,6 @@ class Forecast {
     }
     floor = hit.collider;
     top = hit.collider->bounds().max.y;
-    return true;
-  }
-
-  // A first look, one query instead of one per step: where the arc meets the floor's
-  // height the projectile may come to a stop at once. Is anything a blast acts on in
-  // reach of that point? Then the throw cannot be judged harmless and the exact look
-  // is spared.
-  template <typename At>
-  bool RoughLandingHarmless(int steps, const At& at) const {
-    const engine::Collider* floor = nullptr;
-    float floorTop = 0.0f;
-    if (!FloorUnder(at(0), floor, floorTop)) return false;
-    for (int n = 1; n <= steps; ++n) {
-      const Vector3 p = at(n);
-      if (p.y <= floorTop + r_) return ReachHarmless(p, 0.0f, true);
-    }
     return true;
   }
 
