@@ -265,7 +265,7 @@ class Forecast {
           return BoundedHarmless(from, velocity, left, 1.0f);
         }
         if (!FallsOntoFloor(from, velocity)) return BoundedHarmless(from, velocity, left, 1.0f);
-        return RollHarmless(from, velocity, left);
+        return RollHarmless(from, velocity, left, SpinKeptOver(n + 5));
       }
       // A burst in the air: the blast from where the arc stands when the fuse ends.
       if (static_cast<float>(n) * dt >= earliest && !ReachHarmless(to, 0.0f)) return false;
@@ -367,6 +367,14 @@ class Forecast {
     return true;
   }
 
+  // The least share of its spin a projectile flying free keeps over `steps` physics
+  // steps: the angular drag takes the same share of it each step (a few percent of room
+  // for rounding).
+  float SpinKeptOver(int steps) const {
+    const float perStep = 1.0f / (1.0f + body_.angularDrag() * engine::Time::fixedDeltaTime());
+    return std::pow(perStep, static_cast<float>(steps)) * 0.98f;
+  }
+
   // How far along its line a projectile on bare floor rolls in a time: no less than
   // `shortest` by `shortTime`, no more than `longest` by `longTime`, never faster than
   // `fastest`.
@@ -382,8 +390,9 @@ class Forecast {
   // that way), so it ends on the line ahead of it (it never turns back: its spin, if any,
   // rolls it forwards), no farther than its speed carries it. Where something other than
   // floor comes near the line, it is bounded from there (as in BoundedHarmless) with
-  // what is left of its way.
-  bool RollHarmless(const Vector3& from, const Vector3& velocity, float timeLeft) const {
+  // what is left of its way. Its spin is the body's now, but for a projectile still to
+  // land, which keeps no less than `spinKept` of it on the way down.
+  bool RollHarmless(const Vector3& from, const Vector3& velocity, float timeLeft, float spinKept = 1.0f) const {
     constexpr float kStrayShare = 0.03f;  // sideways, per metre of the line
     constexpr float kMaxSpin = 0.05f;     // m/s at the surface: no spin to speak of
     const float horizontal = std::hypot(velocity.x, velocity.z);
@@ -403,7 +412,7 @@ class Forecast {
     const float lowest = floorTop + r_ - kDistanceSlack;
     const float fall2 = velocity.y * velocity.y + 2.0f * g * std::max(0.0f, from.y - lowest);
     const float height = std::max(from.y - lowest, FloorBounce() * fall2 / (2.0f * g));
-    const RollSpan span = Roll(horizontal, rolling * r_, glm::length(spin) * r_, std::max(0.0f, -velocity.y), fall2,
+    const RollSpan span = Roll(horizontal, rolling * r_, spinKept, glm::length(spin) * r_, std::max(0.0f, -velocity.y), fall2,
                                std::max(timeLeft - kTimeSlack, 0.0f), std::max(timeLeft, 0.0f) + kTimeSlack);
     const float length = span.longest + kDistanceSlack;
     const float shortest = std::max(0.0f, span.shortest - kDistanceSlack);
@@ -531,8 +540,9 @@ class Forecast {
     return true;
   }
 
-  // Moving at `forward` with `spin` forwards as it rolls (m/s at the surface; `spinAll`
-  // all of it), falling at `falling` with the energy of falling `fall2` (m²/s²). Its
+  // Moving at `forward` with `spin` forwards as it rolls (m/s at the surface, or as
+  // little as `spinKept` of it; `spinAll` all of it), falling at `falling` with the
+  // energy of falling `fall2` (m²/s²). Its
   // angular momentum about the point where it touches the floor is all the floor's push
   // and friction leave alone, so it ends up rolling at 5/7 of its speed plus 2/7 of its
   // spin; until then it slides, friction taking its speed there along the line (a
@@ -543,7 +553,8 @@ class Forecast {
   // slip over the friction's pull (3.5 µg for a solid ball). On a floor that gives a
   // bounce back the projectile hops and slides longer: its speed may then be that of
   // the way in all along, or nothing.
-  RollSpan Roll(float forward, float spin, float spinAll, float falling, float fall2, float shortTime, float longTime) const {
+  RollSpan Roll(float forward, float spin, float spinKept, float spinAll, float falling, float fall2, float shortTime,
+                float longTime) const {
     const float dt = engine::Time::fixedDeltaTime();
     const float g = glm::length(engine::Physics::gravity());
     const float bounce = FloorBounce();
@@ -551,7 +562,10 @@ class Forecast {
         std::sqrt(forward * forward + bounce * fall2 + kSpinEnergyShare * spinAll * spinAll) * kSpeedFactor + kSpeedSlack;
     const float friction = PairFriction();
     if (bounce > 0.0f || friction <= 0.0f) return {0.0f, fastest * longTime, longTime, fastest};
-    const float rolling = std::max(0.0f, (5.0f * forward + 2.0f * spin) / 7.0f);
+    const float spinLeast = std::min(spin, spin * spinKept);
+    const float spinMost = std::max(spin, spin * spinKept);
+    const float rolling = std::max(0.0f, (5.0f * forward + 2.0f * spinMost) / 7.0f);
+    const float rollingLeast = std::max(0.0f, (5.0f * forward + 2.0f * spinLeast) / 7.0f);
     // Rolling on bare floor it only slows down (its drag); room for rounding.
     constexpr float kRollFactor = 1.03f;
     constexpr float kRollSlack = 0.05f;
@@ -559,7 +573,7 @@ class Forecast {
     // The steps it may still fly before it lands, and the step of the landing.
     constexpr float kStepsInAir = 5.0f;
     constexpr float kFrictionMargin = 2.0f;
-    const float slip = std::abs(forward - spin);
+    const float slip = std::max(std::abs(forward - spin), std::abs(forward - spin * spinKept));
     float slide = kStepsInAir * dt;
     if (friction * falling < kFrictionMargin * slip * (2.0f / 7.0f)) slide += slip / (3.5f * friction * g) * kFrictionMargin;
     RollSpan span;
@@ -569,9 +583,16 @@ class Forecast {
     // The drag slows a rolling ball by its own share and 2/7 of its spin's (the rest of
     // what the spin loses the floor's friction takes from the spin's share); twice that.
     const float slowing = 2.0f * (body_.drag() + body_.angularDrag() * (2.0f / 7.0f)) + 0.02f;
-    const float slowest = std::min(forward, rolling) / kRollFactor - kRollSlack;
+    const float slowest = std::min(forward, rollingLeast) / kRollFactor - kRollSlack;
     span.shortest = std::max(0.0f, slowest * shortTime * std::max(0.0f, 1.0f - 0.5f * slowing * shortTime));
     return span;
+  }
+
+  // Whether nothing but the projectile is within touching distance of it: it flies
+  // free, on a known arc again, until it comes near something.
+  bool FliesFree(const Vector3& centre) const {
+    bool floorOnly = true;
+    return !Touches(centre, r_ + kDistanceSlack, floorOnly);
   }
 
   // Whether a projectile that has landed lies on bare floor, with nothing else near.
@@ -761,6 +782,12 @@ bool CannotMatter(const GameManager& game, const MoonieCtl& moonie, const std::v
   const Forecast forecast(game, moonie, *body, shapeRadius, movers);
   const float timeLeft = moonie.explodeTime - moonie.timeCount;
   if (!inFlight) {
+    // Bounced off what it touched and clear of everything, it flies on its arc as a
+    // throw does (the arc may also meet something it cannot foresee past, where the
+    // bound from here may still hold).
+    if (forecast.FliesFree(body->position())) {
+      return forecast.ArcHarmless(timeLeft) || forecast.BoundedHarmless(body->position(), body->velocity(), timeLeft, 1.0f);
+    }
     if (forecast.OnBareFloor(body->position(), body->velocity())) {
       return forecast.RollHarmless(body->position(), body->velocity(), timeLeft);
     }

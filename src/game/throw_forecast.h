@@ -5,7 +5,8 @@
 // has burnt down.
 //
 // A projectile flies on a known arc until it first comes near something (walls it
-// passes clear of aside); from there on its speed can only fall (the level holds still
+// passes clear of aside), and on a new one once it has come off that clear of
+// everything; from there on its speed can only fall (the level holds still
 // but for moving props it keeps out of the way of, and bounces and friction lose
 // energy), so until the fuse ends its centre stays within the distance that speed
 // covers in the time left. What it meets first tightens that: dropped onto bare floor

@@ -23,7 +23,7 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
   constexpr float kThrown = 0.2f;
   // A high throw comes down after about 1.6 s.
   constexpr float kLanded = 1.6f;
-  enum class Ends { BeforeLanding, AsItLands, BeforeBlast, AfterBlast };
+  enum class Ends { BeforeLanding, AsItLands, OffAWall, BeforeBlast, AfterBlast };
   struct Case {
     int level;
     float dx, dz;  // the throw's floor point, from the thrower
@@ -50,6 +50,10 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
       // Down by the side wall, rolling into it aslant: it runs on along the wall's face,
       // out of the enemy's reach, so it is judged as it leaves the hand.
       {1, -5.6f, 7.4f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
+      // Clipping the top of the side wall, it comes off it clear of everything and is
+      // judged again on its new arc, long before it comes to rest.
+      {5, 6.4f, 5.0f, Ends::OffAWall, TryOutcome::Undecided, 0, 0},
+      {9, -6.4f, 1.0f, Ends::OffAWall, TryOutcome::Undecided, 0, 0},
       // Short, to the side, the enemy far off: harmless once it has landed and slowed.
       {3, -5.6f, 0.2f, Ends::BeforeBlast, TryOutcome::Undecided, 0, 0},
       // Rolling on bare floor straight at the enemy behind the low wall, it slows to a
@@ -83,6 +87,7 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
     switch (c.ends) {
       case Ends::BeforeLanding: EXPECT_LT(cut.stoppedAt, kThrown + 1.0f); break;
       case Ends::AsItLands: EXPECT_LT(cut.stoppedAt, kLanded + 0.15f); break;
+      case Ends::OffAWall: EXPECT_LT(cut.stoppedAt, kLanded + 0.05f); break;
       case Ends::BeforeBlast: EXPECT_LT(cut.stoppedAt, kThrown + kFuse - 0.1f); break;
       case Ends::AfterBlast: EXPECT_GT(cut.stoppedAt, kFuse); break;
     }
