@@ -53,6 +53,7 @@
 #include "game/play_run.h"
 #include "game/solver_try.h"
 #include "game/try_workers.h"
+#include "game/untouched_course.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ CutCheck CheckLevelCuts(GAME_TYPE mode, int level) {
   check.played = true;
   bool begun = true;
   int examples = 0;
+  ricochet::UntouchedCourse course;
   for (const ricochet::SolverCandidate& candidate : BenchCandidates(mode)) {
     if (!begun && !restart.Restart(error)) {
       check.played = false;
@@ -170,7 +172,8 @@ CutCheck CheckLevelCuts(GAME_TYPE mode, int level) {
       begun = true;
       continue;
     }
-    const ricochet::TryResult cut = ricochet::RunTry(restart.run(), restart.manager(), candidate, 0.0f);
+    const ricochet::TryResult cut =
+        ricochet::RunTry(restart.run(), restart.manager(), candidate, 0.0f, ricochet::TryEnd::WhenUndecidable, &course);
     if (!restart.Restart(error)) {
       check.played = false;
       return check;
@@ -322,9 +325,11 @@ std::optional<uint64_t> LevelFingerprint(GAME_TYPE mode, int level, int& tries) 
   if (!restart.Begin(mode, level, error)) return std::nullopt;
   StateHash hash;
   bool begun = true;
+  ricochet::UntouchedCourse course;
   for (const ricochet::SolverCandidate& candidate : BenchCandidates(mode)) {
     if (!begun && !restart.Restart(error)) return std::nullopt;
-    const ricochet::TryResult result = ricochet::RunTry(restart.run(), restart.manager(), candidate, 0.0f);
+    const ricochet::TryResult result =
+        ricochet::RunTry(restart.run(), restart.manager(), candidate, 0.0f, ricochet::TryEnd::WhenUndecidable, &course);
     begun = result.outcome == ricochet::TryOutcome::Skipped;
     if (begun) continue;
     ++tries;

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -15,6 +16,8 @@
 #include "defs/game_define.h"
 #include "game/level_tally.h"
 #include "game/throw_forecast.h"
+#include "game/untouched_course.h"
+#include "shooting/bullet_ctl.h"
 #include "shooting/player_boom_ctl.h"
 #include "shooting/player_ctl.h"
 
@@ -76,7 +79,21 @@ std::string CandidateAction(const GameManager& game, const SolverCandidate& cand
                                                        : ThrowAction(game, candidate.dx, candidate.dz);
 }
 
-TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& candidate, float at, TryEnd end) {
+namespace {
+
+// The bullet the try's shot fired: the one fired last, after the try began.
+const BulletCtl* TryBullet(const GameManager& game, float tryBegan) {
+  const BulletCtl* shot = nullptr;
+  for (const BulletCtl* bullet : game.bulletPool().EnableObjList()) {
+    if (bullet->beginTime > tryBegan && (shot == nullptr || bullet->beginTime > shot->beginTime)) shot = bullet;
+  }
+  return shot;
+}
+
+}  // namespace
+
+TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& candidate, float at, TryEnd end,
+                 UntouchedCourse* course) {
   TryResult result;
   const std::string action = CandidateAction(game, candidate);
   if (action.empty()) {
@@ -108,6 +125,13 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
   const engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>();
   const auto steps = [physics] { return physics != nullptr ? physics->stepCount() : int64_t{0}; };
   int64_t restSeenAt = -1;  // the step count when the level was first seen at rest
+  // The course of untouching shots is for shots alone, and is no reference for itself.
+  if (candidate.kind != SolverCandidate::Kind::Shot || end == TryEnd::AtWindow) course = nullptr;
+  const float tryBegan = engine::Time::time();
+  const BulletCtl* shot = nullptr;
+  bool shotLooked = false;  // the try's bullet has been looked for, once its shot left
+  bool untouched = false;   // the shot is known to act on nothing: the try ends as the course does
+  ShotForecasts courseShots;  // the shot's flight judged against the course's loose bodies too
   while (true) {
     if (!run.Step()) {
       const PlayResult played = run.Result();
@@ -129,6 +153,21 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
       outcome = TryOutcome::Win;
       result.stars = static_cast<int8_t>(std::min(game.curBulletNum(), 3));
       break;
+    }
+    if (course != nullptr && !run.actionsLeft() && run.elapsed() <= window) {
+      if (!shotLooked) {
+        shot = TryBullet(game, tryBegan);
+        shotLooked = true;
+      }
+      if (!course->known()) {
+        course->Observe(game);
+      } else if (shot != nullptr) {
+        const std::vector<MoverSweep>* reach = movers.Reach(game);
+        if (reach != nullptr && course->ShotStaysUntouching(*shot, *reach, courseShots, steps())) {
+          untouched = true;
+          break;
+        }
+      }
     }
     if (game.passLevelFlag() || run.actionsLeft()) {
       restSeenAt = -1;
@@ -154,6 +193,20 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
   result.bulletsLeft = static_cast<int16_t>(played.bulletsLeft);
   result.stoppedAt = static_cast<float>(run.elapsed());
   result.frames = static_cast<int32_t>(played.frames);
+  if (untouched) {
+    // Everything but what this try itself played: the course decides it.
+    const TryResult& ends = course->end();
+    result.outcome = ends.outcome;
+    result.stars = ends.stars;
+    result.levelsPassed = ends.levelsPassed;
+    result.gameType = ends.gameType;
+    result.kills = ends.kills;
+    result.changes = ends.changes;
+    result.bulletsLeft = ends.bulletsLeft;
+    result.stoppedAt = std::max(result.stoppedAt, ends.stoppedAt);
+  } else if (course != nullptr) {
+    course->TryEnded(game, shotLooked ? shot : TryBullet(game, tryBegan), result);
+  }
   return result;
 }
 

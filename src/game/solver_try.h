@@ -11,6 +11,8 @@
 
 namespace ricochet {
 
+class UntouchedCourse;
+
 // The action of a try: a shot along a heading, or a throw onto a floor point; both are
 // given relative to the shooter (or thrower) of the level on screen.
 struct SolverCandidate {
@@ -62,8 +64,10 @@ std::string CandidateAction(const GameManager& game, const SolverCandidate& cand
 
 // Appends "at `at` ACTION" to `run` and plays until the try's outcome is decided: a loss,
 // the last enemy of the level (of a mission's last level) dying, a mission moving on, the
-// level at rest (unless `end` is AtWindow), or the window ended.
+// level at rest (unless `end` is AtWindow), the window ended, or (given `course`, the one
+// of the tries of this prefix and moment) a shot known to act on nothing, which ends as
+// the course does (untouched_course.h).
 TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& candidate, float at,
-                 TryEnd end = TryEnd::WhenUndecidable);
+                 TryEnd end = TryEnd::WhenUndecidable, UntouchedCourse* course = nullptr);
 
 }  // namespace ricochet

@@ -15,6 +15,7 @@
 #include "config/data_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "game/untouched_course.h"
 
 namespace ricochet {
 namespace {
@@ -105,22 +106,57 @@ bool ExitedCleanly(pid_t pid) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// In a process standing where the batch's candidates are due: one child per try.
+// Everything a child writes into `fd` until it closes it.
+std::vector<char> ReadToEnd(int fd) {
+  std::vector<char> bytes;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  return bytes;
+}
+
+// In a process standing where the batch's candidates are due: one child per try. Each
+// child learns the course of untouching shots as a try in place would, and hands it
+// back, so that the tries end as they do when played in place one after another.
 void RunCandidates(PlayRun& run, const GameManager& game, const TryBatch& batch, int results) {
+  UntouchedCourse course;
   for (size_t i = 0; i < batch.candidates.size(); ++i) {
     const uint32_t id = batch.firstId + static_cast<uint32_t>(i);
     if (CandidateAction(game, batch.candidates[i]).empty()) {
       Report(results, id, TryOutcome::Skipped);
       continue;
     }
+    int learnt[2] = {-1, -1};
+    const bool learning = !course.known() && ::pipe(learnt) == 0;
     const pid_t child = ::fork();
     if (child == 0) {
-      TryResult result = RunTry(run, game, batch.candidates[i], batch.at);
+      if (learning) ::close(learnt[0]);
+      TryResult result = RunTry(run, game, batch.candidates[i], batch.at, TryEnd::WhenUndecidable, &course);
       result.id = id;
       WriteAll(results, &result, sizeof result);
+      if (learning) {
+        const std::vector<char> packed = course.Packed();
+        if (!packed.empty()) WriteAll(learnt[1], packed.data(), packed.size());
+        ::close(learnt[1]);
+      }
       ::_exit(0);
     }
-    if (child < 0 || !ExitedCleanly(child)) Report(results, id, TryOutcome::Crashed);
+    std::vector<char> packed;
+    if (learning) {
+      ::close(learnt[1]);
+      if (child > 0) packed = ReadToEnd(learnt[0]);
+      ::close(learnt[0]);
+    }
+    if (child < 0 || !ExitedCleanly(child)) {
+      Report(results, id, TryOutcome::Crashed);
+    } else if (!packed.empty()) {
+      course.Adopt(packed);
+    }
   }
 }
 
@@ -134,6 +170,7 @@ void ReportRest(int results, const TryBatch& batch, size_t from, TryOutcome outc
 // again, and the prefix played again, before each try but the first.
 void RunInPlace(LevelRestart& start, const TryBatch& batch, const PlayScript* prefix, int results) {
   bool untouched = true;  // the run stands where the batch begins, nothing tried since
+  UntouchedCourse course;  // how the level goes on after a shot that acts on nothing
   for (size_t i = 0; i < batch.candidates.size(); ++i) {
     const uint32_t id = batch.firstId + static_cast<uint32_t>(i);
     if (!untouched) {
@@ -159,7 +196,7 @@ void RunInPlace(LevelRestart& start, const TryBatch& batch, const PlayScript* pr
       Report(results, id, TryOutcome::Skipped);
       continue;
     }
-    TryResult result = RunTry(start.run(), start.manager(), batch.candidates[i], batch.at);
+    TryResult result = RunTry(start.run(), start.manager(), batch.candidates[i], batch.at, TryEnd::WhenUndecidable, &course);
     untouched = false;
     result.id = id;
     WriteAll(results, &result, sizeof result);

@@ -83,6 +83,7 @@ void BulletCtl::Shot(const engine::Vector3& beginPos, const engine::Vector3& dir
   if (trail != nullptr) trail->Clear();
   lastLength = 0.0f;
   noHitCount = 0;
+  actedOnAnything = false;
   PlayEffect(kShotSound);
 }
 
@@ -163,6 +164,7 @@ void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
   switch (obj->objType) {
     case ObjType::Player:
       if (gm != nullptr && gm->gameType() == GAME_TYPE::SURVIVAL) {
+        actedOnAnything = true;
         if (auto* shooter = dynamic_cast<CrashItem*>(obj)) shooter->EnableCrash(hitInfo.point, kCrashStrength);
         next = hitInfo.point;
       } else {
@@ -170,6 +172,7 @@ void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
       }
       break;
     case ObjType::Enenmy:
+      actedOnAnything = true;
       ShowImpact(obj);
       if (auto* character = dynamic_cast<CrashItem*>(obj)) character->EnableCrash(hitInfo.point, kCrashStrength);
       next = hitInfo.point;
@@ -182,10 +185,12 @@ void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
       }
       break;
     case ObjType::Bomb:
+      actedOnAnything = true;
       Finish();
       if (auto* bomb = dynamic_cast<Bomb*>(obj)) bomb->BlowUp();
       return;
     case ObjType::Glass: {
+      actedOnAnything = true;
       auto* glass = dynamic_cast<Glass*>(obj);
       if (glass != nullptr && glass->hp < 1) {
         next = position + curDir * remainDis;
@@ -200,6 +205,7 @@ void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
     case ObjType::Joint:
     case ObjType::Trolley:
       if (!stale) {
+        actedOnAnything = true;
         if (auto* loose = dynamic_cast<RigidBodyInterface*>(obj)) loose->HitBox(hitInfo.point, -hitInfo.normal, bulletForce);
         Events().Push(traceNumber, obj->KindName(), obj->EventName(), hitInfo.point, -hitInfo.normal * bulletForce);
         Bounce(obj);
@@ -207,11 +213,13 @@ void BulletCtl::UpdateBulletAct(float remainDis, float preLength) {
       }
       break;
     case ObjType::Trigger:
+      actedOnAnything = true;
       obj->EnableTrigger();
       Bounce(obj);
       next = hitInfo.point;
       break;
     case ObjType::Toy:
+      actedOnAnything = true;
       if (auto* toy = dynamic_cast<ToyRoot*>(obj)) toy->EnableToy();
       Bounce(obj);
       next = hitInfo.point;

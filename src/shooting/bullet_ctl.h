@@ -28,6 +28,9 @@ class BulletCtl : public ObjRoot {
   float lastLength = 0.0f;    // how far behind the bullet the next ray starts
   int noHitCount = 0;         // consecutive steps without a hit
   int traceNumber = 0;        // the shot's number in the event trace (0 when none is kept)
+  // Whether this shot has acted on anything: broken, pushed, set off or fired it. Bouncing
+  // off walls and moving props, and passing belts or the shooter, change nothing.
+  bool actedOnAnything = false;
 
   BulletCtl();
   ~BulletCtl() override;

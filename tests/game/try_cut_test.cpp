@@ -9,6 +9,7 @@
 #include "game/level_restart.h"
 #include "game/shot_forecast.h"
 #include "game/solver_try.h"
+#include "game/untouched_course.h"
 #include "shooting/bullet_ctl.h"
 
 namespace {
@@ -33,6 +34,46 @@ class TryCutTest : public testing_support::GameFlowTest {
     EXPECT_TRUE(start.Restart(error)) << error;
     const TryResult full = ricochet::RunTry(start.run(), start.manager(), shot, at, TryEnd::AtWindow);
     return {cut, full};
+  }
+
+  struct CourseEnds {
+    TryResult first;   // the try that shows how the level goes on after a shot that acts on nothing
+    TryResult plain;   // the shot along `angle` stopped as without that course
+    TryResult course;  // the same with the course known
+    TryResult full;    // the same played to the window
+  };
+
+  // The shot along `angle` on a shipped level, after a try along `first` in the same batch.
+  CourseEnds AfterTheCourse(GAME_TYPE mode, int level, float first, float angle) {
+    StartGame();
+    ricochet::LevelRestart start(*game);
+    std::string error;
+    EXPECT_TRUE(start.Begin(mode, level, error)) << error;
+    ricochet::UntouchedCourse course;
+    const auto shot = [](float a) { return SolverCandidate{SolverCandidate::Kind::Shot, a, 0.0f, 0.0f}; };
+    CourseEnds ends;
+    ends.first = ricochet::RunTry(start.run(), start.manager(), shot(first), 0.0f, TryEnd::WhenUndecidable, &course);
+    EXPECT_TRUE(course.known()) << "the first shot acts on nothing";
+    EXPECT_TRUE(start.Restart(error)) << error;
+    ends.plain = ricochet::RunTry(start.run(), start.manager(), shot(angle), 0.0f);
+    EXPECT_TRUE(start.Restart(error)) << error;
+    ends.course = ricochet::RunTry(start.run(), start.manager(), shot(angle), 0.0f, TryEnd::WhenUndecidable, &course);
+    EXPECT_TRUE(start.Restart(error)) << error;
+    ends.full = ricochet::RunTry(start.run(), start.manager(), shot(angle), 0.0f, TryEnd::AtWindow);
+    return ends;
+  }
+
+  // Fires along `angle` at once and plays until the bullet flies; null when none does.
+  static const ricochet::BulletCtl* FireAlong(ricochet::LevelRestart& start, float angle) {
+    std::string error;
+    const std::string action = ricochet::CandidateAction(start.manager(), {SolverCandidate::Kind::Shot, angle, 0.0f, 0.0f});
+    start.run().Append(*ricochet::PlayScript::Parse("at 0.0 " + action, "test", error));
+    for (int frame = 0; frame < 10 && start.run().Step(); ++frame) {
+      for (const ricochet::BulletCtl* flying : start.manager().bulletPool().EnableObjList()) {
+        if (flying->gameObject()->activeSelf()) return flying;
+      }
+    }
+    return nullptr;
   }
 
   // What the cut must never change: the outcome, the stars and the kills.
@@ -209,15 +250,7 @@ TEST_F(TryCutTest, APathThroughAMoversSweepKeepsTheTryGoing) {
     for (float angle : {8.0f, 20.0f, 36.0f}) {
       SCOPED_TRACE(testing::Message() << "at " << angle);
       ASSERT_TRUE(start.Restart(error)) << error;
-      const std::string action = ricochet::CandidateAction(manager, {SolverCandidate::Kind::Shot, angle, 0.0f, 0.0f});
-      start.run().Append(*ricochet::PlayScript::Parse("at 0.0 " + action, "test", error));
-      const ricochet::BulletCtl* bullet = nullptr;
-      for (int frame = 0; frame < 10 && bullet == nullptr; ++frame) {
-        ASSERT_TRUE(start.run().Step());
-        for (const ricochet::BulletCtl* flying : manager.bulletPool().EnableObjList()) {
-          if (flying->gameObject()->activeSelf()) bullet = flying;
-        }
-      }
+      const ricochet::BulletCtl* bullet = FireAlong(start, angle);
       ASSERT_NE(bullet, nullptr);
       std::vector<ricochet::MoverSweep> reach;
       ASSERT_TRUE(ricochet::MoverReach(manager, ricochet::kTryWindowSeconds, reach));
@@ -231,6 +264,89 @@ TEST_F(TryCutTest, APathThroughAMoversSweepKeepsTheTryGoing) {
     EXPECT_EQ(static_cast<int>(full.outcome), static_cast<int>(cut.outcome)) << angle;
     EXPECT_EQ(full.kills, cut.kills) << angle;
     EXPECT_GT(cut.frames, 24) << "the bullet reaches the gate's line only at frame 24";
+  }
+}
+
+// A shot that acts on nothing (no kill, push, pane, bomb, trigger or toy) plays the level
+// on as if it had not been fired: once one try of a batch has shown how the level then
+// goes on, every later such shot ends as that try ended, which is how it ends played to
+// the end of its window.
+// Shots into walls only end in the frame after they leave, on a level at rest (where the
+// bodies' watch would take its six frames) as on levels whose bombs swing on their ropes
+// from the start or whose props still settle (where every try waited for them).
+TEST_F(TryCutTest, AShotThatActsOnNothingEndsAsSoonAsItFlies) {
+  struct Case {
+    GAME_TYPE mode;
+    int level;
+    float first;
+    float angle;
+    int plainFramesAtLeast;
+  };
+  const std::vector<Case> cases = {
+      {GAME_TYPE::CLASSIC, 1, 90.0f, 180.0f, 7},    // at rest: back past the shooter
+      {GAME_TYPE::CLASSIC, 10, 0.0f, 150.0f, 30},   // the rope bomb swings before the wall
+      {GAME_TYPE::CLASSIC, 10, 90.0f, 240.0f, 30},
+      {GAME_TYPE::CLASSIC, 48, 0.0f, 90.0f, 30},    // a bomb on a rope between two bays
+      {GAME_TYPE::SURVIVAL, 44, 6.0f, 120.0f, 25},  // the shooter can be hit here
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
+    const CourseEnds ends = AfterTheCourse(c.mode, c.level, c.first, c.angle);
+    EXPECT_EQ(static_cast<int>(ends.course.outcome), static_cast<int>(TryOutcome::Undecided));
+    ExpectSameEnd(ends.course, ends.full);
+    ExpectSameEnd(ends.course, ends.first);
+    EXPECT_EQ(ends.full.changes, ends.course.changes);
+    EXPECT_GE(ends.plain.frames, c.plainFramesAtLeast);
+    EXPECT_LE(ends.course.frames, 3) << "the shot flies at frame 2";
+  }
+}
+
+// Shots that kill, set off a bomb or push a prop are not the course: they play on as
+// they would without one, to the end they have at the window.
+TEST_F(TryCutTest, AShotThatActsOnSomethingPlaysOn) {
+  struct Case {
+    GAME_TYPE mode;
+    int level;
+    float first;
+    float angle;
+    TryOutcome outcome;
+    int kills;
+  };
+  const std::vector<Case> cases = {
+      {GAME_TYPE::CLASSIC, 10, 0.0f, 12.0f, TryOutcome::Win, 2},        // the bomb goes off by the enemies
+      {GAME_TYPE::CLASSIC, 10, 0.0f, 42.0f, TryOutcome::Undecided, 1},  // one enemy of two
+      {GAME_TYPE::CLASSIC, 1, 90.0f, 24.0f, TryOutcome::Win, 1},
+      {GAME_TYPE::SURVIVAL, 44, 6.0f, 0.0f, TryOutcome::Fail, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
+    const CourseEnds ends = AfterTheCourse(c.mode, c.level, c.first, c.angle);
+    EXPECT_EQ(static_cast<int>(ends.course.outcome), static_cast<int>(c.outcome));
+    EXPECT_EQ(ends.course.kills, c.kills);
+    ExpectSameEnd(ends.course, ends.full);
+    EXPECT_EQ(ends.full.changes, ends.course.changes);
+    EXPECT_EQ(ends.course.frames, ends.plain.frames);
+  }
+}
+
+// A path that meets only walls as the level stands when it is fired, but crosses where the
+// rope bomb swings on the course, is not done with: the bomb may be there when the bullet
+// comes.
+TEST_F(TryCutTest, APathThroughWhereTheCourseGoesPlaysOn) {
+  for (float angle : {36.0f, 300.0f}) {
+    SCOPED_TRACE(testing::Message() << "at " << angle);
+    {
+      StartGame();
+      ricochet::LevelRestart start(*game);
+      std::string error;
+      ASSERT_TRUE(start.Begin(GAME_TYPE::CLASSIC, 10, error)) << error;
+      const ricochet::BulletCtl* bullet = FireAlong(start, angle);
+      ASSERT_NE(bullet, nullptr);
+      EXPECT_EQ(ricochet::StepsUntilShotMatters(*bullet, {}), -1) << "off the walls only, were the bomb standing still";
+    }
+    const CourseEnds ends = AfterTheCourse(GAME_TYPE::CLASSIC, 10, 0.0f, angle);
+    ExpectSameEnd(ends.course, ends.full);
+    EXPECT_GT(ends.course.frames, 20);
   }
 }
 
