@@ -299,6 +299,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::CopyInMemory(const std::filesy
   }
   sqlite3_clear_bindings(memory->write_);
   sqlite3_finalize(rows);
+  memory->ForgetKeyAnswers();
   Log::Info("Preference store {}: {} values read into memory", file.string(), copied);
   return memory;
 }
@@ -383,12 +384,24 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const std::filesy
 
 bool PreferenceStore::HasKey(std::string_view key) {
   if (hasKey_ == nullptr) return false;
+  const bool remember = InMemory();
+  if (remember) {
+    if (auto known = keyAnswers_.find(key); known != keyAnswers_.end()) return known->second;
+  }
   BindText(hasKey_, 1, key);
   int rc = sqlite3_step(hasKey_);
   sqlite3_reset(hasKey_);
   sqlite3_clear_bindings(hasKey_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("read", key);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    ReportFailure("read", key);
+    return false;
+  }
+  if (remember) keyAnswers_.emplace(key, rc == SQLITE_ROW);
   return rc == SQLITE_ROW;
+}
+
+void PreferenceStore::ForgetMissingKeys() {
+  std::erase_if(keyAnswers_, [](const auto& answer) { return !answer.second; });
 }
 
 bool PreferenceStore::Find(std::string_view key, Kind kind) {
@@ -452,6 +465,7 @@ int PreferenceStore::ProbeTable(std::string& why) {
   }
   if (why.empty() && rc != SQLITE_OK) why = sqlite3_errmsg(db_);
   sqlite3_exec(db_, "ROLLBACK TO probe; RELEASE probe", nullptr, nullptr, nullptr);
+  ForgetKeyAnswers();
   return rc;
 }
 
@@ -467,6 +481,9 @@ void PreferenceStore::FinishWrite(std::string_view key) {
   sqlite3_reset(write_);
   sqlite3_clear_bindings(write_);
   if (rc != SQLITE_DONE) ReportFailure("write", key);
+  // Even a refused write may have reached the table in part; and a key equal to another
+  // under the table's collation answers for both.
+  ForgetMissingKeys();
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {

@@ -5,6 +5,7 @@
 // another type gives the caller's default, as on the phone.
 #include <filesystem>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -87,6 +88,10 @@ class PreferenceStore {
   sqlite3_stmt* BeginWrite(std::string_view key, Kind kind);
   void FinishWrite(std::string_view key);
   void ReportFailure(std::string_view what, std::string_view key);
+  // What changes the keys' answers: a write forgets the keys found missing, a write
+  // undone or rows copied in forget every answer.
+  void ForgetMissingKeys();
+  void ForgetKeyAnswers() { keyAnswers_.clear(); }
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
@@ -95,6 +100,10 @@ class PreferenceStore {
   sqlite3_stmt* hasKey_ = nullptr;
   sqlite3_stmt* read_ = nullptr;
   sqlite3_stmt* write_ = nullptr;
+  // HasKey's answers in a store in memory, which no other connection can reach: a key
+  // once found stays (no key is ever deleted), one found missing stays so until this
+  // store takes a write. The game asks for markers several times at every level's start.
+  std::map<std::string, bool, std::less<>> keyAnswers_;
 };
 
 }  // namespace engine

@@ -78,6 +78,48 @@ TEST(PreferenceStore, ValuesAreReadOnlyAsTheTypeTheyWereWritten) {
   }
 }
 
+// A key asked for before and after a write gets the answer the table gives now, in
+// every kind of store (memory stores keep their answers between writes).
+TEST(PreferenceStore, HasKeyAnswersFollowEveryWrite) {
+  TempDir dir;
+  {
+    auto file = PreferenceStore::Open(dir.Path());
+    file->SetInt("Saved", 1);
+    file->Save();
+  }
+  const std::string image = ReadAll(dir.Path() / PreferenceStore::kFileName);
+  struct Case {
+    const char* name;
+    std::unique_ptr<PreferenceStore> (*make)(const TempDir&, const std::string&);
+    bool saved;  // holds the key "Saved" from the start
+  };
+  const Case cases[] = {
+      {"memory", [](const TempDir&, const std::string&) { return std::make_unique<PreferenceStore>(); }, false},
+      {"image in memory",
+       [](const TempDir&, const std::string& bytes) {
+         std::string why;
+         return PreferenceStore::FromImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, why);
+       },
+       true},
+      {"file", [](const TempDir& d, const std::string&) { return PreferenceStore::Open(d.Path()); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<PreferenceStore> store = c.make(dir, image);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->HasKey("Saved"), c.saved);
+    EXPECT_FALSE(store->HasKey("T3"));
+    EXPECT_FALSE(store->HasKey("T4"));
+    store->SetInt("T3", 1);
+    EXPECT_TRUE(store->HasKey("T3")) << "a key found missing is found once written";
+    EXPECT_FALSE(store->HasKey("T4"));
+    store->SetString("T4", "");
+    EXPECT_TRUE(store->HasKey("T4"));
+    EXPECT_TRUE(store->HasKey("T3"));
+    EXPECT_EQ(store->HasKey("Saved"), c.saved);
+  }
+}
+
 TEST(PreferenceStore, KeysAndValuesAreStoredAsGivenEvenWithSqlText) {
   TempDir dir;
   const std::string nasty = "x'); DROP TABLE preferences; --";
