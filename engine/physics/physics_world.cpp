@@ -258,10 +258,12 @@ struct PhysicsWorld::Impl {
       }
       stage = nullptr;
     }
+    StepMemoWorld::MemoSlots memos = world.TakeMemoSlots();
     std::destroy_at(&world);
     std::destroy_at(&broadphase);
     std::construct_at(&broadphase);
     std::construct_at(&world, &dispatcher, &broadphase, &solver, &configuration);
+    world.ReuseMemoSlots(std::move(memos));
     // The solver keeps nothing from one solve to the next but its random seed; kept, its
     // buffers need not grow again.
     solver.reset();

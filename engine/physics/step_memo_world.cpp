@@ -22,6 +22,14 @@ StepMemoWorld::Memo& StepMemoWorld::MemoAt(int index, const btCollisionObject* o
   return memo;
 }
 
+void StepMemoWorld::ReuseMemoSlots(MemoSlots slots) {
+  for (Memo& memo : slots) {
+    memo.object = nullptr;
+    memo.boxKnown = memo.turnKnown = false;
+  }
+  memos_ = std::move(slots);
+}
+
 void StepMemoWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
   if (btRigidBody::upcast(object) != nullptr) ++rigidBodies_;

@@ -39,6 +39,16 @@ class StepMemoWorld : public btDiscreteDynamicsWorld {
   };
   const MemoCounts& memoCounts() const { return counts_; }
 
+ private:
+  struct Memo;
+
+ public:
+  // The memo slots of a world, for a world made anew in its place: handed over, every
+  // slot forgets what it held, as a new world's would, but the list need not grow again.
+  using MemoSlots = std::vector<Memo>;
+  MemoSlots TakeMemoSlots() { return std::move(memos_); }
+  void ReuseMemoSlots(MemoSlots slots);
+
  protected:
   void saveKinematicState(btScalar timeStep) override;
 
