@@ -388,10 +388,15 @@ class Forecast {
   // A projectile on (or dropping onto) bare floor that spins at most as it rolls: it
   // keeps to the upright plane of its way (the floor pushes it up, its friction along
   // that way), so it ends on the line ahead of it (it never turns back: its spin, if any,
-  // rolls it forwards), no farther than its speed carries it. Where something other than
-  // floor comes near the line, it is bounded from there (as in BoundedHarmless) with
-  // what is left of its way. Its spin is the body's now, but for a projectile still to
-  // land, which keeps no less than `spinKept` of it on the way down.
+  // rolls it forwards), no farther than its speed carries it. Spin about its way's own
+  // axis slips the point it touches the floor at sideways: friction takes that slip away
+  // (a sphere's slip keeps its direction as it shrinks), leaving the ball moving sideways
+  // at no more than 2/7 of it, so it strays from the line by no more than that speed
+  // for the time left. Spin about the upright does nothing on the floor (it touches it
+  // right below its centre, and nothing rubs against turning there). Where something
+  // other than floor comes near the line, it is bounded from there (as in
+  // BoundedHarmless) with what is left of its way. Its spin is the body's now, but for a
+  // projectile still to land, which keeps no less than `spinKept` of it on the way down.
   bool RollHarmless(const Vector3& from, const Vector3& velocity, float timeLeft, float spinKept = 1.0f) const {
     constexpr float kStrayShare = 0.03f;  // sideways, per metre of the line
     constexpr float kMaxSpin = 0.05f;     // m/s at the surface: no spin to speak of
@@ -401,22 +406,25 @@ class Forecast {
     if (horizontal < 1e-3f || !FloorUnder(from, floor, floorTop)) return BoundedHarmless(from, velocity, timeLeft, 1.0f);
     const Vector3 ahead(velocity.x / horizontal, 0.0f, velocity.z / horizontal);
     // Spin about the axis across the way, forwards (as a ball rolls), keeps it on the
-    // line; any other would turn it aside or back.
+    // line; backwards it would turn it back.
     const Vector3 spin = body_.angularVelocity();
     const Vector3 across = glm::cross(Vector3(0.0f, 1.0f, 0.0f), ahead);
     const float rolling = glm::dot(spin, across);
-    if (glm::length(spin - across * rolling) * r_ > kMaxSpin || rolling * r_ < -kMaxSpin) {
-      return BoundedHarmless(from, velocity, timeLeft, 1.0f);
-    }
+    if (rolling * r_ < -kMaxSpin) return BoundedHarmless(from, velocity, timeLeft, 1.0f);
+    const float sideSlip = std::abs(glm::dot(spin, ahead)) * r_;
+    // Only a ball rolling straight on is followed along a wall's face it runs into.
+    const bool straight = glm::length(spin - across * rolling) * r_ <= kMaxSpin;
     const float g = glm::length(engine::Physics::gravity());
     const float lowest = floorTop + r_ - kDistanceSlack;
     const float fall2 = velocity.y * velocity.y + 2.0f * g * std::max(0.0f, from.y - lowest);
     const float height = std::max(from.y - lowest, FloorBounce() * fall2 / (2.0f * g));
-    const RollSpan span = Roll(horizontal, rolling * r_, spinKept, glm::length(spin) * r_, std::max(0.0f, -velocity.y), fall2,
+    const RollSpan span = Roll(horizontal, rolling * r_, spinKept, sideSlip, glm::length(spin) * r_, std::max(0.0f, -velocity.y), fall2,
                                std::max(timeLeft - kTimeSlack, 0.0f), std::max(timeLeft, 0.0f) + kTimeSlack);
     const float length = span.longest + kDistanceSlack;
     const float shortest = std::max(0.0f, span.shortest - kDistanceSlack);
-    const float stray = kStrayShare * length + kDistanceSlack;
+    // Sideways at 2/7 of the slip at most; a quarter more for rounding and the drag.
+    const float drift = sideSlip * (2.0f / 7.0f) * 1.25f * span.longTime;
+    const float stray = kStrayShare * length + kDistanceSlack + drift;
     if (!Spans(*floor, from, length + r_ + stray)) return false;
     // The line at the heights the projectile may stand at, looked at in short steps
     // against the boxes of what lies near it (a shape lies within its box): how far along
@@ -473,7 +481,7 @@ class Forecast {
     // From the last look that found only floor near, anywhere within what is left; or,
     // when that was a wall's face, along the face.
     const float clear = std::max(0.0f, static_cast<float>(clearSteps - 1) * kStep);
-    if (stopper != nullptr &&
+    if (stopper != nullptr && straight &&
         AlongFaceHarmless(*stopper, pointAt(clearSteps), ahead, length - clear, around, span, floorTop)) {
       return true;
     }
@@ -541,7 +549,7 @@ class Forecast {
   }
 
   // Moving at `forward` with `spin` forwards as it rolls (m/s at the surface, or as
-  // little as `spinKept` of it; `spinAll` all of it), falling at `falling` with the
+  // little as `spinKept` of it; `sideSlip` the slip sideways; `spinAll` all of it), falling at `falling` with the
   // energy of falling `fall2` (m²/s²). Its
   // angular momentum about the point where it touches the floor is all the floor's push
   // and friction leave alone, so it ends up rolling at 5/7 of its speed plus 2/7 of its
@@ -553,8 +561,8 @@ class Forecast {
   // slip over the friction's pull (3.5 µg for a solid ball). On a floor that gives a
   // bounce back the projectile hops and slides longer: its speed may then be that of
   // the way in all along, or nothing.
-  RollSpan Roll(float forward, float spin, float spinKept, float spinAll, float falling, float fall2, float shortTime,
-                float longTime) const {
+  RollSpan Roll(float forward, float spin, float spinKept, float sideSlip, float spinAll, float falling, float fall2,
+                float shortTime, float longTime) const {
     const float dt = engine::Time::fixedDeltaTime();
     const float g = glm::length(engine::Physics::gravity());
     const float bounce = FloorBounce();
@@ -573,7 +581,7 @@ class Forecast {
     // The steps it may still fly before it lands, and the step of the landing.
     constexpr float kStepsInAir = 5.0f;
     constexpr float kFrictionMargin = 2.0f;
-    const float slip = std::max(std::abs(forward - spin), std::abs(forward - spin * spinKept));
+    const float slip = std::hypot(std::max(std::abs(forward - spin), std::abs(forward - spin * spinKept)), sideSlip);
     float slide = kStepsInAir * dt;
     if (friction * falling < kFrictionMargin * slip * (2.0f / 7.0f)) slide += slip / (3.5f * friction * g) * kFrictionMargin;
     RollSpan span;

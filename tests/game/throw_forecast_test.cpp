@@ -54,6 +54,9 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
       // judged again on its new arc, long before it comes to rest.
       {5, 6.4f, 5.0f, Ends::OffAWall, TryOutcome::Undecided, 0, 0},
       {9, -6.4f, 1.0f, Ends::OffAWall, TryOutcome::Undecided, 0, 0},
+      // Off the back corner it lands spinning about its own way, which drifts it aside
+      // as it rolls: followed along its line, widened by that drift, before its blast.
+      {9, -6.4f, 15.4f, Ends::BeforeBlast, TryOutcome::Undecided, 0, 0},
       // Short, to the side, the enemy far off: harmless once it has landed and slowed.
       {3, -5.6f, 0.2f, Ends::BeforeBlast, TryOutcome::Undecided, 0, 0},
       // Rolling on bare floor straight at the enemy behind the low wall, it slows to a
