@@ -126,6 +126,9 @@ class WallBox {
   }
   float bottom() const { return centre_.y - half_.y; }
   float top() const { return centre_.y + half_.y; }
+  const Vector3& centre() const { return centre_; }
+  const Vector3& half() const { return half_; }
+  const Vector3& axis(int i) const { return axes_[i]; }
 
   float Distance(const Vector3& p) const {
     return glm::length(glm::max(glm::abs(Local(p)) - half_, Vector3(0.0f)));
@@ -164,11 +167,12 @@ class WallBox {
     return false;
   }
 
- private:
   Vector3 Local(const Vector3& p) const {
     const Vector3 d = p - centre_;
     return {glm::dot(d, axes_[0]), glm::dot(d, axes_[1]), glm::dot(d, axes_[2])};
   }
+
+ private:
 
   const engine::BoxCollider* box_ = nullptr;
   Vector3 centre_{0.0f};
@@ -325,10 +329,14 @@ class Forecast {
       if (!floorOnly || MoverNear(p, r_ + kDistanceSlack)) return false;
     }
     if (static_cast<float>(hit) * dt >= earliest) return false;
+    const Vector3 before = at(hit - 1);
+    if (before.y > wall.top()) {
+      return OntoTop(wall, *wallCollider, *floor, floorTop, before, at(hit), velocityAt(hit),
+                     timeLeft - dt * static_cast<float>(hit - 1), harmless);
+    }
     // The face it meets, clear of the edges and below the top, of a wall standing on
     // the floor.
     Vector3 normal;
-    const Vector3 before = at(hit - 1);
     if (before.y > wall.top() - kDistanceSlack || wall.bottom() > floorTop + kDistanceSlack ||
         !wall.FaceBefore(before, r_ + kDistanceSlack, normal)) {
       return false;
@@ -373,6 +381,79 @@ class Forecast {
   float SpinKeptOver(int steps) const {
     const float perStep = 1.0f / (1.0f + body_.angularDrag() * engine::Time::fixedDeltaTime());
     return std::pow(perStep, static_cast<float>(steps)) * 0.98f;
+  }
+
+  // A flight that comes down onto the flat top of a wall (from `before`, the last step
+  // clear of it, to `at`, both over the top well inside its edges) moving at `velocity`
+  // with `timeLeft` of the fuse then. The top pushes it straight up and its friction
+  // works against the slip, which for a ball barely spinning is its way over the top,
+  // so it keeps that way, slowing, and never turns back. The edge it rolls off pushes it
+  // on (straight out from the edge) and rubs it into rolling on over it, leaving spin
+  // that rolls it on, never back; falling clear of the wall it keeps its speed along the
+  // floor; bare floor's friction turns its slip into rolling the same way. So, touching
+  // only that wall and bare floor, the ball never comes back behind where it came down
+  // on the top, along the way it crosses the wall by (the wall's axis it leaves the top
+  // across); its energy bounds how far it gets in all. False when the flight does not
+  // cross a top so; else `harmless` says whether nothing in that reach and on that side
+  // (but the wall and the floor) could be touched, and nothing a blast acts on is in its
+  // radius of it.
+  bool OntoTop(const WallBox& wall, const engine::Collider& wallCollider, const engine::Collider& floor, float floorTop,
+               const Vector3& before, const Vector3& at, const Vector3& velocity, float timeLeft, bool& harmless) const {
+    const Vector3 q0 = wall.Local(before);
+    const Vector3 q1 = wall.Local(at);
+    const Vector3 half = wall.half();
+    for (const Vector3& q : {q0, q1}) {
+      if (std::abs(q.x) > half.x - kClearance || std::abs(q.z) > half.z - kClearance || q.y <= half.y) return false;
+    }
+    // The way over the top, and the edge it leaves by: the first its line reaches.
+    const float wayX = glm::dot(velocity, wall.axis(0));
+    const float wayZ = glm::dot(velocity, wall.axis(2));
+    const float toX = std::abs(wayX) > 1e-4f ? (half.x * (wayX > 0.0f ? 1.0f : -1.0f) - q1.x) / wayX : 1e9f;
+    const float toZ = std::abs(wayZ) > 1e-4f ? (half.z * (wayZ > 0.0f ? 1.0f : -1.0f) - q1.z) / wayZ : 1e9f;
+    const int axis = toX <= toZ ? 0 : 2;
+    const int other = axis == 0 ? 2 : 0;
+    const float way = axis == 0 ? wayX : wayZ;
+    const float sideways = axis == 0 ? wayZ : wayX;
+    const float leaveAt = std::min(toX, toZ);
+    // Well across the wall's axis (the slip a spin under 5 cm/s adds cannot turn it
+    // back), and off the long edge clear of the wall's ends.
+    constexpr float kLeastAcross = 0.3f;
+    if (std::abs(way) < kLeastAcross ||
+        std::abs(q1[other] + sideways * leaveAt) > half[other] - r_ - kDistanceSlack) {
+      return false;
+    }
+    const Vector3 normal = wall.axis(axis) * (way > 0.0f ? 1.0f : -1.0f);
+    const float g = glm::length(engine::Physics::gravity());
+    constexpr float kSink = 0.05f;
+    const float drop = std::max(0.0f, before.y - (floorTop + r_ - kSink));
+    const float speed = std::sqrt(glm::dot(velocity, velocity) + 2.0f * g * drop) * kSpeedFactor + kSpeedSlack;
+    const float reach = speed * (std::max(timeLeft, 0.0f) + kTimeSlack) + kDistanceSlack;
+    if (!Spans(floor, before, reach + r_)) return false;
+    // The side it keeps to: no farther back than where it came down, less the room
+    // for rounding and the solver's pushes.
+    const Vector3 back = before - normal * kDistanceSlack;
+    const float blastReach = reach + moonie_.radius + kDistanceSlack;
+    const float touchReach = reach + r_ + kDistanceSlack;
+    if (MoverNear(before, touchReach)) return false;
+    const int found = engine::Physics::OverlapSphereNonAlloc(before, std::max(blastReach, touchReach), found_.data(),
+                                                             kMaxColliders, kAllButTouchPlane);
+    if (found >= kMaxColliders) return false;
+    for (int i = 0; i < found; ++i) {
+      const engine::Collider& collider = *found_[static_cast<size_t>(i)];
+      const ObjRoot* obj = collider.gameObject()->GetComponentInParent<ObjRoot>();
+      if (obj == &moonie_ || &collider == &wallCollider || &collider == &floor) continue;
+      // How far its box lies from anywhere the centre may be: the sphere and the side.
+      const engine::Bounds box = collider.bounds();
+      const Vector3 mid = box.center();
+      const Vector3 ext = (box.max - box.min) * 0.5f;
+      const float ahead = glm::dot(mid - back, normal) + std::abs(normal.x) * ext.x + std::abs(normal.z) * ext.z;
+      const float apart = std::max(glm::distance(collider.ClosestPointOnBounds(before), before) - reach, -ahead);
+      if (!IsPiece(collider) && obj != nullptr && BlastActsOn(*obj, game_) && apart <= blastReach - reach) return false;
+      // Anything but the wall and the floor, still or not, might turn it back.
+      if (apart <= touchReach - reach) return false;
+    }
+    harmless = true;
+    return true;
   }
 
   // How far along its line a projectile on bare floor rolls in a time: no less than

@@ -12,7 +12,8 @@
 // covers in the time left. What it meets first tightens that: dropped onto bare floor
 // it rolls on the line ahead of it at the speed its angular momentum about the floor
 // leaves it, no nearer and no farther than that carries it; flown into the face of a
-// wall it loses its speed into the face, and drops down it slower. When nothing within
+// wall it loses its speed into the face, and drops down it slower; come down onto
+// the flat top of a wall it can only go on over it, never back. When nothing within
 // that reach can be set going by a touch and nothing within the blast's radius beyond
 // it reacts to a blast (as the game's explosion handling sorts objects), the throw can
 // change nothing.

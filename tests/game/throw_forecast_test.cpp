@@ -52,8 +52,12 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
       {1, -5.6f, 7.4f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
       // Clipping the top of the side wall, it comes off it clear of everything and is
       // judged again on its new arc, long before it comes to rest.
-      {5, 6.4f, 5.0f, Ends::OffAWall, TryOutcome::Undecided, 0, 0},
       {9, -6.4f, 1.0f, Ends::OffAWall, TryOutcome::Undecided, 0, 0},
+      // Down onto the flat top of the side wall and on over it: it can only go on
+      // outwards, farther from the enemies than a blast reaches, which is seen as it
+      // leaves the hand.
+      {5, 6.4f, 5.0f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
+      {3, -6.4f, 3.4f, Ends::BeforeLanding, TryOutcome::Undecided, 0, 0},
       // Off the back corner it lands spinning about its own way, which drifts it aside
       // as it rolls: followed along its line, widened by that drift, before its blast.
       {9, -6.4f, 15.4f, Ends::BeforeBlast, TryOutcome::Undecided, 0, 0},
