@@ -662,12 +662,13 @@ def _(l):
     l.enemy(3.0, 10.3, key=True)
 
 
-@level(86, 2, "two panes, two bays, one hostage in each")
+@level(86, 4, "two panes, two bays, one hostage in each")
 def _(l):
     l.wall(0, 7.6, 0.4, 8.4)
-    l.ledge(5.2, -1.6).ledge(5.2, 1.6).wall(-0.9, 5.2, 1.4).wall(0.9, 5.2, 1.4)
-    l.glass(-2.4, 5.2, 1.5)
-    l.glass(2.4, 5.2, 1.5)
+    # Each bay's opening, from x = 1.6 to 3.2 either side, is filled by its pane.
+    l.ledge(5.2, -3.2).ledge(5.2, 3.2).wall(-0.9, 5.2, 1.4).wall(0.9, 5.2, 1.4)
+    l.glass(-2.4, 5.2, 1.6)
+    l.glass(2.4, 5.2, 1.6)
     l.enemy(-2.4, 9).hostage(-3.8, 10.6)
     l.enemy(2.4, 9).hostage(3.8, 10.6)
 

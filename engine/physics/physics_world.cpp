@@ -812,7 +812,8 @@ void PhysicsWorld::AssembleBody(Rigidbody* body) {
     body->velocityPending_ = false;
   }
   m.world.addRigidBody(rb);
-  rb->forceActivationState(body->isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  rb->forceActivationState(body->isKinematic_ ? DISABLE_DEACTIVATION : body->sleepPending_ ? ISLAND_SLEEPING : ACTIVE_TAG);
+  body->sleepPending_ = false;
   body->inWorld_ = true;
   body->structureDirty_ = false;
   body->poseSeen_ = bt->poseVersion();

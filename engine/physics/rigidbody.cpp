@@ -62,6 +62,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
   if (kinematic) {
     velocity_ = angularVelocity_ = Vector3(0.0f);
     velocityPending_ = false;
+    sleepPending_ = false;
   }
   isKinematic_ = kinematic;
   if (world_ != nullptr && inWorld_) world_->RefilterBody(this);
@@ -98,6 +99,7 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
   if (!velocityPending_) angularVelocity_ = angularVelocity();
   velocity_ = velocity;
   velocityPending_ = true;
+  if (velocity != Vector3(0.0f)) sleepPending_ = false;
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -115,6 +117,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
   if (!velocityPending_) velocity_ = this->velocity();
   angularVelocity_ = velocity;
   velocityPending_ = true;
+  if (velocity != Vector3(0.0f)) sleepPending_ = false;
 }
 
 // The world's pose, unless the transform was moved since the world last saw it.
@@ -244,14 +247,22 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
 }
 
 void Rigidbody::Sleep() {
-  if (body_ != nullptr && inWorld_ && !isKinematic_) {
-    body_->setLinearVelocity(btVector3(0, 0, 0));
-    body_->setAngularVelocity(btVector3(0, 0, 0));
-    body_->setActivationState(ISLAND_SLEEPING);
+  if (isKinematic_) return;
+  if (body_ == nullptr || !inWorld_ || queued_) {
+    // Filing it wakes it; the world files it asleep instead, still.
+    sleepPending_ = true;
+    velocity_ = angularVelocity_ = Vector3(0.0f);
+    velocityPending_ = true;
+    return;
   }
+  body_->setLinearVelocity(btVector3(0, 0, 0));
+  body_->setAngularVelocity(btVector3(0, 0, 0));
+  body_->setActivationState(ISLAND_SLEEPING);
+  body_->setDeactivationTime(0.0f);
 }
 
 void Rigidbody::WakeUp() {
+  sleepPending_ = false;
   if (body_ != nullptr && inWorld_ && !isKinematic_) body_->activate(true);
 }
 

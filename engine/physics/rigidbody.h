@@ -71,6 +71,9 @@ class Rigidbody : public Component {
   void AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
                          float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
+  // Puts a dynamic body to sleep: it stays where it is, still, until something awake
+  // touches it or it is pushed. A body not yet filed in the world (just switched on, or
+  // its shape still to be rebuilt) is filed asleep.
   void Sleep();
   void WakeUp();
   bool IsSleeping() const;
@@ -105,6 +108,7 @@ class Rigidbody : public Component {
   Vector3 velocity_{0.0f};
   Vector3 angularVelocity_{0.0f};
   bool velocityPending_ = false;
+  bool sleepPending_ = false;  // to be filed asleep (Sleep before the world took the body)
 
   // ---- physics world bookkeeping ----
   PhysicsWorld* world_ = nullptr;

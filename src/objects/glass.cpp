@@ -30,6 +30,12 @@ void Glass::Reset(const LevelItemGlassInfo& info) {
   body::Release(body);
   body::Stop(body);
   body::SetMass(body, info.mass);
+  // A pane stands on the floor at rest. Awake, it would not stay so: Bullet drops the
+  // floor's contact with the pane's offset box the moment the box rises a hair above the
+  // floor, so the pane falls for a step, sinks 4 mm, is pushed back up and rises again,
+  // over and over, dragging its frozen pieces along and never falling asleep. Asleep from
+  // the start, it stands still until something awake touches it or a push reaches it.
+  if (body != nullptr) body->Sleep();
 }
 
 void Glass::DisableRigidbody() {

@@ -356,6 +356,43 @@ TEST(PhysicsBody, RestingBodiesFallAsleepAndWakeWhenPushed) {
   EXPECT_FALSE(box->IsSleeping());
 }
 
+// A body put to sleep as it is switched on, before any step filed it, is filed asleep: it
+// hangs where it was put until something awake reaches it. Waking it, or a push or a speed
+// given before the step, undoes the sleep.
+TEST(PhysicsBody, SleepBeforeTheBodyIsFiledHoldsItUntilSomethingWakesIt) {
+  struct Case {
+    const char* name;
+    void (*after)(Rigidbody*);
+    bool stays;
+  } cases[] = {
+      {"asleep", [](Rigidbody*) {}, true},
+      {"woken", [](Rigidbody* body) { body->WakeUp(); }, false},
+      {"pushed", [](Rigidbody* body) { body->AddForce(Vector3(0.0f, 0.0f, 1.0f), ForceMode::Impulse); }, false},
+      {"given a speed", [](Rigidbody* body) { body->SetVelocity(Vector3(1.0f, 0.0f, 0.0f)); }, false},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    scene.Floor();
+    Rigidbody* box = scene.Box(Vector3(0.0f, 3.0f, 0.0f));
+    box->Sleep();
+    c.after(box);
+    scene.Step(30);
+    EXPECT_EQ(box->IsSleeping(), c.stays) << c.name;
+    EXPECT_EQ(box->transform()->position() == Vector3(0.0f, 3.0f, 0.0f), c.stays) << c.name;
+  }
+  // An awake ball dropped on the sleeping box wakes it, and both fall.
+  Scene scene;
+  scene.Floor();
+  Rigidbody* box = scene.Box(Vector3(0.0f, 3.0f, 0.0f));
+  box->Sleep();
+  scene.Step(5);
+  Rigidbody* ball = scene.Ball(Vector3(0.0f, 5.0f, 0.0f));
+  scene.Step(100);
+  EXPECT_FALSE(box->IsSleeping());
+  EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_LT(ball->transform()->position().y, 2.0f);
+}
+
 // The awake bodies with their speeds: a falling one is fast, one come to rest is slow
 // until it sleeps and is left out, and one just pushed says the push waits for the step.
 TEST(PhysicsBody, AwakeBodiesTellTheirSpeedsAndWaitingPushes) {

@@ -1,6 +1,8 @@
 // Shattering characters and panes, bombs and boxes, on their shipped prefabs.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
@@ -166,6 +168,34 @@ TEST_F(LevelObjectsTest, PiecesFlyAwayFromTheHitPoint) {
     mean /= static_cast<float>(item->rigidbodyList.size());
     EXPECT_GT(mean.z, 1.0f) << item->gameObject()->name();  // pushed away from the shooter
   }
+}
+
+// Panes stand on the floor from the first frame to the last, side by side as a screen is
+// built, unmoved to the last bit, until something awake runs into one: a slow box wakes the
+// pane it meets (which then holds, the box being too slow to break it).
+TEST_F(LevelObjectsTest, PanesStandStillUntilSomethingRunsIntoThem) {
+  engine::Instantiate("Environment/SGroundA");
+  std::vector<Glass*> panes;
+  for (float x : {-1.0f, 0.0f, 1.0f}) {
+    auto info = Record<LevelItemGlassInfo>("GlassA", Vector3(x, 0.0f, 5.0f));
+    info.hp = 1;
+    info.mass = 1.0f;
+    panes.push_back(Place<Glass>("Item/GlassA", info));
+  }
+  for (int second = 0; second < 3; ++second) {
+    Frames(60);
+    for (Glass* pane : panes) {
+      EXPECT_EQ(pane->transform()->position().y, 0.0f) << "after " << second + 1 << " s";
+      EXPECT_TRUE(pane->rigidbody->IsSleeping());
+    }
+  }
+  auto info = Record<LevelItemRigidbodyInfo>("RBoxA", Vector3(0.0f, 0.5f, 4.3f));
+  info.mass = 1.0f;
+  auto* box = Place<ricochet::SolidBox>("Item/RBoxA", info);
+  box->rigidbody->SetVelocity(Vector3(0.0f, 0.0f, 2.0f));
+  Frames(60);
+  EXPECT_FALSE(panes[1]->rigidbody->IsSleeping() && panes[1]->transform()->position() == Vector3(0.0f, 0.0f, 5.0f));
+  EXPECT_FALSE(panes[1]->IsDie);
 }
 
 TEST_F(LevelObjectsTest, PiecesMoveToTheLooseLayerAndAreOutOfTheWayOfRays) {
