@@ -55,6 +55,10 @@ void SetEnabled(engine::Collider* collider, bool enabled) {
   if (collider != nullptr) collider->SetEnabled(enabled);
 }
 
+void SetEnabled(engine::Rigidbody* body, bool enabled) {
+  if (body != nullptr) body->SetEnabled(enabled);
+}
+
 int OtherLayer(const engine::Collision& collision) {
   return collision.collider != nullptr ? collision.collider->gameObject()->layer() : 0;
 }

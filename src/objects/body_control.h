@@ -31,6 +31,8 @@ void Explode(engine::Rigidbody* body, float force, const engine::Vector3& centre
 void PushAt(engine::Rigidbody* body, const engine::Vector3& force, const engine::Vector3& point);
 
 void SetEnabled(engine::Collider* collider, bool enabled);
+// A switched-off body is out of the physics world: it neither moves nor costs a step.
+void SetEnabled(engine::Rigidbody* body, bool enabled);
 
 // Contacts: the other collider's layer, the squared relative speed, the first point.
 int OtherLayer(const engine::Collision& collision);

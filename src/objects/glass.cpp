@@ -41,6 +41,14 @@ void Glass::Reset(const LevelItemGlassInfo& info) {
 void Glass::DisableRigidbody() {
   CrashItem::DisableRigidbody();
   for (const auto& collider : sourceCollider) body::SetEnabled(collider.Get(), true);
+  FilePieceBodies(false);
+}
+
+// While the pane is whole its pieces are frozen, hidden and touch nothing, so their
+// bodies stay out of the physics world (a screen of eight panes holds 240 of them, which
+// the world would otherwise move with the pane and pair with it every step) until it breaks.
+void Glass::FilePieceBodies(bool filed) {
+  for (const auto& piece : rigidbodyList) body::SetEnabled(piece.Get(), filed);
 }
 
 void Glass::EnableBlowUpCrash(const engine::Vector3& pos) {
@@ -58,6 +66,7 @@ bool Glass::EnableCrash(const engine::Vector3& hitPos, float strength, bool isFo
   Events().Glass(EventName(), transform()->position());
   for (const auto& collider : sourceCollider) body::SetEnabled(collider.Get(), false);
   body::Freeze(OwnRigidbody());
+  FilePieceBodies(true);
   gameObject()->SetActive(false);
   gameObject()->SetActive(true);
   // The pane's bodies left the world and came back; bring them in now, so the pieces

@@ -22,6 +22,9 @@ class Glass : public CrashItem {
   // One hit (or, with isForce, a break whatever the hit points); true when it broke.
   bool EnableCrash(const engine::Vector3& hitPos, float strength, bool isForce);
   void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  void FilePieceBodies(bool filed);
 };
 
 }  // namespace ricochet

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "defs/game_define.h"
@@ -196,6 +197,26 @@ TEST_F(LevelObjectsTest, PanesStandStillUntilSomethingRunsIntoThem) {
   Frames(60);
   EXPECT_FALSE(panes[1]->rigidbody->IsSleeping() && panes[1]->transform()->position() == Vector3(0.0f, 0.0f, 5.0f));
   EXPECT_FALSE(panes[1]->IsDie);
+}
+
+// A whole pane's pieces are no part of the physics world, only the pane's own body is;
+// breaking it brings them in, flying, and making it whole again takes them out.
+TEST_F(LevelObjectsTest, AWholePaneFilesOnlyItsOwnBody) {
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+  ASSERT_NE(world, nullptr);
+  Glass* glass = PlaceGlass(1);
+  Frames(2);
+  EXPECT_EQ(world->bodyCount(), 1);
+  ASSERT_TRUE(glass->EnableCrash(Vector3(0.0f, 1.2f, 4.8f), 50.0f, false));
+  Frames(1);
+  EXPECT_EQ(world->bodyCount(), 1 + static_cast<int>(glass->rigidbodyList.size()));
+  for (const auto& piece : glass->rigidbodyList) EXPECT_FALSE(piece->isKinematic());
+  auto info = Record<LevelItemGlassInfo>("GlassA", Vector3(0.0f, 0.0f, 5.0f));
+  info.hp = 1;
+  info.mass = 1.0f;
+  glass->Reset(info);
+  Frames(1);
+  EXPECT_EQ(world->bodyCount(), 1);
 }
 
 TEST_F(LevelObjectsTest, PiecesMoveToTheLooseLayerAndAreOutOfTheWayOfRays) {
