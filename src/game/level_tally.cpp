@@ -63,7 +63,7 @@ float CartSpeed(const engine::Rigidbody& body) {
 }  // namespace
 
 void LooseBodyWatch::Observe(const GameManager& game) {
-  allStill_ = true;
+  unsettled_.clear();
   const engine::PhysicsWorld* physics = engine::Engine::Current().GetModule<engine::PhysicsWorld>();
   if (physics == nullptr) {
     tracks_.clear();
@@ -97,12 +97,10 @@ void LooseBodyWatch::Observe(const GameManager& game) {
     track.speeds[track.seen % kFrames] = newest;
     ++track.seen;
     track.pending = body.pending;
-    if (allStill_) {
-      bool still = !track.pending && track.seen >= kFrames;
-      const float oldest = track.speeds[track.seen % kFrames];
-      for (int i = 0; still && i < kFrames; ++i) still = track.speeds[i] < kRestSpeed;
-      allStill_ = still && newest <= oldest + kRestJitter;
-    }
+    bool still = !track.pending && track.seen >= kFrames;
+    const float oldest = track.speeds[track.seen % kFrames];
+    for (int i = 0; still && i < kFrames; ++i) still = track.speeds[i] < kRestSpeed;
+    if (!still || newest > oldest + kRestJitter) unsettled_.push_back({body.body, track.pending});
     next_.push_back(track);
   }
   std::swap(tracks_, next_);
@@ -112,9 +110,9 @@ bool LevelStill(const GameManager& game, const LooseBodyWatch& bodies, ShotForec
   engine::Engine& engine = engine::Engine::Current();
   // Calls that only switch a sound on or start one late cannot change the outcome.
   if (engine.delayedCalls().PendingPlayCount() > static_cast<size_t>(game.pendingOutcomeCalls())) return false;
-  if (!bodies.AllStill()) return false;
-  // Moving props go on by themselves: into a bullet's way perhaps, or against a body.
-  const std::vector<MoverSweep>* reach = movers.Reach(game);
+  // Moving props go on by themselves: into a bullet's way perhaps, or against a body;
+  // so do balls rolling on along their lines.
+  const std::vector<MoverSweep>* reach = movers.Reach(game, bodies.unsettled());
   if (reach == nullptr) return false;
   const engine::PhysicsWorld* physics = engine.GetModule<engine::PhysicsWorld>();
   const int64_t step = physics != nullptr ? physics->stepCount() : 0;

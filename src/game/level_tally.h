@@ -38,7 +38,9 @@ class LooseBodyWatch {
 
   // Notes this frame's speeds; once per frame of the try.
   void Observe(const GameManager& game);
-  bool AllStill() const { return allStill_; }
+  bool AllStill() const { return unsettled_.empty(); }
+  // This frame's awake bodies that do not lie still.
+  const std::vector<UnsettledBody>& unsettled() const { return unsettled_; }
 
  private:
   struct Track {
@@ -52,13 +54,14 @@ class LooseBodyWatch {
   std::vector<Track> next_;  // this frame's, swapped in
   std::vector<engine::PhysicsWorld::AwakeBody> awake_;  // this frame's awake bodies, storage reused
   std::vector<const engine::Rigidbody*> driven_;         // this frame's driven bodies, storage reused
-  bool allStill_ = true;
+  std::vector<UnsettledBody> unsettled_;
 };
 
 // No bullet that may still meet something (shot_forecast.h) is in flight, no blast wave
 // is on its way (a pending win or out-of-bullets loss aside; calls that only switch a
-// sound on do not count), every loose body lies still (thrown projectiles aside) and no
-// moving prop can reach one, nor be pushed off its way.
+// sound on do not count), every loose body lies still (thrown projectiles aside) or
+// rolls on along a line of bare floor into a wall (rolling_reach.h), and no moving prop
+// can reach one, nor be pushed off its way.
 bool LevelStill(const GameManager& game, const LooseBodyWatch& bodies, ShotForecasts& shots, MoverReachCache& movers);
 // Thrown projectiles are judged apart, once the rest is still (throw_forecast.h).
 

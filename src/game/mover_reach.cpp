@@ -13,6 +13,8 @@
 #include "engine/physics/rigidbody.h"
 #include "defs/game_define.h"
 #include "game/game_manager.h"
+#include "game/rolling_reach.h"
+#include "objects/belt.h"
 #include "objects/move_item.h"
 
 namespace ricochet {
@@ -409,7 +411,7 @@ bool MoverMayPush(const std::vector<MoverSweep>& reach) {
     if (owner != nullptr && owner->objType == ObjType::MoveItem) continue;
     const Bounds bounds = found[i]->bounds();
     for (const MoverSweep& sweep : reach) {
-      if (Overlaps(sweep, bounds)) return true;
+      if (sweep.own != body && Overlaps(sweep, bounds)) return true;
     }
   }
   return false;
@@ -439,6 +441,53 @@ const std::vector<MoverSweep>* MoverReachCache::Reach(const GameManager& game) {
     valid_ = bounded_;
   }
   return bounded_ ? &reach_ : nullptr;
+}
+
+namespace {
+
+int RunningBelts(const GameManager& game) {
+  int running = 0;
+  for (const Belt* belt : game.beltItemPool().EnableList()) {
+    running += belt != nullptr && belt->isEnableMove && belt->gameObject()->activeInHierarchy() ? 1 : 0;
+  }
+  return running;
+}
+
+}  // namespace
+
+bool MoverReachCache::StillRolling(const Rolling& rolling, const engine::Rigidbody& body) const {
+  return rolling.body == body.Id() && StaysOnLine(body, rolling.line);
+}
+
+const std::vector<MoverSweep>* MoverReachCache::Reach(const GameManager& game, const std::vector<UnsettledBody>& unsettled) {
+  // A belt starting up may push a ball off its line: the lines are bounded again.
+  const int running = unsettled.empty() ? runningBelts_ : RunningBelts(game);
+  if (running != runningBelts_) rolling_.clear();
+  runningBelts_ = running;
+  rollingNext_.clear();
+  for (const UnsettledBody& moving : unsettled) {
+    if (moving.pending) return nullptr;
+    const auto known = std::find_if(rolling_.begin(), rolling_.end(), [&](const Rolling& r) { return StillRolling(r, *moving.body); });
+    if (known != rolling_.end()) {
+      rollingNext_.push_back(*known);
+      continue;
+    }
+    Rolling fresh{moving.body->Id(), {}};
+    if (!RollingReach(game, *moving.body, seconds_, fresh.line)) return nullptr;
+    rollingNext_.push_back(fresh);
+  }
+  std::swap(rolling_, rollingNext_);
+  const std::vector<MoverSweep>* props = Reach(game);
+  if (props == nullptr || rolling_.empty()) return props;
+  // Lines meeting each other or a prop's reach: the balls may be pushed off them.
+  withLines_ = *props;
+  for (const Rolling& rolling : rolling_) {
+    for (const MoverSweep& other : withLines_) {
+      if (Overlap(rolling.line.sweep.box, other.box)) return nullptr;
+    }
+    withLines_.push_back(rolling.line.sweep);
+  }
+  return &withLines_;
 }
 
 }  // namespace ricochet

@@ -7,6 +7,8 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "game/mover_sweep.h"
+#include "game/rolling_reach.h"
 
 namespace engine {
 class Rigidbody;
@@ -17,14 +19,11 @@ namespace ricochet {
 class GameManager;
 class MoveItem;
 
-// The space one collider of a moving prop can reach: a box, or for a prop carried round
-// an upright pivot that box cut down to the ring round the pivot between two distances.
-struct MoverSweep {
-  engine::Bounds box;
-  bool ring = false;
-  engine::Vector3 pivot{0.0f};
-  float inner = 0.0f;
-  float outer = 0.0f;
+// An awake loose body that does not lie still, and whether something acts on it at the
+// next step.
+struct UnsettledBody {
+  const engine::Rigidbody* body;
+  bool pending;
 };
 
 // Whether the sweep and the box share a point.
@@ -58,6 +57,9 @@ class MoverReachCache {
   explicit MoverReachCache(float seconds) : seconds_(seconds) {}
   // The reach now, or null when it cannot be bounded.
   const std::vector<MoverSweep>* Reach(const GameManager& game);
+  // The reach now with the lines the `unsettled` bodies keep to (rolling_reach.h), or
+  // null when any of them keeps to none, or one's line meets another's or a prop's reach.
+  const std::vector<MoverSweep>* Reach(const GameManager& game, const std::vector<UnsettledBody>& unsettled);
 
  private:
   struct Mover {
@@ -71,6 +73,17 @@ class MoverReachCache {
   bool bounded_ = false;
   std::vector<Mover> movers_;
   std::vector<MoverSweep> reach_;
+  // The lines of the rolling bodies, kept while each body stays on its line as it was
+  // when that was worked out, and while the same belts run.
+  struct Rolling {
+    engine::ObjectId body;
+    RollingLine line;
+  };
+  bool StillRolling(const Rolling& rolling, const engine::Rigidbody& body) const;
+  std::vector<Rolling> rolling_;
+  std::vector<Rolling> rollingNext_;
+  int runningBelts_ = -1;
+  std::vector<MoverSweep> withLines_;
 };
 
 }  // namespace ricochet

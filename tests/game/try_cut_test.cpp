@@ -350,4 +350,32 @@ TEST_F(TryCutTest, APathThroughWhereTheCourseGoesPlaysOn) {
   }
 }
 
+// A bomb riding a running belt, or rolling on after a push, keeps to its line into the
+// wall square across it: a try whose shot is done with ends while the bomb still goes on
+// (Classic 51's rides for seven seconds), as it ends at the window; a shot that crosses
+// the bomb's line is followed until it has passed.
+TEST_F(TryCutTest, ABombGoingOnAlongItsLineDoesNotHoldTheTry) {
+  struct Case {
+    int level;
+    float angle;
+    bool endsEarly;
+  };
+  const std::vector<Case> cases = {
+      {51, 180.0f, true},  // back past the shooter: the bomb rides on
+      {51, 0.0f, true},    // straight on: bullets fly over a bomb on the belt
+      {51, 47.0f, false},  // off the right wall, back across the belt
+      {74, 100.0f, true},  // the bombs roll off the men behind them
+      {74, 37.0f, false},  // the button: the bombs go off
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "classic " << c.level << " at " << c.angle);
+    const auto [cut, full] = BothWays(GAME_TYPE::CLASSIC, c.level, c.angle);
+    ExpectSameEnd(cut, full);
+    if (c.endsEarly) {
+      EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(TryOutcome::Undecided));
+      EXPECT_LT(cut.stoppedAt, 1.0f) << "stopped at frame " << cut.frames;
+    }
+  }
+}
+
 }  // namespace
