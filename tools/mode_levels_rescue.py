@@ -73,7 +73,7 @@ def bomb_near_hostage(d):
     if d >= 1:
         recs += bomb_on_block(0.6, 9.8) + [hostage(1.6, 11.2)]
     if d >= 2:
-        recs += [enemy(-0.6, 4.0), glass(1.4, 5.6, 1.2)]
+        recs += [enemy(-0.6, 4.0), glass(1.4, 5.5, 1.2)]
     return recs, script, "the bomb stands by a hostage: leave it alone"
 
 
