@@ -298,6 +298,12 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   void RecyclePropItems();
   // SimplePool::KeepAll for the pools of placed objects.
   void KeepPlacedObjects(bool keep);
+  // A level left to be built again at once leaves its arena standing when the arena is
+  // decoration only (meshes and its look: nothing that moves, ticks or collides), so
+  // that the arena's hundred-odd objects are not switched off and on again for nothing;
+  // ResetLevel switches it off when it draws another.
+  bool KeepsStanding(engine::GameObject& scenery);
+  void PutAwayStandingArena(const engine::GameObject* drawn);
   ObjRoot* GetRopeEnd(ObjType type, const LevelItemInfoPtr& record);
   void StartTransition();
   engine::Routine FinishChangeStateNextFrame();
@@ -328,6 +334,9 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   SimplePoolGroup<std::string, EnemyCtl*> enemyPool_;
   SimplePoolGroup<std::string, Wall*> wallPool_;
   SimplePoolGroup<std::string, engine::GameObject*> surroundingPool_;
+  bool keepingPlacedObjects_ = false;
+  engine::Ref<engine::GameObject> standingArena_;      // left standing by the level left
+  engine::Ref<engine::GameObject> decorationArena_;   // an arena found to be decoration only
   SimplePoolGroup<std::string, Bomb*> bombPool_;
   SimplePoolGroup<std::string, Glass*> glassPool_;
   SimplePoolGroup<std::string, SolidBox*> solidBoxPool_;

@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/resources/prefab.h"
@@ -140,6 +142,7 @@ void GameManager::ResetLevel(int level, GAME_TYPE type) {
   auto found = levelDataDic_.find(LevelKey(type, level));
   if (found == levelDataDic_.end()) {
     engine::Log::Error("No Data :: LevelData :: {}", LevelKey(type, level));
+    PutAwayStandingArena(nullptr);
     return;
   }
   passLevelFlag_ = false;
@@ -170,13 +173,16 @@ void GameManager::ResetLevel(int level, GAME_TYPE type) {
 
   // The arena of the level's theme: its scenery, and the dressed prefabs of the records.
   const ArenaLook* arena = nullptr;
+  const engine::GameObject* arenaObject = nullptr;
   const std::string& arenaName = LevelArenaName(settings(), type, level);
   if (!arenaName.empty()) {
     if (engine::GameObject* scenery = surroundingPool_.Get(arenaName, false, arenaName)) {
       scenery->SetActive(true);
       arena = scenery->GetComponent<ArenaLook>();
+      arenaObject = scenery;
     }
   }
+  PutAwayStandingArena(arenaObject);
   auto dressed = [arena](std::string_view folder, const std::string& name) -> const std::string& {
     return arena != nullptr ? arena->DressedName(folder, name) : name;
   };
@@ -229,7 +235,11 @@ void GameManager::ExitLevel() {
   if (player_ != nullptr && curGameType_ != GAME_TYPE::BOOM) player_->Recycle();
   if (playerBoom_ != nullptr && curGameType_ == GAME_TYPE::BOOM) playerBoom_->Recycle();
   RecycleNewestFirst(surroundingPool_.EnableList(), [this](engine::GameObject* scenery) {
-    scenery->SetActive(false);
+    if (keepingPlacedObjects_ && KeepsStanding(*scenery)) {
+      standingArena_ = scenery;
+    } else {
+      scenery->SetActive(false);
+    }
     surroundingPool_.Recycle(scenery, scenery->name());
   });
   RecycleNewestFirst(bulletPool_.EnableObjList(), [this](BulletCtl* bullet) {
@@ -248,7 +258,35 @@ void GameManager::ExitLevel() {
   RecyclePropItems();
 }
 
+bool GameManager::KeepsStanding(engine::GameObject& scenery) {
+  if (scenery.GetComponent<ArenaLook>() == nullptr) return false;
+  if (decorationArena_.Get() == &scenery) return true;
+  // Read once per arena: its tree is a prefab's and nothing adds to it in play.
+  std::vector<engine::Transform*> stack{scenery.transform()};
+  while (!stack.empty()) {
+    const engine::GameObject* object = stack.back()->gameObject();
+    stack.pop_back();
+    for (const auto& component : object->components()) {
+      const engine::Component* c = component.get();
+      if (dynamic_cast<const engine::Transform*>(c) == nullptr && dynamic_cast<const engine::MeshFilter*>(c) == nullptr &&
+          dynamic_cast<const engine::MeshRenderer*>(c) == nullptr && dynamic_cast<const ArenaLook*>(c) == nullptr) {
+        return false;
+      }
+    }
+    stack.insert(stack.end(), object->transform()->children().begin(), object->transform()->children().end());
+  }
+  decorationArena_ = &scenery;
+  return true;
+}
+
+void GameManager::PutAwayStandingArena(const engine::GameObject* drawn) {
+  engine::GameObject* standing = standingArena_.Get();
+  standingArena_ = {};
+  if (standing != nullptr && standing != drawn) standing->SetActive(false);
+}
+
 void GameManager::KeepPlacedObjects(bool keep) {
+  keepingPlacedObjects_ = keep;
   enemyPool_.KeepAll(keep);
   wallPool_.KeepAll(keep);
   surroundingPool_.KeepAll(keep);

@@ -15,6 +15,7 @@
 #include "game/play_run.h"
 #include "game/solver_try.h"
 #include "game/try_workers.h"
+#include "visuals/arena_look.h"
 
 namespace {
 
@@ -130,6 +131,32 @@ TEST_F(LevelRestartTest, TriesAfterARestartPlayAsInAFreshProcess) {
   }
   EXPECT_GT(decided, 8) << "the table must hold shots that kill, not only misses";
   EXPECT_EQ(compared, 78);
+}
+
+// A restart leaves the level's arena standing instead of switching its hundred-odd
+// objects off and on: the level still has exactly that one arena, and a level left
+// for the menus takes it away as before.
+TEST_F(LevelRestartTest, TheArenaStandsThroughARestartAndGoesWithTheLevel) {
+  ricochet::GameManager* manager = StartGame();
+  auto liveArenas = [this] {
+    std::vector<const engine::Component*> found;
+    game->engine().world().ForEachLive([&found](engine::Component* c) {
+      if (dynamic_cast<const ricochet::ArenaLook*>(c) != nullptr) found.push_back(c);
+    });
+    return found;
+  };
+  ricochet::LevelRestart start(*game);
+  std::string error;
+  ASSERT_TRUE(start.Begin(GAME_TYPE::CLASSIC, 3, error)) << error;
+  const std::vector<const engine::Component*> arena = liveArenas();
+  ASSERT_EQ(arena.size(), 1u);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(start.Restart(error)) << error;
+    EXPECT_EQ(liveArenas(), arena);
+  }
+  manager->ChangeGameState(ricochet::GAME_STATE::MENU, 1);
+  Settle();
+  EXPECT_TRUE(liveArenas().empty());
 }
 
 // The solver goes back to a prefix either by forking a child per try from the process
