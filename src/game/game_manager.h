@@ -23,6 +23,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/render/outline.h"
+#include "game/blast_target.h"
 #include "level/level_data.h"
 #include "level/level_data_reader.h"
 #include "progress/progress_services.h"
@@ -267,6 +268,13 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   void OnPlayerDie() override;
   void OnHostageDie() override;
   void BlowUpNew(const engine::Vector3& pos, float radius, float force) override;
+  // What a blast at `pos` with `radius` reaches and how its wave acts on each (the
+  // explosion acts on exactly these): every object once, in the order the sphere query
+  // finds their colliders, at most kExploreBufferSize colliders looked at. Returns how
+  // many colliders the query found (the buffer's size when it filled).
+  int FindBlastTargets(const engine::Vector3& pos, float radius,
+                       std::array<engine::Collider*, kExploreBufferSize>& colliders,
+                       std::vector<BlastTarget>& targets) const;
   void PassLevel(bool skipLevel);
   void FailLevel(int failType);
   void MissionPassTask();
@@ -374,7 +382,7 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   GAME_STATE curState_ = GAME_STATE::MENU;
   int rescuePersonNum_ = 0;
   std::array<engine::Collider*, kExploreBufferSize> collidersInsideExplore_{};
-  std::vector<ObjRoot*> objInsideExplore_;                // handled by one explosion
+  std::vector<BlastTarget> objInsideExplore_;             // handled by one explosion
   uint32_t exploreLayer_ = ~GameDefine::LAYER_CRASH_OBJ;  // every layer but 11
   int activeEnemyNum_ = 0;
   int curBulletNum_ = 0;

@@ -1,4 +1,6 @@
 // Explosions: a wave that reaches each object after distance / blast speed seconds.
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -16,6 +18,54 @@
 
 namespace ricochet {
 
+int GameManager::FindBlastTargets(const engine::Vector3& pos, float radius,
+                                  std::array<engine::Collider*, kExploreBufferSize>& colliders,
+                                  std::vector<BlastTarget>& targets) const {
+  colliders.fill(nullptr);
+  targets.clear();
+  const int found = engine::Physics::OverlapSphereNonAlloc(pos, radius, colliders.data(), kExploreBufferSize, exploreLayer_);
+  for (int i = 0; i < found; ++i) {
+    engine::Collider* collider = colliders[i];
+    if (collider == nullptr) continue;
+    ObjRoot* obj = collider->gameObject()->GetComponentInParent<ObjRoot>();
+    if (obj == nullptr || std::any_of(targets.begin(), targets.end(), [obj](const BlastTarget& t) { return t.obj == obj; })) {
+      continue;
+    }
+    BlastTarget& target = targets.emplace_back(BlastTarget{obj, BlastEffect::None, obj->transform()->position()});
+    switch (obj->objType) {
+      case ObjType::Player:
+        // Only in SURVIVAL and later modes can a blast harm the shooter.
+        if (static_cast<int>(curGameType_) < static_cast<int>(GAME_TYPE::SURVIVAL) || player_ == nullptr) break;
+        target.where = player_->transform()->position();
+        if (glm::distance(pos, target.where) < radius) target.effect = BlastEffect::CrashShooter;
+        break;
+      case ObjType::Enenmy:
+      case ObjType::Glass:
+        if (const auto* item = dynamic_cast<const CrashItem*>(obj)) {
+          target.effect = item->IsDie ? BlastEffect::PushPieces : BlastEffect::Crash;
+        }
+        break;
+      case ObjType::Bomb:
+        if (const auto* bomb = dynamic_cast<const Bomb*>(obj); bomb != nullptr && !bomb->IsDie) {
+          target.effect = BlastEffect::ChainBomb;
+        }
+        break;
+      case ObjType::SolidBox:
+        if (dynamic_cast<const SolidBox*>(obj) != nullptr) target.effect = BlastEffect::PushBox;
+        break;
+      case ObjType::Trolley:
+        if (dynamic_cast<const Trolley*>(obj) != nullptr) target.effect = BlastEffect::PushTrolley;
+        break;
+      case ObjType::Toy:
+        if (dynamic_cast<const ToyRoot*>(obj) != nullptr) target.effect = BlastEffect::PlayToy;
+        break;
+      default:
+        break;
+    }
+  }
+  return found;
+}
+
 void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float force) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(101, 1.0f);
   const float speed = settings().bombSpeed;
@@ -31,92 +81,66 @@ void GameManager::BlowUpNew(const engine::Vector3& pos, float radius, float forc
     reached[reachedCount++] = {obj.KindName(), obj.EventName(), where, delayTo(where)};
   };
 
-  collidersInsideExplore_.fill(nullptr);
-  objInsideExplore_.clear();
-  const int found = engine::Physics::OverlapSphereNonAlloc(pos, radius, collidersInsideExplore_.data(),
-                                                           kExploreBufferSize, exploreLayer_);
-  for (int i = 0; i < found; ++i) {
-    engine::Collider* collider = collidersInsideExplore_[i];
-    if (collider == nullptr) continue;
-    ObjRoot* obj = collider->gameObject()->GetComponentInParent<ObjRoot>();
-    if (obj == nullptr || std::find(objInsideExplore_.begin(), objInsideExplore_.end(), obj) != objInsideExplore_.end()) {
-      continue;
-    }
-    objInsideExplore_.push_back(obj);
-    const engine::Vector3 objPos = obj->transform()->position();
-    switch (obj->objType) {
-      case ObjType::Player: {
-        // Only in SURVIVAL and later modes can a blast harm the shooter.
-        if (static_cast<int>(curGameType_) < static_cast<int>(GAME_TYPE::SURVIVAL) || player_ == nullptr) break;
-        const engine::Vector3 shooterPos = player_->transform()->position();
-        if (glm::distance(pos, shooterPos) >= radius) break;
-        engine::Ref<PlayerCtl> target(player_);
-        reach(*player_, shooterPos);
-        calls.Schedule(delayTo(shooterPos), [target, pos] {
+  FindBlastTargets(pos, radius, collidersInsideExplore_, objInsideExplore_);
+  for (const BlastTarget& target : objInsideExplore_) {
+    const float delay = delayTo(target.where);
+    switch (target.effect) {
+      case BlastEffect::CrashShooter: {
+        engine::Ref<PlayerCtl> shooter(player_);
+        reach(*player_, target.where);
+        calls.Schedule(delay, [shooter, pos] {
           ScopedEventCause cause(EventCause::Blast(pos));
-          if (PlayerCtl* shooter = target.Get()) shooter->EnableBlowUpCrash(pos);
+          if (PlayerCtl* crashed = shooter.Get()) crashed->EnableBlowUpCrash(pos);
         });
         break;
       }
-      case ObjType::Enenmy:
-      case ObjType::Glass: {
-        auto* item = dynamic_cast<CrashItem*>(obj);
-        if (item == nullptr) break;
-        if (item->IsDie) {
-          item->CheckCrashItemMove(pos, radius);
-        } else {
-          engine::Ref<CrashItem> target(item);
-          reach(*item, objPos);
-          calls.Schedule(delayTo(objPos), [target, pos] {
-            ScopedEventCause cause(EventCause::Blast(pos));
-            if (CrashItem* crash = target.Get()) crash->EnableBlowUpCrash(pos);
-          });
-        }
-        break;
-      }
-      case ObjType::Bomb: {
-        auto* bomb = dynamic_cast<Bomb*>(obj);
-        if (bomb == nullptr || bomb->IsDie) break;
-        engine::Ref<Bomb> target(bomb);
-        reach(*bomb, objPos);
-        calls.Schedule(delayTo(objPos), [target, pos] {
+      case BlastEffect::Crash: {
+        engine::Ref<CrashItem> item(dynamic_cast<CrashItem*>(target.obj));
+        reach(*target.obj, target.where);
+        calls.Schedule(delay, [item, pos] {
           ScopedEventCause cause(EventCause::Blast(pos));
-          if (Bomb* chained = target.Get()) chained->BlowUp();
+          if (CrashItem* crash = item.Get()) crash->EnableBlowUpCrash(pos);
         });
         break;
       }
-      case ObjType::SolidBox: {
-        auto* box = dynamic_cast<SolidBox*>(obj);
-        if (box == nullptr) break;
-        engine::Ref<SolidBox> target(box);
-        reach(*box, objPos);
-        calls.Schedule(delayTo(objPos), [target, pos, radius, force] {
-          if (SolidBox* pushed = target.Get()) pushed->BlowedUp(pos, radius, force);
-        });
+      case BlastEffect::PushPieces:
+        dynamic_cast<CrashItem*>(target.obj)->CheckCrashItemMove(pos, radius);
         break;
-      }
-      case ObjType::Trolley: {
-        auto* trolley = dynamic_cast<Trolley*>(obj);
-        if (trolley == nullptr) break;
-        engine::Ref<Trolley> target(trolley);
-        reach(*trolley, objPos);
-        calls.Schedule(delayTo(objPos), [target, pos, force] {
-          if (Trolley* pushed = target.Get()) pushed->BlowedUp(force, pos);
-        });
-        break;
-      }
-      case ObjType::Toy: {
-        auto* toy = dynamic_cast<ToyRoot*>(obj);
-        if (toy == nullptr) break;
-        engine::Ref<ToyRoot> target(toy);
-        reach(*toy, objPos);
-        calls.Schedule(delayTo(objPos), [target, pos] {
+      case BlastEffect::ChainBomb: {
+        engine::Ref<Bomb> bomb(dynamic_cast<Bomb*>(target.obj));
+        reach(*target.obj, target.where);
+        calls.Schedule(delay, [bomb, pos] {
           ScopedEventCause cause(EventCause::Blast(pos));
-          if (ToyRoot* played = target.Get()) played->EnableToy();
+          if (Bomb* chained = bomb.Get()) chained->BlowUp();
         });
         break;
       }
-      default:
+      case BlastEffect::PushBox: {
+        engine::Ref<SolidBox> box(dynamic_cast<SolidBox*>(target.obj));
+        reach(*target.obj, target.where);
+        calls.Schedule(delay, [box, pos, radius, force] {
+          if (SolidBox* pushed = box.Get()) pushed->BlowedUp(pos, radius, force);
+        });
+        break;
+      }
+      case BlastEffect::PushTrolley: {
+        engine::Ref<Trolley> trolley(dynamic_cast<Trolley*>(target.obj));
+        reach(*target.obj, target.where);
+        calls.Schedule(delay, [trolley, pos, force] {
+          if (Trolley* pushed = trolley.Get()) pushed->BlowedUp(force, pos);
+        });
+        break;
+      }
+      case BlastEffect::PlayToy: {
+        engine::Ref<ToyRoot> toy(dynamic_cast<ToyRoot*>(target.obj));
+        reach(*target.obj, target.where);
+        calls.Schedule(delay, [toy, pos] {
+          ScopedEventCause cause(EventCause::Blast(pos));
+          if (ToyRoot* played = toy.Get()) played->EnableToy();
+        });
+        break;
+      }
+      case BlastEffect::None:
         break;
     }
   }
