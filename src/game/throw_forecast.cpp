@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -219,9 +220,16 @@ class Forecast {
   // speed and the drop to the floor) it may keep: all of it, but for a drop onto bare
   // floor, which keeps what the pair's bounciness gives back.
   bool BoundedHarmless(const Vector3& centre, const Vector3& velocity, float timeLeft, float fallKept) const {
+    const std::optional<float> reach = EnergyReach(centre, velocity, timeLeft, fallKept);
+    return reach && ReachHarmless(centre, *reach);
+  }
+
+  // How far from `centre` the projectile's centre may get by the fuse's end (as in
+  // BoundedHarmless), or nothing when the floor under it does not span that far.
+  std::optional<float> EnergyReach(const Vector3& centre, const Vector3& velocity, float timeLeft, float fallKept) const {
     const engine::Collider* floor = nullptr;
     float floorTop = 0.0f;
-    if (!FloorUnder(centre, floor, floorTop)) return false;
+    if (!FloorUnder(centre, floor, floorTop)) return std::nullopt;
     const float g = glm::length(engine::Physics::gravity());
     const float spin = glm::length(body_.angularVelocity()) * r_;
     // The centre cannot sink below the floor's flat top (pushed a little into it at most).
@@ -232,9 +240,27 @@ class Forecast {
     const float speed = std::sqrt(speed2) * kSpeedFactor + kSpeedSlack;
     const float reach = speed * (std::max(timeLeft, 0.0f) + kTimeSlack) + kDistanceSlack;
     // The floor must span the whole reach, or the projectile might roll off it and fall.
-    if (!Spans(*floor, centre, reach + r_)) return false;
-    return ReachHarmless(centre, reach);
+    if (!Spans(*floor, centre, reach + r_)) return std::nullopt;
+    return reach;
   }
+
+  // Whether everything the projectile may touch within `reach` of `centre` is still
+  // scenery (the touch half of ReachHarmless): nothing it could set going, nothing that
+  // gives it energy.
+  bool TouchesOnlyStill(const Vector3& centre, float reach) const {
+    const float touchReach = reach + r_ + kDistanceSlack;
+    if (MoverNear(centre, touchReach)) return false;
+    const int found =
+        engine::Physics::OverlapSphereNonAlloc(centre, touchReach, found_.data(), kMaxColliders, kAllButTouchPlane);
+    if (found >= kMaxColliders) return false;
+    for (int i = 0; i < found; ++i) {
+      const engine::Collider* collider = found_[static_cast<size_t>(i)];
+      const ObjRoot* obj = collider->gameObject()->GetComponentInParent<ObjRoot>();
+      if (obj != &moonie_ && !StillScenery(*collider, obj, game_)) return false;
+    }
+    return true;
+  }
+
 
   // The arc of a projectile that has touched nothing yet, step by physics step as the
   // world moves it (the velocity gains gravity, then the position the new velocity),
@@ -896,6 +922,23 @@ bool JudgedFlights::Contains(const MoonieCtl& moonie) const {
 void JudgedFlights::Add(const MoonieCtl& moonie) {
   flights_[next_] = {&moonie, moonie.flights};
   next_ = (next_ + 1) % flights_.size();
+}
+
+std::optional<BurstRegion> LandedBurstRegion(const GameManager& game, const MoonieCtl& moonie) {
+  if (!moonie.landed || moonie.isExploded || !JudgedThisFrame(moonie)) return std::nullopt;
+  const engine::Rigidbody* body = moonie.gameObject()->GetComponent<engine::Rigidbody>();
+  const engine::Collider* collider = moonie.collider.Get();
+  if (body == nullptr || collider == nullptr || body->isKinematic()) return std::nullopt;
+  const Vector3 size = collider->bounds().size();
+  const float shapeRadius = std::max({size.x, size.y, size.z}) * 0.5f;
+  if (shapeRadius <= 0.0f) return std::nullopt;
+  static const std::vector<MoverSweep> kNoMovers;
+  const Forecast forecast(game, moonie, *body, shapeRadius, kNoMovers);
+  const Vector3 centre = body->position();
+  const std::optional<float> reach =
+      forecast.EnergyReach(centre, body->velocity(), moonie.explodeTime - moonie.timeCount, 1.0f);
+  if (!reach || !forecast.TouchesOnlyStill(centre, *reach)) return std::nullopt;
+  return BurstRegion{centre, centre, *reach};
 }
 
 bool ThrowsCannotMatter(const GameManager& game, JudgedFlights& flights) {

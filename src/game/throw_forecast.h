@@ -19,6 +19,9 @@
 // change nothing.
 #include <array>
 #include <cstddef>
+#include <optional>
+
+#include "game/blast_forecast.h"
 
 namespace ricochet {
 
@@ -52,5 +55,12 @@ class JudgedFlights {
 // false. Call it with the rest of the level at rest (LevelStill), with the try's own
 // record of the flights judged.
 bool ThrowsCannotMatter(const GameManager& game, JudgedFlights& flights);
+
+// Where a projectile that has landed bursts, as ThrowsCannotMatter bounds it: within the
+// reach its energy gives it, when only still scenery lies within that reach (nothing it
+// could set going, nothing that gives it energy); nothing otherwise (or on the frames a
+// landed projectile is not judged on). The caller vouches that nothing else in the level
+// moves.
+std::optional<BurstRegion> LandedBurstRegion(const GameManager& game, const MoonieCtl& moonie);
 
 }  // namespace ricochet
