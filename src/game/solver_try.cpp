@@ -14,6 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/raycast_hit.h"
 #include "defs/game_define.h"
+#include "game/blast_forecast.h"
 #include "game/level_tally.h"
 #include "game/throw_forecast.h"
 #include "game/untouched_course.h"
@@ -132,6 +133,7 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
   bool shotLooked = false;  // the try's bullet has been looked for, once its shot left
   bool untouched = false;   // the shot is known to act on nothing: the try ends as the course does
   ShotForecasts courseShots;  // the shot's flight judged against the course's loose bodies too
+  int forecastKills = 0;    // kills a forecast blast brings after the try stops
   while (true) {
     if (!run.Step()) {
       const PlayResult played = run.Result();
@@ -179,8 +181,17 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
       restSeenAt = -1;
     } else if (restSeenAt < 0) {
       restSeenAt = steps();
-    } else if (steps() > restSeenAt && ThrowsCannotMatter(game, flights)) {
-      break;
+    } else if (steps() > restSeenAt) {
+      if (ThrowsCannotMatter(game, flights)) break;
+      // A landed projectile bursts within the reach its energy gives it: when its blast
+      // decides the level from anywhere there, the try ends with that outcome.
+      if (const std::optional<BlastForecast> blast = ForecastThrownBlast(game);
+          blast && (!blast->win || winEndsRun)) {
+        outcome = blast->win ? TryOutcome::Win : TryOutcome::Fail;
+        if (blast->win) result.stars = static_cast<int8_t>(std::min(game.curBulletNum(), 3));
+        forecastKills = blast->kills;
+        break;
+      }
     }
   }
   const PlayResult played = run.Result();
@@ -188,7 +199,7 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
   result.outcome = outcome;
   result.levelsPassed = static_cast<int8_t>(run.levelsPassed());
   result.gameType = static_cast<int8_t>(game.curGameType());
-  result.kills = static_cast<int16_t>(played.kills);
+  result.kills = static_cast<int16_t>(played.kills + forecastKills);
   result.changes = static_cast<int16_t>(tally.changes());
   result.bulletsLeft = static_cast<int16_t>(played.bulletsLeft);
   result.stoppedAt = static_cast<float>(run.elapsed());

@@ -2,7 +2,8 @@
 // One try of the level solver: a shot (or throw) appended to a run that has played its
 // prefix, followed only until its outcome is decided: a win when the last enemy dies
 // (the level's slow motion and the delay before its result are not waited for), a loss
-// when the shooter or a hostage dies, and no outcome once everything that could still
+// when the shooter or a hostage dies (or once a landed projectile's blast surely
+// brings either, blast_forecast.h), and no outcome once everything that could still
 // kill has come to rest. The run is left wherever the try stopped.
 #include <cstdint>
 #include <string>

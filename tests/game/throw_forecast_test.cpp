@@ -1,6 +1,7 @@
 // A BOOM try whose throw can no longer change anything stops before the fuse has burnt
-// down, and ends exactly as the same throw played on to the end of its window; a throw
-// whose blast reaches an enemy, a bomb or a box plays on past its blast.
+// down, and ends exactly as the same throw played on to the end of its window; so does
+// one whose blast surely decides the level; a throw whose blast reaches an enemy, a bomb
+// or a box otherwise plays on past its blast.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -68,6 +69,14 @@ TEST_F(ThrowForecastTest, AThrowThatCanChangeNothingEndsBeforeItsBlast) {
       {1, 0.0f, 5.0f, Ends::AsItLands, TryOutcome::Undecided, 0, 0},
       // The blast reaches the enemy: a win, at the kill.
       {1, 0.0f, 9.8f, Ends::AfterBlast, TryOutcome::Win, 1, 0},
+      // Its blast will surely reach him and nothing else: the win is known before it
+      // bursts, whether it comes to lie still by him or rolls on beyond.
+      {1, 0.0f, 7.4f, Ends::BeforeBlast, TryOutcome::Win, 1, 0},
+      {1, -1.6f, 9.8f, Ends::BeforeBlast, TryOutcome::Win, 1, 0},
+      // Within reach of a hostage and of nothing else a blast acts on: the loss is known too.
+      {17, 3.2f, 4.2f, Ends::BeforeBlast, TryOutcome::Fail, 0, 0},
+      // The blast sets off a chain of three bombs, whose own blasts are not foreseen.
+      {9, -3.2f, 4.2f, Ends::AfterBlast, TryOutcome::Win, 2, 3},
       // The blast reaches a bomb, which goes off.
       {7, -0.8f, 5.0f, Ends::AfterBlast, TryOutcome::Undecided, 0, 1},
       // The blast reaches one enemy of two.
