@@ -128,7 +128,7 @@ def plank_swing(d):
 
 
 def rope_close(d):
-    recs = arena() + [rope(0, 7.0, "6;" + bomb_record(0, 7.0, y=1.2), 1.2), enemy(-1.4, 8.2), enemy(1.4, 8.2),
+    recs = arena() + [rope(0, 7.0, "6;" + bomb_record(0, 7.0, y=1.2), 1.2), enemy(-1.4, 8.0), enemy(1.4, 8.0),
                       wall(0, 8.6, 4.4, 0.4)]
     script = aim_at(0, 7.0)
     if d >= 1:
