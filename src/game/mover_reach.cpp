@@ -455,39 +455,56 @@ int RunningBelts(const GameManager& game) {
 
 }  // namespace
 
-bool MoverReachCache::StillRolling(const Rolling& rolling, const engine::Rigidbody& body) const {
-  return rolling.body == body.Id() && StaysOnLine(body, rolling.line);
+bool MoverReachCache::StillBounded(const GameManager& game, const Bounded& bounded, const engine::Rigidbody& body) const {
+  if (bounded.body != body.Id()) return false;
+  return bounded.swings ? SwingsWithin(game, body, bounded.swing) : StaysOnLine(body, bounded.line);
 }
 
 const std::vector<MoverSweep>* MoverReachCache::Reach(const GameManager& game, const std::vector<UnsettledBody>& unsettled) {
-  // A belt starting up may push a ball off its line: the lines are bounded again.
+  // A belt starting up may push a ball off its line: the ways are bounded again.
   const int running = unsettled.empty() ? runningBelts_ : RunningBelts(game);
-  if (running != runningBelts_) rolling_.clear();
+  if (running != runningBelts_) ways_.clear();
   runningBelts_ = running;
-  rollingNext_.clear();
+  waysNext_.clear();
   for (const UnsettledBody& moving : unsettled) {
     if (moving.pending) return nullptr;
-    const auto known = std::find_if(rolling_.begin(), rolling_.end(), [&](const Rolling& r) { return StillRolling(r, *moving.body); });
-    if (known != rolling_.end()) {
-      rollingNext_.push_back(*known);
+    const auto known = std::find_if(ways_.begin(), ways_.end(),
+                                    [&](const Bounded& b) { return StillBounded(game, b, *moving.body); });
+    if (known != ways_.end()) {
+      waysNext_.push_back(*known);
       continue;
     }
-    Rolling fresh{moving.body->Id(), {}};
-    if (!RollingReach(game, *moving.body, seconds_, fresh.line)) return nullptr;
-    rollingNext_.push_back(fresh);
-  }
-  std::swap(rolling_, rollingNext_);
-  const std::vector<MoverSweep>* props = Reach(game);
-  if (props == nullptr || rolling_.empty()) return props;
-  // Lines meeting each other or a prop's reach: the balls may be pushed off them.
-  withLines_ = *props;
-  for (const Rolling& rolling : rolling_) {
-    for (const MoverSweep& other : withLines_) {
-      if (Overlap(rolling.line.sweep.box, other.box)) return nullptr;
+    Bounded fresh;
+    fresh.body = moving.body->Id();
+    if (!RollingReach(game, *moving.body, seconds_, fresh.line)) {
+      fresh.swings = true;
+      if (!SwingReach(game, *moving.body, fresh.swing)) return nullptr;
     }
-    withLines_.push_back(rolling.line.sweep);
+    waysNext_.push_back(std::move(fresh));
   }
-  return &withLines_;
+  std::swap(ways_, waysNext_);
+  const std::vector<MoverSweep>* props = Reach(game);
+  if (props == nullptr || ways_.empty()) return props;
+  // Ways meeting each other or a prop's reach: the bodies may be pushed off them.
+  withWays_ = *props;
+  for (const Bounded& bounded : ways_) {
+    const size_t before = withWays_.size();
+    const auto add = [&](const MoverSweep& way) {
+      for (size_t i = 0; i < before; ++i) {
+        if (Overlap(way.box, withWays_[i].box)) return false;
+      }
+      withWays_.push_back(way);
+      return true;
+    };
+    if (bounded.swings) {
+      for (const MoverSweep& way : bounded.swing.sweeps) {
+        if (!add(way)) return nullptr;
+      }
+    } else if (!add(bounded.line.sweep)) {
+      return nullptr;
+    }
+  }
+  return &withWays_;
 }
 
 }  // namespace ricochet

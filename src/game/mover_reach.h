@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "game/mover_sweep.h"
 #include "game/rolling_reach.h"
+#include "game/swing_reach.h"
 
 namespace engine {
 class Rigidbody;
@@ -57,8 +58,9 @@ class MoverReachCache {
   explicit MoverReachCache(float seconds) : seconds_(seconds) {}
   // The reach now, or null when it cannot be bounded.
   const std::vector<MoverSweep>* Reach(const GameManager& game);
-  // The reach now with the lines the `unsettled` bodies keep to (rolling_reach.h), or
-  // null when any of them keeps to none, or one's line meets another's or a prop's reach.
+  // The reach now with the ways the `unsettled` bodies keep to (a ball's line,
+  // rolling_reach.h, or a swinging body's reach, swing_reach.h), or null when any of them
+  // keeps to none, or one's way meets another's or a prop's reach.
   const std::vector<MoverSweep>* Reach(const GameManager& game, const std::vector<UnsettledBody>& unsettled);
 
  private:
@@ -73,17 +75,19 @@ class MoverReachCache {
   bool bounded_ = false;
   std::vector<Mover> movers_;
   std::vector<MoverSweep> reach_;
-  // The lines of the rolling bodies, kept while each body stays on its line as it was
-  // when that was worked out, and while the same belts run.
-  struct Rolling {
+  // The ways of the unsettled bodies, each kept while its body keeps to it as it did
+  // when it was worked out, and while the same belts run.
+  struct Bounded {
     engine::ObjectId body;
+    bool swings = false;
     RollingLine line;
+    SwingBound swing;
   };
-  bool StillRolling(const Rolling& rolling, const engine::Rigidbody& body) const;
-  std::vector<Rolling> rolling_;
-  std::vector<Rolling> rollingNext_;
+  bool StillBounded(const GameManager& game, const Bounded& bounded, const engine::Rigidbody& body) const;
+  std::vector<Bounded> ways_;
+  std::vector<Bounded> waysNext_;
   int runningBelts_ = -1;
-  std::vector<MoverSweep> withLines_;
+  std::vector<MoverSweep> withWays_;
 };
 
 }  // namespace ricochet

@@ -378,4 +378,28 @@ TEST_F(TryCutTest, ABombGoingOnAlongItsLineDoesNotHoldTheTry) {
   }
 }
 
+// A plank knocked swinging on its hinge swings on for the whole window, but no higher
+// than its energy lets it: once that part of its circle holds nothing but walls, the try
+// ends, as it ends at the window; swinging hard enough to reach the enemy behind it, it
+// plays on until it no longer can.
+TEST_F(TryCutTest, APlankSwingingOnItsHingeDoesNotHoldTheTry) {
+  struct Case {
+    float angle;
+    bool endsEarly;
+  };
+  const std::vector<Case> cases = {
+      {0.0f, true},    // the plank before the enemy, knocked gently
+      {22.0f, false},  // off the side wall into it, hard
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rescue 44 at " << c.angle);
+    const auto [cut, full] = BothWays(GAME_TYPE::RESCUE, 44, c.angle);
+    ExpectSameEnd(cut, full);
+    EXPECT_GE(full.stoppedAt, ricochet::kTryWindowSeconds);
+    if (c.endsEarly) {
+      EXPECT_LT(cut.stoppedAt, 1.5f) << "stopped at frame " << cut.frames;
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // A ball going on along a straight line, rolling or carried by a belt running its way, is
 // bounded by the wall square across its line; one that may leave its line, come back
-// along it, set itself off or meet anything on its way is not.
+// along it, set itself off or meet anything on its way is not. A plank swinging on its
+// hinge is bounded by the height its energy lifts it to.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,15 +13,17 @@
 #include "engine/physics/rigidbody.h"
 #include "game/level_restart.h"
 #include "game/rolling_reach.h"
+#include "game/swing_reach.h"
 #include "game/solver_try.h"
 #include "objects/bomb.h"
+#include "objects/joint_root.h"
 
 namespace {
 
 using engine::Vector3;
 using ricochet::GAME_TYPE;
 
-class RollingReachTest : public testing_support::GameFlowTest {
+class BodyReachTest : public testing_support::GameFlowTest {
  protected:
   void TearDown() override {
     restart.reset();
@@ -54,7 +57,7 @@ class RollingReachTest : public testing_support::GameFlowTest {
 // wall's face at x = 4.8, past the bays in the wall at z = 8.6. Whatever its speed along
 // the belt, it keeps to that line; sideways, spun about the line, sent back against the
 // belt or fast enough to go off at the wall, it does not.
-TEST_F(RollingReachTest, ABombOnARunningBeltKeepsToItsLineUpToTheWall) {
+TEST_F(BodyReachTest, ABombOnARunningBeltKeepsToItsLineUpToTheWall) {
   struct Case {
     const char* what;
     std::optional<Vector3> velocity;
@@ -96,7 +99,7 @@ TEST_F(RollingReachTest, ABombOnARunningBeltKeepsToItsLineUpToTheWall) {
 // Classic 74: the bombs by the back wall, pushed off the men standing against them at the
 // start, roll slowly towards the shooter into the wall at z = 9.2 before them. Rolled
 // at the man beside them, or along the wall's face, the line is not bounded.
-TEST_F(RollingReachTest, ARollingBombIsBoundedOnlyByAWallSquareAcrossItsWay) {
+TEST_F(BodyReachTest, ARollingBombIsBoundedOnlyByAWallSquareAcrossItsWay) {
   struct Case {
     const char* what;
     std::optional<Vector3> velocity;
@@ -124,6 +127,57 @@ TEST_F(RollingReachTest, ARollingBombIsBoundedOnlyByAWallSquareAcrossItsWay) {
     EXPECT_NEAR(line.sweep.box.min.z, 9.2f, 0.02f) << "down to the wall's face";
     EXPECT_LE(line.sweep.box.max.z, bomb->position().z + 0.42f);
     EXPECT_GT(line.sweep.box.min.x, 1.56f) << "clear of the man beside it";
+  }
+}
+
+// Rescue 44: a plank 2.6 m long hangs from a hinge 3 m up, an enemy standing 0.9 m
+// behind it. Knocked gently, it swings within the part of its circle its energy lifts it
+// to, clear of the enemy, however long it swings; knocked hard, that part holds him.
+TEST_F(BodyReachTest, AHingedPlankSwingsNoHigherThanItsEnergyLetsIt) {
+  struct Case {
+    const char* what;
+    float spin;  // about its hinge, rad/s
+    bool bounded;
+  };
+  const std::vector<Case> cases = {
+      {"hanging still", 0.0f, true},
+      {"knocked gently", 0.3f, true},
+      {"knocked back gently", -0.3f, true},
+      {"knocked hard", 2.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart.reset();
+    StartGame();
+    restart = std::make_unique<ricochet::LevelRestart>(*game);
+    std::string error;
+    ASSERT_TRUE(restart->Begin(GAME_TYPE::RESCUE, 44, error)) << error;
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(restart->run().Step());
+    engine::Rigidbody* plank = nullptr;
+    for (ricochet::JointRoot* joint : restart->manager().jointItemPool().EnableList()) {
+      engine::Rigidbody* body = joint->rigidbody.Get();
+      if (std::abs(body->position().x) < 0.01f) plank = body;  // the one before the enemy at x = 0
+    }
+    ASSERT_NE(plank, nullptr);
+    plank->SetAngularVelocity(Vector3(c.spin, 0.0f, 0.0f));
+    ricochet::SwingBound bound;
+    const bool bounded = ricochet::SwingReach(restart->manager(), *plank, bound);
+    EXPECT_EQ(bounded, c.bounded);
+    if (!bounded || !c.bounded) continue;
+    ASSERT_FALSE(bound.sweeps.empty());
+    float nearest = 1e9f, farthest = -1e9f, lowest = 1e9f;
+    for (const ricochet::MoverSweep& sweep : bound.sweeps) {
+      EXPECT_EQ(sweep.own, plank);
+      nearest = std::min(nearest, sweep.box.min.z);
+      farthest = std::max(farthest, sweep.box.max.z);
+      lowest = std::min(lowest, sweep.box.min.y);
+    }
+    EXPECT_LT(farthest, 4.9f - 0.36f) << "clear of the enemy behind it";
+    EXPECT_LE(nearest, 4.0f - 0.1f) << "its own thickness at least";
+    EXPECT_LT(lowest, 0.45f) << "down to its lowest point";
+    EXPECT_TRUE(ricochet::SwingsWithin(restart->manager(), *plank, bound));
+    plank->SetAngularVelocity(Vector3(c.spin == 0.0f ? 0.5f : 2.0f * c.spin, 0.0f, 0.0f));
+    EXPECT_FALSE(ricochet::SwingsWithin(restart->manager(), *plank, bound)) << "more energy than it was bounded for";
   }
 }
 
