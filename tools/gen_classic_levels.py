@@ -459,8 +459,9 @@ def _(l):
 def _(l):
     l.ledge(4.4, -1.0).ledge(4.4, 1.0)
     l.mover(-2.8, 4.0, 2.0, 0, 4.0, 3.5, 2)
-    l.trolley(-3.4, 6.2, angle=90, mass=0.1)
-    l.wall(-2.6, 5.6, 4.4).wall(-2.6, 6.9, 4.4)
+    # The cart's channel is 1.1 wide, the cart 1.0.
+    l.trolley(-3.4, 6.25, angle=90, mass=0.1)
+    l.wall(-2.6, 5.5, 4.4).wall(-2.6, 7.0, 4.4)
     l.enemy(1.4, 6.2)
     l.orbit(0, 9.2, 1.3, 1.4, 0.4, 2.0, 1, 2, begin=-120, end=120)
     l.enemy(0, 9.2, key=True)
@@ -549,7 +550,7 @@ def _(l):
 @level(74, 1, "a sign by a button: the button sets off the bombs")
 def _(l):
     l.toy("HBillboardA", -2.6, 4.8)
-    l.button(-2.6, 6.0, [(6, Level.bomb_record(2.0, 0.4, 10.6)), (6, Level.bomb_record(3.9, 0.4, 10.6))], angle=180)
+    l.button(-2.6, 6.0, [(6, Level.bomb_record(2.0, 0.4, 10.4)), (6, Level.bomb_record(3.9, 0.4, 10.4))], angle=180)
     l.ledge(9.0, 1.0)
     l.enemy(2.0, 11.2).enemy(3.9, 11.2).enemy(1.2, 10.4)
 

@@ -96,9 +96,9 @@ TEST_F(BodyReachTest, ABombOnARunningBeltKeepsToItsLineUpToTheWall) {
   }
 }
 
-// Classic 74: the bombs by the back wall, pushed off the men standing against them at the
-// start, roll slowly towards the shooter into the wall at z = 9.2 before them. Rolled
-// at the man beside them, or along the wall's face, the line is not bounded.
+// Classic 74: a bomb by the back wall, rolled slowly towards the shooter, runs into the
+// wall at z = 9.2 before it. Rolled at the man beside it, or along the wall's face, the
+// line is not bounded.
 TEST_F(BodyReachTest, ARollingBombIsBoundedOnlyByAWallSquareAcrossItsWay) {
   struct Case {
     const char* what;
@@ -106,7 +106,7 @@ TEST_F(BodyReachTest, ARollingBombIsBoundedOnlyByAWallSquareAcrossItsWay) {
     bool bounded;
   };
   const std::vector<Case> cases = {
-      {"rolling on as pushed", std::nullopt, true},
+      {"rolled towards the shooter", Vector3(0.0f, 0.0f, -0.3f), true},
       {"rolled at the man beside it", Vector3(-0.5f, 0.0f, 0.0f), false},
       {"rolled aslant at the wall", Vector3(0.1f, 0.0f, -0.5f), false},
   };
