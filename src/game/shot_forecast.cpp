@@ -65,9 +65,10 @@ bool IsShooter(const Shooter& shooter, const engine::RaycastHit& hit) {
   return shooter.root != nullptr && ObjRoot::RootObjOf(hit.collider) == shooter.root;
 }
 
-// Whether anything but a wall (or the shooter the bullet flies through) lies beside the
-// leg, within the graze margin either side.
-bool GrazesAnything(const Vector3& from, const Vector3& to, uint32_t layers, const Shooter& shooter) {
+// Whether anything but a wall (or the shooter the bullet flies through, or `besides`)
+// lies beside the leg, within the graze margin either side.
+bool GrazesAnything(const Vector3& from, const Vector3& to, uint32_t layers, const Shooter& shooter,
+                    const ObjRoot* besides = nullptr) {
   static thread_local engine::RaycastHit hits[kSideHits];
   const Vector3 leg = to - from;
   const float length = glm::length(leg);
@@ -80,6 +81,7 @@ bool GrazesAnything(const Vector3& from, const Vector3& to, uint32_t layers, con
     for (int i = 0; i < count; ++i) {
       if (IsShooter(shooter, hits[i])) continue;
       const ObjRoot* obj = ObjRoot::RootObjOf(hits[i].collider);
+      if (obj != nullptr && obj == besides) continue;
       if (obj == nullptr || obj->objType != ObjType::Wall) return true;
     }
   }
@@ -121,7 +123,19 @@ class FlightAhead {
       : bullet_(bullet), reach_(reach), shooter_(shooter), steps_(steps),
         remainDis_(bullet.bulletSpeed * engine::Time::fixedDeltaTime()) {}
 
+  // What the ray of the step From returned met, when that is why it returned.
+  struct Met {
+    const ObjRoot* obj = nullptr;
+    int step = -1;
+    Vector3 origin{0.0f};
+    Vector3 dir{0.0f};
+    float length = 0.0f;
+    Vector3 legFrom{0.0f};
+    Vector3 point{0.0f};
+  };
+
   int From(Flight f, int step) {
+    met_ = {};
     for (; step < steps_; ++step) {
       const Vector3 origin = f.position - f.dir * f.preLength;
       const float length = remainDis_ + f.preLength;
@@ -138,6 +152,7 @@ class FlightAhead {
           const int met = From(through, step + 1);
           if (met >= 0) return met;
         }
+        met_ = {};
         // Missed, the step goes on to whatever else the ray meets.
         if (found && IsShooter(shooter_, hit)) {
           bool crowded = false;
@@ -153,7 +168,10 @@ class FlightAhead {
       }
       f.noHitCount = 0;
       const ObjRoot* obj = ObjRoot::RootObjOf(hit.collider);
-      if (obj == nullptr || obj->objType != ObjType::Wall) return step;
+      if (obj == nullptr || obj->objType != ObjType::Wall) {
+        met_ = {obj, step, origin, f.dir, length, f.legFrom, hit.point};
+        return step;
+      }
       // A wall met behind the bullet is passed by: the step ends where it began.
       const bool stale = hit.distance >= std::numeric_limits<float>::min() && hit.distance - f.preLength < 0.0f;
       f.preLength = 0.0f;
@@ -198,19 +216,31 @@ class FlightAhead {
     return false;
   }
 
-  bool LegMatters(const Vector3& from, const Vector3& to) const {
+  bool LegMatters(const Vector3& from, const Vector3& to) const { return LegMeetsOther(from, to, nullptr); }
+
+ public:
+  // The meet the flight was returned for (From's last answer), and whether the flight
+  // forked at the shooter on its way.
+  const Met& met() const { return met_; }
+  bool forked() const { return forks_ > 0; }
+
+  // Whether the path from `from` to `to` crosses any of the reach or passes anything but
+  // walls and `besides` closely.
+  bool LegMeetsOther(const Vector3& from, const Vector3& to, const ObjRoot* besides) const {
     const float length = glm::length(to - from);
     const auto meets = [&](const MoverSweep& sweep) { return SegmentMeets(from, (to - from) / length, length, sweep); };
     return (length > 0.0f && std::any_of(reach_.begin(), reach_.end(), meets)) ||
-           GrazesAnything(from, to, bullet_.bulletHitLayer, shooter_);
+           GrazesAnything(from, to, bullet_.bulletHitLayer, shooter_, besides);
   }
 
+ private:
   const BulletCtl& bullet_;
   const std::vector<MoverSweep>& reach_;
   const Shooter& shooter_;
   const int steps_;
   const float remainDis_;
   int forks_ = 0;
+  Met met_;
   struct Start {
     Flight flight;
     int step;
@@ -230,6 +260,44 @@ int StepsUntilShotMatters(const BulletCtl& bullet, const std::vector<MoverSweep>
   const Flight flight{position, bullet.curDir, position - bullet.curDir * bullet.lastLength, bullet.lastLength,
                       bullet.noHitCount, bullet.collideT};
   return FlightAhead(bullet, reach, shooter, steps).From(flight, 0);
+}
+
+CertainHit CertainFirstHit(const BulletCtl& bullet, const std::vector<MoverSweep>& reach) {
+  // Only steps the bullet surely lives through: its life is read between frames, and
+  // the step in which it runs out still casts its ray.
+  const float dt = engine::Time::fixedDeltaTime();
+  const float lifeLeft = bullet.liveTime - (engine::Time::time() - bullet.beginTime);
+  const int steps = static_cast<int>(std::floor(lifeLeft / dt)) - 1;
+  if (steps <= 0) return {};
+  static thread_local Shooter shooter;
+  FindShooter(bullet, shooter);
+  const Vector3 position = bullet.transform()->position();
+  const Flight flight{position, bullet.curDir, position - bullet.curDir * bullet.lastLength, bullet.lastLength,
+                      bullet.noHitCount, bullet.collideT};
+  FlightAhead ahead(bullet, reach, shooter, steps);
+  CertainHit answer;
+  answer.step = ahead.From(flight, 0);
+  const FlightAhead::Met met = ahead.met();
+  if (answer.step < 0 || met.obj == nullptr || met.step != answer.step || ahead.forked()) return answer;
+  // The way there passes nothing else, nor any place a moving thing may be.
+  if (ahead.LegMeetsOther(met.legFrom, met.point, met.obj)) return answer;
+  // The rays beside the step's, within the graze margin, meet it first too: a body lying
+  // "still" may creep by a little before the bullet comes, and is met all the same.
+  static thread_local engine::RaycastHit hits[kSideHits];
+  const Vector3 side = engine::Normalized(Vector3(met.dir.z, 0.0f, -met.dir.x)) * kGrazeMargin;
+  const Vector3 up(0.0f, kGrazeMargin, 0.0f);
+  for (const Vector3& offset : {side, -side, up, -up}) {
+    const int count =
+        engine::Physics::RaycastNonAlloc(met.origin + offset, met.dir, hits, kSideHits, met.length, bullet.bulletHitLayer);
+    if (count >= kSideHits) return answer;
+    const engine::RaycastHit* first = nullptr;
+    for (int i = 0; i < count; ++i) {
+      if (!IsShooter(shooter, hits[i]) && (first == nullptr || hits[i].distance < first->distance)) first = &hits[i];
+    }
+    if (first == nullptr || ObjRoot::RootObjOf(first->collider) != met.obj) return answer;
+  }
+  answer.target = met.obj;
+  return answer;
 }
 
 bool ShotForecasts::MayStillMatter(const BulletCtl& bullet, const std::vector<MoverSweep>& reach, int64_t step) {

@@ -7,9 +7,8 @@
 // moving props sweep, the bullet can change nothing more. The level solver ends its tries
 // on it. Outside SURVIVAL the bullet flies through its own shooter without harm; a step
 // that may meet the shooter is played both ways, through it and past it.
-#include <vector>
-
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "game/mover_reach.h"
@@ -18,11 +17,24 @@ namespace ricochet {
 
 class BulletCtl;
 class GameManager;
+class ObjRoot;
 
 // In how many of its steps `bullet` may meet anything but a wall, or any of `reach`, at
 // the earliest; -1 when its bounces or its life run out first. Costs a ray per step of
 // the flight foreseen.
 int StepsUntilShotMatters(const BulletCtl& bullet, const std::vector<MoverSweep>& reach);
+
+// What `bullet` meets first, when it surely meets it: its flight ahead meets walls only
+// (clear of `reach`, passing nothing else closely) until a step whose ray, and the rays
+// beside it within the graze margin, all meet that object first, within the steps the
+// bullet surely lives. `target` is null when the flight may meet anything else first,
+// forks at the shooter, or meets nothing surely; `step` is the step of its first meet of
+// anything as StepsUntilShotMatters counts (-1 when none), before which the answer stays.
+struct CertainHit {
+  const ObjRoot* target = nullptr;
+  int step = -1;
+};
+CertainHit CertainFirstHit(const BulletCtl& bullet, const std::vector<MoverSweep>& reach);
 
 // One try's forecasts, kept while they hold: a bullet foreseen to meet something at some
 // step is not foreseen again before that step has come.

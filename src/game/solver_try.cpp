@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -134,6 +135,8 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
   bool untouched = false;   // the shot is known to act on nothing: the try ends as the course does
   ShotForecasts courseShots;  // the shot's flight judged against the course's loose bodies too
   int forecastKills = 0;    // kills a forecast blast brings after the try stops
+  std::optional<UntouchedCourse::Decision> decided;  // the first thing the shot meets decides the level
+  int64_t lookAgainAt = 0;
   while (true) {
     if (!run.Step()) {
       const PlayResult played = run.Result();
@@ -169,6 +172,7 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
           untouched = true;
           break;
         }
+        if (reach != nullptr && (decided = course->ShotDecides(game, *shot, *reach, winEndsRun, steps(), lookAgainAt))) break;
       }
     }
     if (game.passLevelFlag() || run.actionsLeft()) {
@@ -215,6 +219,14 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
     result.changes = ends.changes;
     result.bulletsLeft = ends.bulletsLeft;
     result.stoppedAt = std::max(result.stoppedAt, ends.stoppedAt);
+  } else if (decided) {
+    // As the try would stop at that hit: nothing else changes before it.
+    result.outcome = decided->outcome;
+    if (decided->outcome == TryOutcome::Win) {
+      result.stars = static_cast<int8_t>(std::min(game.curBulletNum(), 3));
+      result.kills = static_cast<int16_t>(played.kills + 1);
+    }
+    result.stoppedAt += static_cast<float>(decided->steps) * engine::Time::fixedDeltaTime();
   } else if (course != nullptr) {
     course->TryEnded(game, shotLooked ? shot : TryBullet(game, tryBegan), result);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "engine/core/engine.h"
@@ -11,6 +12,7 @@
 #include "defs/game_define.h"
 #include "game/game_manager.h"
 #include "game/level_tally.h"
+#include "objects/enemy_ctl.h"
 #include "shooting/bullet_ctl.h"
 #include "shooting/player_ctl.h"
 
@@ -121,9 +123,49 @@ bool UntouchedCourse::ShotStaysUntouching(const BulletCtl& shot, const std::vect
   if (!shot.gameObject()->activeSelf()) return true;
   // A course that set something going may have changed what stands in the bullet's way.
   if (!quiet_) return false;
+  return !forecasts.MayStillMatter(shot, Ways(reach), step);
+}
+
+const std::vector<MoverSweep>& UntouchedCourse::Ways(const std::vector<MoverSweep>& reach) {
   reach_.assign(reach.begin(), reach.end());
   reach_.insert(reach_.end(), sweeps_.begin(), sweeps_.end());
-  return !forecasts.MayStillMatter(shot, reach_, step);
+  return reach_;
+}
+
+std::optional<UntouchedCourse::Decision> UntouchedCourse::ShotDecides(const GameManager& game, const BulletCtl& shot,
+                                                                      const std::vector<MoverSweep>& reach, bool winEnds,
+                                                                      int64_t step, int64_t& look) {
+  // The level must go on as the course until the shot comes: a course that decides it
+  // by itself may do so first.
+  if (!known_ || !quiet_ || end_.outcome != TryOutcome::Undecided || shot.actedOnAnything || step < look ||
+      !shot.gameObject()->activeSelf()) {
+    return std::nullopt;
+  }
+  const CertainHit hit = CertainFirstHit(shot, Ways(reach));
+  look = hit.step < 0 ? std::numeric_limits<int64_t>::max() : step + hit.step + 1;
+  if (hit.target == nullptr) return std::nullopt;
+  // What the bullet does to what it meets (BulletCtl::UpdateBulletAct), and what the
+  // game makes of that death (GameManager::OnEnemyDie, OnHostageDie, OnPlayerDie).
+  Decision decision;
+  decision.steps = hit.step + 1;
+  if (const auto* character = dynamic_cast<const EnemyCtl*>(hit.target)) {
+    if (character->IsDie) return std::nullopt;
+    if (character->isHostage) {
+      decision.outcome = TryOutcome::Fail;
+      return decision;
+    }
+    const int enemies = static_cast<int>(game.enemyPool().EnableList().size()) - game.rescuePersonNum();
+    if (!winEnds || game.activeEnemyNum() + 1 < enemies) return std::nullopt;
+    decision.outcome = TryOutcome::Win;
+    return decision;
+  }
+  const auto* shooter = dynamic_cast<const CrashItem*>(hit.target);
+  if (shooter != nullptr && !shooter->IsDie && hit.target->objType == ObjType::Player &&
+      game.gameType() == GAME_TYPE::SURVIVAL) {
+    decision.outcome = TryOutcome::Fail;
+    return decision;
+  }
+  return std::nullopt;
 }
 
 namespace {

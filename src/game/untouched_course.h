@@ -13,6 +13,7 @@
 // is gone, and one whose flight ahead meets walls only (shot_forecast.h), kept clear of
 // where the level's loose bodies went on the first try's course, when that course set
 // nothing going (no kill, no pane, bomb, trigger or toy).
+#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -47,6 +48,18 @@ class UntouchedCourse {
   bool ShotStaysUntouching(const BulletCtl& shot, const std::vector<MoverSweep>& reach, ShotForecasts& forecasts,
                            int64_t step);
 
+  // How `shot`, which has acted on nothing so far, decides the level, when it surely does
+  // with the first thing it meets: a hostage, the shooter where bullets can kill it, or
+  // the last enemy (`winEnds`: that win ends the run), met on the course's way as
+  // ShotStaysUntouching sees it, while the course itself decides nothing. `look` is kept
+  // by the try: the physics step before which the answer stays none.
+  struct Decision {
+    TryOutcome outcome = TryOutcome::Undecided;
+    int steps = 0;  // the physics steps until the shot meets it
+  };
+  std::optional<Decision> ShotDecides(const GameManager& game, const BulletCtl& shot, const std::vector<MoverSweep>& reach,
+                                      bool winEnds, int64_t step, int64_t& look);
+
   // The known course as plain bytes, for the process a try was forked from, which did not
   // see it played; Adopt takes them there. False when the bytes are no course.
   std::vector<char> Packed() const;
@@ -59,6 +72,8 @@ class UntouchedCourse {
     engine::Bounds swept;  // every place it was since
   };
   void Clear();
+  // The moving props' reach and where the course's loose bodies went.
+  const std::vector<MoverSweep>& Ways(const std::vector<MoverSweep>& reach);
 
   bool known_ = false;
   bool quiet_ = false;  // the course set nothing going after the shot left

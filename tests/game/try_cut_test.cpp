@@ -301,34 +301,6 @@ TEST_F(TryCutTest, AShotThatActsOnNothingEndsAsSoonAsItFlies) {
   }
 }
 
-// Shots that kill, set off a bomb or push a prop are not the course: they play on as
-// they would without one, to the end they have at the window.
-TEST_F(TryCutTest, AShotThatActsOnSomethingPlaysOn) {
-  struct Case {
-    GAME_TYPE mode;
-    int level;
-    float first;
-    float angle;
-    TryOutcome outcome;
-    int kills;
-  };
-  const std::vector<Case> cases = {
-      {GAME_TYPE::CLASSIC, 10, 0.0f, 12.0f, TryOutcome::Win, 2},        // the bomb goes off by the enemies
-      {GAME_TYPE::CLASSIC, 10, 0.0f, 42.0f, TryOutcome::Undecided, 1},  // one enemy of two
-      {GAME_TYPE::CLASSIC, 1, 90.0f, 24.0f, TryOutcome::Win, 1},
-      {GAME_TYPE::SURVIVAL, 44, 6.0f, 0.0f, TryOutcome::Fail, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
-    const CourseEnds ends = AfterTheCourse(c.mode, c.level, c.first, c.angle);
-    EXPECT_EQ(static_cast<int>(ends.course.outcome), static_cast<int>(c.outcome));
-    EXPECT_EQ(ends.course.kills, c.kills);
-    ExpectSameEnd(ends.course, ends.full);
-    EXPECT_EQ(ends.full.changes, ends.course.changes);
-    EXPECT_EQ(ends.course.frames, ends.plain.frames);
-  }
-}
-
 // A path that meets only walls as the level stands when it is fired, but crosses where the
 // rope bomb swings on the course, is not done with: the bomb may be there when the bullet
 // comes.
@@ -398,6 +370,43 @@ TEST_F(TryCutTest, APlankSwingingOnItsHingeDoesNotHoldTheTry) {
     EXPECT_GE(full.stoppedAt, ricochet::kTryWindowSeconds);
     if (c.endsEarly) {
       EXPECT_LT(cut.stoppedAt, 1.5f) << "stopped at frame " << cut.frames;
+    }
+  }
+}
+
+// Shots that kill, set off a bomb or push a prop are not the course: they play on to the
+// end they have at the window. But one that has acted on nothing yet and whose flight
+// ahead surely meets a hostage, the shooter where bullets kill it, or the last enemy
+// first, on the way the level goes by itself, decides the try as it flies.
+TEST_F(TryCutTest, AShotThatActsOnSomethingPlaysOnUnlessItSurelyDecides) {
+  struct Case {
+    GAME_TYPE mode;
+    int level;
+    float first;
+    float angle;
+    TryOutcome outcome;
+    bool endsAsItFlies;  // else it plays on as without the course
+  };
+  const std::vector<Case> cases = {
+      {GAME_TYPE::CLASSIC, 1, 90.0f, 0.0f, TryOutcome::Win, true},         // straight at the only enemy
+      {GAME_TYPE::CLASSIC, 1, 90.0f, 24.0f, TryOutcome::Win, true},        // off the wall first
+      {GAME_TYPE::RESCUE, 1, 180.0f, 27.0f, TryOutcome::Fail, true},       // a hostage
+      {GAME_TYPE::SURVIVAL, 1, 120.0f, 17.0f, TryOutcome::Fail, true},     // back at the shooter
+      {GAME_TYPE::SURVIVAL, 44, 6.0f, 0.0f, TryOutcome::Fail, true},
+      {GAME_TYPE::CLASSIC, 10, 0.0f, 42.0f, TryOutcome::Undecided, false},  // one enemy of two
+      {GAME_TYPE::CLASSIC, 10, 0.0f, 12.0f, TryOutcome::Win, false},       // the bomb before the enemies
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
+    const CourseEnds ends = AfterTheCourse(c.mode, c.level, c.first, c.angle);
+    EXPECT_EQ(static_cast<int>(ends.course.outcome), static_cast<int>(c.outcome));
+    ExpectSameEnd(ends.course, ends.full);
+    EXPECT_EQ(ends.full.changes, ends.course.changes);
+    if (c.endsAsItFlies) {
+      EXPECT_LE(ends.course.frames, 3) << "the shot flies at frame 2";
+      EXPECT_GT(ends.plain.frames, 10);
+    } else {
+      EXPECT_EQ(ends.course.frames, ends.plain.frames);
     }
   }
 }
