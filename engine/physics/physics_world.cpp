@@ -273,6 +273,25 @@ struct PhysicsWorld::Impl {
     emptied = true;
   }
 
+  // Whether the next sync only puts back what is filed: no change to file, and no body or
+  // collider whose pose, layer or move target a sync would hand to Bullet.
+  bool OnlyFiledToPutBack() const {
+    // (The flag may stay up after what was queued left: then the sync files nothing.)
+    if (anyDirty && (!dirtyColliders.empty() || !dirtyBodies.empty() || jointsPending)) return false;
+    for (const Rigidbody* body : bodies) {
+      if (body->inWorld_ && (body->hasMoveTarget_ || body->gameObject()->layer() != body->layerSeen_ ||
+                             body->transform()->poseVersion() != body->poseSeen_)) {
+        return false;
+      }
+    }
+    for (const Collider* c : colliders) {
+      if (c->objectInWorld_ && (c->gameObject()->layer() != c->layerSeen_ || c->transform()->poseVersion() != c->poseSeen_)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   // Puts back into Bullet's world what is filed here, as a new world would have it:
   // colliders in list order, then bodies, then joints, each object keeping its
   // activation state.
@@ -1310,9 +1329,14 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, uin
 
 void PhysicsWorld::RestartSimulation(int64_t steps) {
   Impl& m = *impl_;
+  // A world emptied before the restart with nothing but what it held to take in gets it
+  // back from the sync, into a world as new: making it anew once more would give the same.
+  const bool syncMakesItNew = m.emptied && m.OnlyFiledToPutBack();
   SyncTransforms();
-  m.EmptyBulletWorld(ToBt(settings_.gravity));
-  m.PutFiledBack();
+  if (!syncMakesItNew) {
+    m.EmptyBulletWorld(ToBt(settings_.gravity));
+    m.PutFiledBack();
+  }
   const float dt = Engine::HasCurrent() ? Engine::Current().time().fixedDeltaTime : 0.02f;
   for (int64_t i = 0; i < steps; ++i) m.world.stepSimulation(dt, 0, dt);
   stepCount_ = steps;
