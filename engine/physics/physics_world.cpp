@@ -12,6 +12,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/convex_pair_memo.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shapeless_pairs.h"
@@ -121,6 +122,7 @@ struct PairFilter : btOverlapFilterCallback {
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
   ShapelessPairs shapeless{configuration};  // filed with the dispatcher
+  ConvexPairMemo convexMemo{configuration};  // filed with the dispatcher
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -331,6 +333,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(std::move(setti
   gCalculateCombinedFrictionCallback = AverageFriction;
   gCalculateCombinedRestitutionCallback = AverageRestitution;
   impl_->shapeless.Register(impl_->dispatcher);
+  impl_->convexMemo.Register(impl_->dispatcher);
   impl_->filter.matrix = &settings_.matrix;
   impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
   impl_->world.setGravity(ToBt(settings_.gravity));

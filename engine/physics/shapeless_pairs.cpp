@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/physics/algorithm_memory.h"
+
 namespace engine {
 
 namespace {
@@ -203,15 +205,6 @@ class CompoundShapelessAlgorithm final : public btCollisionAlgorithm {
   std::vector<bool> meets_;
   PassInputs inputs_;
 };
-
-// Memory for one of our algorithms, which the dispatcher frees as it frees its own: into
-// its pool, or to the heap when the address is outside the pool.
-template <typename Algorithm>
-void* AlgorithmMemory(btDispatcher* dispatcher, int poolElementSize) {
-  return static_cast<int>(sizeof(Algorithm)) <= poolElementSize
-             ? dispatcher->allocateCollisionAlgorithm(static_cast<int>(sizeof(Algorithm)))
-             : btAlignedAlloc(sizeof(Algorithm), 16);
-}
 
 // A convex shape against the empty one: Bullet's algorithm, made by Bullet's create
 // function, held by ours.
