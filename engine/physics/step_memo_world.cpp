@@ -131,4 +131,23 @@ void StepMemoWorld::saveKinematicState(btScalar timeStep) {
   });
 }
 
+// What btDiscreteDynamicsWorld::createPredictiveContacts does. Bullet's loop gives every
+// body its full hit fraction, then predicts an awake dynamic body's pose and sweeps its
+// shape there only when continuous collision is on and the body has a motion threshold
+// that the move exceeds; the prediction reads the body and changes nothing. A body without
+// a threshold gets its hit fraction alone, and every other body goes through Bullet's loop
+// by itself, in the same order, so predictive contacts come in the same order.
+void StepMemoWorld::createPredictiveContacts(btScalar timeStep) {
+  releasePredictiveContacts();
+  const bool continuous = getDispatchInfo().m_useContinuous;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (continuous && body->getCcdSquareMotionThreshold() != btScalar(0)) {
+      createPredictiveContactsInternal(&body, 1, timeStep);
+    } else {
+      body->setHitFraction(1.f);
+    }
+  }
+}
+
 }  // namespace engine

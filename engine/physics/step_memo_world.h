@@ -13,6 +13,9 @@
 //   - an object's bounding box (updateAabbs) from its shape and poses. The broadphase is
 //     still told the box every step, exactly as before, because it files every object it
 //     is told about again, and that order decides the order of pairs later.
+// And it leaves out work whose result is thrown away: before the solver, Bullet works out
+// where every awake body would get to in the step, only to look for what a body with a
+// motion threshold might pass through on the way; bodies without one (most) are skipped.
 // A memo belongs to an object's slot in the world's list and to the object; adding an
 // object (which is how a new or rebuilt shape comes in) forgets what its slot held. So a
 // shape must not be changed in place while its object is in the world: take the object
@@ -51,6 +54,7 @@ class StepMemoWorld : public btDiscreteDynamicsWorld {
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
+  void createPredictiveContacts(btScalar timeStep) override;
 
  private:
   struct Memo {

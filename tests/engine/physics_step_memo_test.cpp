@@ -168,5 +168,81 @@ TEST(StepMemoWorldTest, StepsGiveBulletsOwnBits) {
   EXPECT_GT(counts.aabbsComputed, 40);
 }
 
+// Bodies with a motion threshold get Bullet's predictive contacts, in Bullet's order; the
+// rest are spared the prediction only. Fast balls with a threshold are fired at a thin
+// wall among slower bodies without one, some dropped onto the floor behind it.
+template <typename World>
+struct SweptScene {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  World world{&dispatcher, &broadphase, &solver, &configuration};
+  btBoxShape floorShape{btVector3(10, 0.5f, 10)};
+  btBoxShape wallShape{btVector3(0.02f, 2, 4)};
+  btSphereShape ballShape{0.1f};
+  btBoxShape crateShape{btVector3(0.3f, 0.3f, 0.3f)};
+  btCollisionObject floor, wall;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+  SweptScene() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    floor.setCollisionShape(&floorShape);
+    floor.setWorldTransform(Pose(0, -0.5f, 0));
+    wall.setCollisionShape(&wallShape);
+    wall.setWorldTransform(Pose(2, 2, 0));
+    for (btCollisionObject* object : {&floor, &wall}) {
+      object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      world.addCollisionObject(object);
+      object->forceActivationState(ISLAND_SLEEPING);
+    }
+    for (int i = 0; i < 6; ++i) {
+      const bool swept = i % 2 == 0;
+      btCollisionShape* shape = swept ? static_cast<btCollisionShape*>(&ballShape) : &crateShape;
+      btVector3 inertia;
+      shape->calculateLocalInertia(1, inertia);
+      auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape, inertia));
+      body->setWorldTransform(Pose(-1.0f, 0.5f + 0.4f * static_cast<float>(i), -2.0f + 0.8f * static_cast<float>(i), 0.1f * i));
+      body->setLinearVelocity(btVector3(swept ? 120.0f : 3.0f, 0, 0));
+      if (swept) {
+        body->setCcdMotionThreshold(0.1f);
+        body->setCcdSweptSphereRadius(0.08f);
+      }
+      world.addRigidBody(body.get());
+      bodies.push_back(std::move(body));
+    }
+  }
+  ~SweptScene() {
+    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+  }
+};
+
+TEST(StepMemoWorldTest, SweptBodiesMeetWhatBulletsOwnWorldMeets) {
+  SweptScene<btDiscreteDynamicsWorld> plain;
+  SweptScene<StepMemoWorld> memo;
+  for (int step = 0; step < 60; ++step) {
+    plain.world.stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
+    memo.world.stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
+    ASSERT_EQ(plain.dispatcher.getNumManifolds(), memo.dispatcher.getNumManifolds()) << "step " << step;
+    for (int m = 0; m < plain.dispatcher.getNumManifolds(); ++m) {
+      ASSERT_EQ(plain.dispatcher.getManifoldByIndexInternal(m)->getNumContacts(),
+                memo.dispatcher.getManifoldByIndexInternal(m)->getNumContacts())
+          << "step " << step << ", manifold " << m;
+    }
+    for (size_t i = 0; i < plain.bodies.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+      const btRigidBody& e = *plain.bodies[i];
+      const btRigidBody& a = *memo.bodies[i];
+      ASSERT_TRUE(SameBits(e.getWorldTransform(), a.getWorldTransform()));
+      ASSERT_TRUE(SameBits(e.getLinearVelocity(), a.getLinearVelocity()));
+      ASSERT_TRUE(SameBits(e.getAngularVelocity(), a.getAngularVelocity()));
+      ASSERT_EQ(e.getHitFraction(), a.getHitFraction());
+      ASSERT_EQ(e.getActivationState(), a.getActivationState());
+    }
+  }
+  // The swept balls were stopped by the wall, which they would have passed in one step.
+  for (size_t i = 0; i < plain.bodies.size(); i += 2) EXPECT_LT(plain.bodies[i]->getWorldTransform().getOrigin().x(), 2.0f);
+}
+
 }  // namespace
 }  // namespace engine
