@@ -59,17 +59,6 @@ Collider* ColliderFromHit(const btCollisionObject* object, int child) {
   return list[0];
 }
 
-// The active colliders on `object` and below it that may make up `object`'s body, in
-// hierarchy order: branches under another body are left out, since a collider belongs to
-// the nearest body above it (or is static when that body is not filed), never to ours.
-void CollidersOfBodyTree(const GameObject* object, std::vector<Collider*>& out) {
-  if (!object->activeInHierarchy()) return;
-  object->GetComponents<Collider>(out);
-  for (const Transform* child : object->transform()->children()) {
-    if (child->gameObject()->GetComponent<Rigidbody>() == nullptr) CollidersOfBodyTree(child->gameObject(), out);
-  }
-}
-
 int Depth(const Transform* t) {
   int depth = 0;
   for (const Transform* p = t->parent(); p != nullptr; p = p->parent()) ++depth;
@@ -809,7 +798,7 @@ void PhysicsWorld::AssembleBody(Rigidbody* body) {
   bool fresh = body->body_ == nullptr;
   body->colliders_.clear();
   m.scratchColliders.clear();
-  CollidersOfBodyTree(body->gameObject(), m.scratchColliders);
+  body->gameObject()->GetComponentsInChildren<Collider>(m.scratchColliders, false);
   for (Collider* c : m.scratchColliders) {
     if (c->world_ == this && c->owner_ == body && !c->isTrigger_ && c->shape_ != nullptr) body->colliders_.push_back(c);
   }
