@@ -171,6 +171,7 @@ std::optional<BlastForecast> ForecastBlast(const GameManager& game, const Moonie
     }
     for (const BlastTarget& target : outer) {
       if (target.effect == BlastEffect::None) continue;
+      if (target.effect != BlastEffect::Crash) return std::nullopt;
       if (std::none_of(possible.begin(), possible.end(), [&](const BlastTarget& t2) { return t2.obj == target.obj; })) {
         possible.push_back(target);
       }
@@ -181,11 +182,13 @@ std::optional<BlastForecast> ForecastBlast(const GameManager& game, const Moonie
   const float inner = std::max(radius - spread, 0.0f);
   const int atFrom = game.FindBlastTargets(region.from, inner, colliders, outer);
   sure.assign(colliders.begin(), colliders.begin() + std::min(atFrom, GameManager::kExploreBufferSize));
-  const int atTo = game.FindBlastTargets(region.to, inner, colliders, outer);
-  std::erase_if(sure, [&](const engine::Collider* c) {
-    return std::find(colliders.begin(), colliders.begin() + std::min(atTo, GameManager::kExploreBufferSize), c) ==
-           colliders.begin() + std::min(atTo, GameManager::kExploreBufferSize);
-  });
+  if (region.to != region.from) {
+    const int atTo = game.FindBlastTargets(region.to, inner, colliders, outer);
+    std::erase_if(sure, [&](const engine::Collider* c) {
+      return std::find(colliders.begin(), colliders.begin() + std::min(atTo, GameManager::kExploreBufferSize), c) ==
+             colliders.begin() + std::min(atTo, GameManager::kExploreBufferSize);
+    });
+  }
 
   const float waveSpeed = game.settings().bombSpeed;
   std::vector<Arrival> enemies, hostages;
@@ -261,7 +264,8 @@ std::optional<BlastForecast> ForecastBlast(const GameManager& game, const Moonie
 std::optional<BlastForecast> ForecastThrownBlast(const GameManager& game) {
   if (game.passLevelFlag() || game.failLevelFlag()) return std::nullopt;
   const MoonieCtl* moonie = LiveMoonie(game);
-  if (moonie == nullptr || !RestStill(game)) return std::nullopt;
+  if (moonie == nullptr) return std::nullopt;
+  // The region first: most frames it is not looked for, and then nothing else is.
   const std::optional<BurstRegion> region = LandedBurstRegion(game, *moonie);
   if (!region) return std::nullopt;
   return ForecastBlast(game, *moonie, *region);
