@@ -26,8 +26,9 @@ namespace {
 
 using engine::Vector3;
 
-// Bodies slower than this (m/s, rad/s) count as lying still, as for LevelStill.
-constexpr float kRestSpeed = 0.05f;
+// Bodies slower than this (m/s) count as lying still here: a fifth of what LevelStill
+// allows, so that what they may creep while the fuse burns stays small.
+constexpr float kRestSpeed = 0.01f;
 // Room for what the bounds leave out: the frame a call runs in and one more physics step.
 constexpr float kTimeSlack = 2.0f / 60.0f;
 constexpr float kSpeedFactor = 1.1f;
@@ -144,8 +145,14 @@ float DistanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
 
 std::optional<BlastForecast> ForecastBlast(const GameManager& game, const MoonieCtl& moonie, const BurstRegion& region) {
   if (game.passLevelFlag() || game.failLevelFlag() || !RestStill(game)) return std::nullopt;
-  const float spread = region.spread;
+  // The rest of the level lies still but for bodies creeping slower than kRestSpeed
+  // (RestStill; LevelStill's watch has seen them slow down or hold their speed); until
+  // the burst and its wave they may creep this far, nearer to the blast or away.
   const float radius = moonie.radius;
+  const float waveSpeed = game.settings().bombSpeed;
+  const float waveTime = (waveSpeed > 0.0f ? (radius + region.spread) * 1.5f / waveSpeed : 0.0f) + kTimeSlack;
+  const float creep = kRestSpeed * (std::max(moonie.explodeTime - moonie.timeCount, 0.0f) + kTimeSlack + waveTime);
+  const float spread = region.spread + creep;
 
   // What the burst meets, wherever in the region it happens. Every collider the blast's
   // sphere can meet lies in one of the larger spheres along the segment (each reaches
@@ -190,7 +197,6 @@ std::optional<BlastForecast> ForecastBlast(const GameManager& game, const Moonie
     });
   }
 
-  const float waveSpeed = game.settings().bombSpeed;
   std::vector<Arrival> enemies, hostages;
   for (const BlastTarget& target : possible) {
     if (target.effect != BlastEffect::Crash) return std::nullopt;
