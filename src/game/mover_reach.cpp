@@ -40,10 +40,6 @@ Bounds Union(const Bounds& a, const Bounds& b) { return {glm::min(a.min, b.min),
 
 Bounds Grown(const Bounds& box, float by) { return {box.min - Vector3(by), box.max + Vector3(by)}; }
 
-bool Overlap(const Bounds& a, const Bounds& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
-         b.min.z <= a.max.z;
-}
 
 Bounds Shifted(const Bounds& box, const Vector3& by) { return {box.min + by, box.max + by}; }
 
@@ -286,7 +282,7 @@ bool HoldsAnythingButWalls(const Bounds& box, const MoveItem& mover) {
                                                            engine::QueryTriggerInteraction::Collide);
   if (count >= kFoundCapacity) return true;
   for (int i = 0; i < count; ++i) {
-    if (!Overlap(box, found[i]->bounds())) continue;
+    if (!BoxesOverlap(box, found[i]->bounds())) continue;
     const ObjRoot* owner = ObjRoot::RootObjOf(found[i]);
     if (owner == &mover) continue;
     const engine::Rigidbody* body = found[i]->attachedRigidbody();
@@ -327,7 +323,7 @@ bool DrivenReach(const MoveItem& mover, const engine::Rigidbody& body, const std
 }  // namespace
 
 bool Overlaps(const MoverSweep& sweep, const Bounds& box) {
-  if (!Overlap(sweep.box, box)) return false;
+  if (!BoxesOverlap(sweep.box, box)) return false;
   if (!sweep.ring) return true;
   const auto [nearest, farthest] = FlatDistances(box, sweep.pivot);
   return nearest <= sweep.outer && farthest >= sweep.inner;
@@ -387,7 +383,7 @@ bool MoverReach(const GameManager& game, float seconds, std::vector<MoverSweep>&
   // Another prop's reach meeting a driven body's may push the body off its line.
   for (size_t i = drivenFrom; i < drivenTo; ++i) {
     for (size_t j = 0; j < reach.size(); ++j) {
-      if ((j < drivenFrom || j >= drivenTo) && Overlap(reach[i].box, reach[j].box)) return false;
+      if ((j < drivenFrom || j >= drivenTo) && BoxesOverlap(reach[i].box, reach[j].box)) return false;
     }
   }
   return true;
@@ -491,7 +487,7 @@ const std::vector<MoverSweep>* MoverReachCache::Reach(const GameManager& game, c
     const size_t before = withWays_.size();
     const auto add = [&](const MoverSweep& way) {
       for (size_t i = 0; i < before; ++i) {
-        if (Overlap(way.box, withWays_[i].box)) return false;
+        if (BoxesOverlap(way.box, withWays_[i].box)) return false;
       }
       withWays_.push_back(way);
       return true;

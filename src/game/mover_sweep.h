@@ -21,4 +21,10 @@ struct MoverSweep {
   const engine::Rigidbody* own = nullptr;
 };
 
+// Whether two boxes share a point.
+inline bool BoxesOverlap(const engine::Bounds& a, const engine::Bounds& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+         b.min.z <= a.max.z;
+}
+
 }  // namespace ricochet

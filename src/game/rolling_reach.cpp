@@ -59,10 +59,6 @@ constexpr int kFound = 256;
 constexpr int kHits = 16;
 constexpr uint32_t kSolidLayers = ~(GameDefine::LAYER_TOUCH_LAYER | (1u << GameDefine::LAYER_MOONIE_num));
 
-bool Overlap(const Bounds& a, const Bounds& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
-         b.min.z <= a.max.z;
-}
 
 // The box round the ball's way from `centre` for `length` along `dir`: its own box at
 // either end, `drift` wider either side, no lower than `lowest` and a little more all round.
@@ -313,7 +309,7 @@ bool RollingReach(const GameManager& game, const engine::Rigidbody& body, float 
   if (belt != nullptr) beltGives(*belt);
   for (int i = 0; i < count; ++i) {
     engine::Collider* collider = found[i];
-    if (collider->attachedRigidbody() == &body || collider == wall || !Overlap(collider->bounds(), box)) continue;
+    if (collider->attachedRigidbody() == &body || collider == wall || !BoxesOverlap(collider->bounds(), box)) continue;
     if (std::find(walk.floors.begin(), walk.floors.end(), collider) != walk.floors.end()) continue;
     // A floor it is leaving behind: its edge, square across the line, only tips it on.
     const Bounds bounds = collider->bounds();
