@@ -1,5 +1,6 @@
 #include "engine/physics/convex_pair_memo.h"
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <LinearMath/btPoolAllocator.h>
 #include <btBulletCollisionCommon.h>
@@ -22,11 +23,11 @@ bool SameBits(btScalar a, btScalar b) { return std::memcmp(&a, &b, sizeof(btScal
 // each point goes to the caller's own (perhaps overridden) addContactPoint.
 class NotingResult final : public btManifoldResult {
  public:
+  // A point as handed over: the normal, the place and the depth.
   struct Point {
-    btVector3 normal, at;
-    btScalar depth;
+    btScalar normal[3], at[3], depth;
   };
-  static constexpr int kMostPoints = 2;
+  static constexpr int kMostPoints = 4;
 
   explicit NotingResult(btManifoldResult* caller) : btManifoldResult(*caller), caller_(caller) {}
 
@@ -41,7 +42,7 @@ class NotingResult final : public btManifoldResult {
     renamed_ = true;
   }
   void addContactPoint(const btVector3& normal, const btVector3& at, btScalar depth) override {
-    if (count_ < kMostPoints) points_[count_] = {normal, at, depth};
+    if (count_ < kMostPoints) points_[count_] = {{normal.x(), normal.y(), normal.z()}, {at.x(), at.y(), at.z()}, depth};
     ++count_;
     caller_->setPersistentManifold(getPersistentManifold());
     caller_->addContactPoint(normal, at, depth);
@@ -59,13 +60,14 @@ class NotingResult final : public btManifoldResult {
   bool renamed_ = false;
 };
 
-// Bullet's convex-convex algorithm, held by ours. Its pass makes its manifold the first
-// time, sets it on the result, searches the closest points of the two shapes at the two
-// poses (the search and its special cases for capsules and spheres read the shapes, their
-// margins, the poses, the manifold's breaking distance, the result's closest-point
-// distance and the dispatcher's choice of separating-axis tests, and nothing else) and
-// hands what it finds to the result, then has the result refresh its own manifold. With
-// the same inputs the search finds the same points: those are handed over again instead.
+// Bullet's convex-convex or box-box algorithm, held by ours. Its pass makes its manifold
+// (the first time, or when the algorithm is made), sets it on the result, searches the
+// closest points of the two shapes at the two poses (the search and its special cases for
+// capsules and spheres read the shapes, their margins, the poses, the manifold's breaking
+// distance, the result's closest-point distance and the dispatcher's choice of
+// separating-axis tests, and nothing else) and hands what it finds to the result, then
+// has the result refresh its own manifold. With the same inputs the search finds the same
+// points: those are handed over again instead.
 class ConvexMemoAlgorithm final : public btCollisionAlgorithm {
  public:
   ConvexMemoAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, btCollisionAlgorithm* bullet)
@@ -79,7 +81,10 @@ class ConvexMemoAlgorithm final : public btCollisionAlgorithm {
                         const btDispatcherInfo& info, btManifoldResult* result) override {
     if (known_ && SameInputs(body0, body1, info, *result)) {
       result->setPersistentManifold(manifold_);
-      for (int i = 0; i < count_; ++i) result->addContactPoint(points_[i].normal, points_[i].at, points_[i].depth);
+      for (int i = 0; i < count_; ++i) {
+        const NotingResult::Point& p = points_[i];
+        result->addContactPoint(btVector3(p.normal[0], p.normal[1], p.normal[2]), btVector3(p.at[0], p.at[1], p.at[2]), p.depth);
+      }
       result->refreshContactPoints();
       return;
     }
@@ -163,7 +168,7 @@ struct ConvexMemoCreateFunc : btCollisionAlgorithmCreateFunc {
 
 struct ConvexPairMemo::CreateFuncs {
   // By the two convex shape types; `bullet` stays null where Bullet's algorithm for the
-  // pair is not the plain convex-convex one.
+  // pair is neither the plain convex-convex one nor the box-box one.
   ConvexMemoCreateFunc pairs[CONCAVE_SHAPES_START_HERE][CONCAVE_SHAPES_START_HERE];
 };
 
@@ -173,8 +178,9 @@ ConvexPairMemo::ConvexPairMemo(btCollisionConfiguration& configuration) : funcs_
     for (int type1 = 0; type1 < CONCAVE_SHAPES_START_HERE; ++type1) {
       btCollisionAlgorithmCreateFunc* bullet = configuration.getCollisionAlgorithmCreateFunc(type0, type1);
       const auto* convex = dynamic_cast<const btConvexConvexAlgorithm::CreateFunc*>(bullet);
+      const bool boxes = dynamic_cast<const btBoxBoxCollisionAlgorithm::CreateFunc*>(bullet) != nullptr;
       // Perturbed searches add points by how many the manifold holds: not a pure search.
-      if (convex == nullptr || convex->m_numPerturbationIterations != 0) continue;
+      if (!boxes && (convex == nullptr || convex->m_numPerturbationIterations != 0)) continue;
       ConvexMemoCreateFunc& func = funcs_->pairs[type0][type1];
       func.bullet = bullet;
       func.m_swapped = bullet->m_swapped;

@@ -7,8 +7,9 @@
 // level, before Bullet lets it sleep) and the wall under it pose the same question, bit
 // for bit, step after step.
 //
-// `ConvexPairMemo` hands the dispatcher algorithms for these pairs that hold Bullet's own
-// and remember the points its last search handed the contact manifold, with the shapes,
+// `ConvexPairMemo` hands the dispatcher algorithms for these pairs (and for two boxes,
+// which Bullet meets with a box-box test that reads the same) that hold Bullet's own and
+// remember the points its last search handed the contact manifold, with the shapes,
 // margins, poses and distances it searched with. While those are the same bits, the points
 // are handed to the manifold again, in the same order and through the same calls, and the
 // manifold is refreshed as Bullet's pass ends; what the manifold does with them (matching
