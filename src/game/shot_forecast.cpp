@@ -24,9 +24,9 @@ using engine::Vector3;
 // Fixed steps added to a bullet's remaining life: the time read between frames runs a
 // little ahead of the fixed steps', and a step more only makes the forecast warier.
 constexpr int kExtraSteps = 3;
-// Anything but a wall this close beside a leg of the path may yet be grazed: a body lying
-// "still" may creep by a little before the bullet comes by.
-constexpr float kGrazeMargin = 0.05f;
+// The shooter a bullet flies through may be met this close beside a leg of its path: it
+// turns and creeps where it stands.
+constexpr float kShooterGraze = kShotGrazeMargin;
 constexpr int kSideHits = 32;
 
 // How many times a forecast may fork at the shooter before it gives up and counts the
@@ -54,8 +54,8 @@ void FindShooter(const BulletCtl& bullet, Shooter& shooter) {
   for (const engine::Collider* collider : colliders) {
     MoverSweep sweep;
     sweep.box = collider->bounds();
-    sweep.box.min -= Vector3(kGrazeMargin);
-    sweep.box.max += Vector3(kGrazeMargin);
+    sweep.box.min -= Vector3(kShooterGraze);
+    sweep.box.max += Vector3(kShooterGraze);
     shooter.near.push_back(sweep);
   }
   shooter.root = player;
@@ -66,16 +66,16 @@ bool IsShooter(const Shooter& shooter, const engine::RaycastHit& hit) {
 }
 
 // Whether anything but a wall (or the shooter the bullet flies through, or `besides`)
-// lies beside the leg, within the graze margin either side.
-bool GrazesAnything(const Vector3& from, const Vector3& to, uint32_t layers, const Shooter& shooter,
-                    const ObjRoot* besides = nullptr) {
+// lies beside the leg, within `graze` either side.
+bool GrazesAnything(const Vector3& from, const Vector3& to, uint32_t layers, const Shooter& shooter, float graze,
+                    const ObjRoot* besides) {
   static thread_local engine::RaycastHit hits[kSideHits];
   const Vector3 leg = to - from;
   const float length = glm::length(leg);
   if (length <= 0.0f) return false;
   const Vector3 dir = leg / length;
-  const Vector3 side = engine::Normalized(Vector3(dir.z, 0.0f, -dir.x)) * kGrazeMargin;
-  for (const Vector3& offset : {side, -side, Vector3(0.0f, kGrazeMargin, 0.0f), Vector3(0.0f, -kGrazeMargin, 0.0f)}) {
+  const Vector3 side = engine::Normalized(Vector3(dir.z, 0.0f, -dir.x)) * graze;
+  for (const Vector3& offset : {side, -side, Vector3(0.0f, graze, 0.0f), Vector3(0.0f, -graze, 0.0f)}) {
     const int count = engine::Physics::RaycastNonAlloc(from + offset, dir, hits, kSideHits, length, layers);
     if (count >= kSideHits) return true;
     for (int i = 0; i < count; ++i) {
@@ -119,8 +119,8 @@ struct Flight {
 // walls only. A step that may meet the shooter forks: flown through it, and missing it.
 class FlightAhead {
  public:
-  FlightAhead(const BulletCtl& bullet, const std::vector<MoverSweep>& reach, const Shooter& shooter, int steps)
-      : bullet_(bullet), reach_(reach), shooter_(shooter), steps_(steps),
+  FlightAhead(const BulletCtl& bullet, const std::vector<MoverSweep>& reach, const Shooter& shooter, int steps, float graze)
+      : bullet_(bullet), reach_(reach), shooter_(shooter), steps_(steps), graze_(graze),
         remainDis_(bullet.bulletSpeed * engine::Time::fixedDeltaTime()) {}
 
   // What the ray of the step From returned met, when that is why it returned.
@@ -192,8 +192,8 @@ class FlightAhead {
     const auto passes = [&](const MoverSweep& near) { return SegmentMeets(origin, dir, length, near); };
     if (std::none_of(shooter_.near.begin(), shooter_.near.end(), passes)) return false;
     static thread_local engine::RaycastHit hits[kSideHits];
-    const Vector3 side = engine::Normalized(Vector3(dir.z, 0.0f, -dir.x)) * kGrazeMargin;
-    const Vector3 up(0.0f, kGrazeMargin, 0.0f);
+    const Vector3 side = engine::Normalized(Vector3(dir.z, 0.0f, -dir.x)) * kShooterGraze;
+    const Vector3 up(0.0f, kShooterGraze, 0.0f);
     for (const Vector3& offset : {Vector3(0.0f), side, -side, up, -up}) {
       const int count = engine::Physics::RaycastNonAlloc(origin + offset, dir, hits, kSideHits, length, bullet_.bulletHitLayer);
       if (count >= kSideHits) return true;
@@ -230,7 +230,7 @@ class FlightAhead {
     const float length = glm::length(to - from);
     const auto meets = [&](const MoverSweep& sweep) { return SegmentMeets(from, (to - from) / length, length, sweep); };
     return (length > 0.0f && std::any_of(reach_.begin(), reach_.end(), meets)) ||
-           GrazesAnything(from, to, bullet_.bulletHitLayer, shooter_, besides);
+           GrazesAnything(from, to, bullet_.bulletHitLayer, shooter_, graze_, besides);
   }
 
  private:
@@ -238,6 +238,7 @@ class FlightAhead {
   const std::vector<MoverSweep>& reach_;
   const Shooter& shooter_;
   const int steps_;
+  const float graze_;
   const float remainDis_;
   int forks_ = 0;
   Met met_;
@@ -250,7 +251,7 @@ class FlightAhead {
 
 }  // namespace
 
-int StepsUntilShotMatters(const BulletCtl& bullet, const std::vector<MoverSweep>& reach) {
+int StepsUntilShotMatters(const BulletCtl& bullet, const std::vector<MoverSweep>& reach, float graze) {
   const float dt = engine::Time::fixedDeltaTime();
   const float lifeLeft = bullet.liveTime - (engine::Time::time() - bullet.beginTime);
   const int steps = std::max(0, static_cast<int>(std::ceil(lifeLeft / dt))) + kExtraSteps;
@@ -259,10 +260,10 @@ int StepsUntilShotMatters(const BulletCtl& bullet, const std::vector<MoverSweep>
   const Vector3 position = bullet.transform()->position();
   const Flight flight{position, bullet.curDir, position - bullet.curDir * bullet.lastLength, bullet.lastLength,
                       bullet.noHitCount, bullet.collideT};
-  return FlightAhead(bullet, reach, shooter, steps).From(flight, 0);
+  return FlightAhead(bullet, reach, shooter, steps, graze).From(flight, 0);
 }
 
-CertainHit CertainFirstHit(const BulletCtl& bullet, const std::vector<MoverSweep>& reach) {
+CertainHit CertainFirstHit(const BulletCtl& bullet, const std::vector<MoverSweep>& reach, float graze) {
   // Only steps the bullet surely lives through: its life is read between frames, and
   // the step in which it runs out still casts its ray.
   const float dt = engine::Time::fixedDeltaTime();
@@ -274,18 +275,18 @@ CertainHit CertainFirstHit(const BulletCtl& bullet, const std::vector<MoverSweep
   const Vector3 position = bullet.transform()->position();
   const Flight flight{position, bullet.curDir, position - bullet.curDir * bullet.lastLength, bullet.lastLength,
                       bullet.noHitCount, bullet.collideT};
-  FlightAhead ahead(bullet, reach, shooter, steps);
+  FlightAhead ahead(bullet, reach, shooter, steps, graze);
   CertainHit answer;
   answer.step = ahead.From(flight, 0);
   const FlightAhead::Met met = ahead.met();
   if (answer.step < 0 || met.obj == nullptr || met.step != answer.step || ahead.forked()) return answer;
   // The way there passes nothing else, nor any place a moving thing may be.
   if (ahead.LegMeetsOther(met.legFrom, met.point, met.obj)) return answer;
-  // The rays beside the step's, within the graze margin, meet it first too: a body lying
-  // "still" may creep by a little before the bullet comes, and is met all the same.
+  // The rays beside the step's, `graze` aside, meet it first too: a body lying "still"
+  // may creep by a little before the bullet comes, and is met all the same.
   static thread_local engine::RaycastHit hits[kSideHits];
-  const Vector3 side = engine::Normalized(Vector3(met.dir.z, 0.0f, -met.dir.x)) * kGrazeMargin;
-  const Vector3 up(0.0f, kGrazeMargin, 0.0f);
+  const Vector3 side = engine::Normalized(Vector3(met.dir.z, 0.0f, -met.dir.x)) * graze;
+  const Vector3 up(0.0f, graze, 0.0f);
   for (const Vector3& offset : {side, -side, up, -up}) {
     const int count =
         engine::Physics::RaycastNonAlloc(met.origin + offset, met.dir, hits, kSideHits, met.length, bullet.bulletHitLayer);
@@ -300,11 +301,12 @@ CertainHit CertainFirstHit(const BulletCtl& bullet, const std::vector<MoverSweep
   return answer;
 }
 
-bool ShotForecasts::MayStillMatter(const BulletCtl& bullet, const std::vector<MoverSweep>& reach, int64_t step) {
+bool ShotForecasts::MayStillMatter(const BulletCtl& bullet, const std::vector<MoverSweep>& reach, int64_t step,
+                                   float graze) {
   const engine::ObjectId id = bullet.Id();
   auto known = std::find_if(known_.begin(), known_.end(), [&](const Known& k) { return k.bullet == id; });
   if (known != known_.end() && step < known->until) return true;
-  const int steps = StepsUntilShotMatters(bullet, reach);
+  const int steps = StepsUntilShotMatters(bullet, reach, graze);
   if (steps < 0) {
     if (known != known_.end()) known_.erase(known);
     return false;

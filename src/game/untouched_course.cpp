@@ -23,6 +23,10 @@ namespace {
 // lies still on it: the forecast's rays meet it where it stands, and its graze margin
 // (5 cm) covers what it creeps.
 constexpr float kStillSlack = 0.01f;
+// Every body that is no wall either moves on the course, and is kept clear of by its
+// sweep, or creeps by less than kStillSlack on the whole of it: a bullet passing it this
+// close does not meet it. The rays of the forecast are looked beside by this much.
+constexpr float kStillGraze = 2.0f * kStillSlack;
 // A body that moves on the course may move a little differently on another try's: the
 // bodies are in the same places and go the same ways, up to the rounding of the shooter's
 // turn. Its sweep is grown by this much.
@@ -123,7 +127,7 @@ bool UntouchedCourse::ShotStaysUntouching(const BulletCtl& shot, const std::vect
   if (!shot.gameObject()->activeSelf()) return true;
   // A course that set something going may have changed what stands in the bullet's way.
   if (!quiet_) return false;
-  return !forecasts.MayStillMatter(shot, Ways(reach), step);
+  return !forecasts.MayStillMatter(shot, Ways(reach), step, kStillGraze);
 }
 
 const std::vector<MoverSweep>& UntouchedCourse::Ways(const std::vector<MoverSweep>& reach) {
@@ -141,7 +145,7 @@ std::optional<UntouchedCourse::Decision> UntouchedCourse::ShotDecides(const Game
       !shot.gameObject()->activeSelf()) {
     return std::nullopt;
   }
-  const CertainHit hit = CertainFirstHit(shot, Ways(reach));
+  const CertainHit hit = CertainFirstHit(shot, Ways(reach), kStillGraze);
   look = hit.step < 0 ? std::numeric_limits<int64_t>::max() : step + hit.step + 1;
   if (hit.target == nullptr) return std::nullopt;
   // What the bullet does to what it meets (BulletCtl::UpdateBulletAct), and what the

@@ -288,6 +288,10 @@ TEST_F(TryCutTest, AShotThatActsOnNothingEndsAsSoonAsItFlies) {
       {GAME_TYPE::CLASSIC, 10, 90.0f, 240.0f, 30},
       {GAME_TYPE::CLASSIC, 48, 0.0f, 90.0f, 30},    // a bomb on a rope between two bays
       {GAME_TYPE::SURVIVAL, 44, 6.0f, 120.0f, 25},  // the shooter can be hit here
+      // Passing a body that stands still on the whole course closer than the bodies'
+      // watch allows for, but clear of it.
+      {GAME_TYPE::CLASSIC, 1, 90.0f, 76.0f, 30},
+      {GAME_TYPE::SURVIVAL, 1, 120.0f, 48.0f, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << ricochet::HeadlessPlay::ModeName(c.mode) << " " << c.level << " at " << c.angle);
