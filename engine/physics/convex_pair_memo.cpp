@@ -6,7 +6,6 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstring>
-#include <new>
 
 #include "engine/physics/algorithm_memory.h"
 
@@ -72,10 +71,7 @@ class ConvexMemoAlgorithm final : public btCollisionAlgorithm {
  public:
   ConvexMemoAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, btCollisionAlgorithm* bullet)
       : btCollisionAlgorithm(ci), bullet_(bullet) {}
-  ~ConvexMemoAlgorithm() override {
-    bullet_->~btCollisionAlgorithm();
-    m_dispatcher->freeCollisionAlgorithm(bullet_);
-  }
+  ~ConvexMemoAlgorithm() override { FreeAlgorithm(m_dispatcher, bullet_); }
 
   void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                         const btDispatcherInfo& info, btManifoldResult* result) override {
@@ -152,17 +148,7 @@ class ConvexMemoAlgorithm final : public btCollisionAlgorithm {
   NotingResult::Point points_[NotingResult::kMostPoints];
 };
 
-struct ConvexMemoCreateFunc : btCollisionAlgorithmCreateFunc {
-  btCollisionAlgorithmCreateFunc* bullet = nullptr;
-  int poolElementSize = 0;
-
-  btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-                                                 const btCollisionObjectWrapper* body1) override {
-    btCollisionAlgorithm* made = bullet->CreateCollisionAlgorithm(ci, body0, body1);
-    if (made == nullptr) return nullptr;
-    return new (AlgorithmMemory<ConvexMemoAlgorithm>(ci.m_dispatcher1, poolElementSize)) ConvexMemoAlgorithm(ci, made);
-  }
-};
+using ConvexMemoCreateFunc = HoldingCreateFunc<ConvexMemoAlgorithm>;
 
 }  // namespace
 

@@ -23,10 +23,7 @@ class ConvexShapelessAlgorithm final : public btCollisionAlgorithm {
  public:
   ConvexShapelessAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, btCollisionAlgorithm* bullet)
       : btCollisionAlgorithm(ci), bullet_(bullet) {}
-  ~ConvexShapelessAlgorithm() override {
-    bullet_->~btCollisionAlgorithm();
-    m_dispatcher->freeCollisionAlgorithm(bullet_);
-  }
+  ~ConvexShapelessAlgorithm() override { FreeAlgorithm(m_dispatcher, bullet_); }
   void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*, const btDispatcherInfo&,
                         btManifoldResult*) override {}
   btScalar calculateTimeOfImpact(btCollisionObject* body0, btCollisionObject* body1, const btDispatcherInfo& info,
@@ -184,10 +181,7 @@ class CompoundShapelessAlgorithm final : public btCollisionAlgorithm {
     }
     return true;
   }
-  void Free(btCollisionAlgorithm* algorithm) {
-    algorithm->~btCollisionAlgorithm();
-    m_dispatcher->freeCollisionAlgorithm(algorithm);
-  }
+  void Free(btCollisionAlgorithm* algorithm) { FreeAlgorithm(m_dispatcher, algorithm); }
   void ReleaseChildren() {
     for (btCollisionAlgorithm*& child : children_) {
       if (child != nullptr) Free(child);
@@ -208,17 +202,7 @@ class CompoundShapelessAlgorithm final : public btCollisionAlgorithm {
 
 // A convex shape against the empty one: Bullet's algorithm, made by Bullet's create
 // function, held by ours.
-struct ConvexShapelessCreateFunc : btCollisionAlgorithmCreateFunc {
-  btCollisionAlgorithmCreateFunc* bullet = nullptr;
-  int poolElementSize = 0;
-
-  btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-                                                 const btCollisionObjectWrapper* body1) override {
-    btCollisionAlgorithm* made = bullet->CreateCollisionAlgorithm(ci, body0, body1);
-    if (made == nullptr) return nullptr;
-    return new (AlgorithmMemory<ConvexShapelessAlgorithm>(ci.m_dispatcher1, poolElementSize)) ConvexShapelessAlgorithm(ci, made);
-  }
-};
+using ConvexShapelessCreateFunc = HoldingCreateFunc<ConvexShapelessAlgorithm>;
 
 struct CompoundShapelessCreateFunc : btCollisionAlgorithmCreateFunc {
   btCollisionAlgorithmCreateFunc* bullet = nullptr;
