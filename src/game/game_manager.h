@@ -275,6 +275,8 @@ class GameManager : public SceneSingleton<GameManager>, public GameFlow {
   int FindBlastTargets(const engine::Vector3& pos, float radius,
                        std::array<engine::Collider*, kExploreBufferSize>& colliders,
                        std::vector<BlastTarget>& targets) const;
+  // What a blast's wave does to `obj` once it reaches it (the shooter: wherever it stands).
+  BlastEffect BlastEffectOn(const ObjRoot& obj) const;
   void PassLevel(bool skipLevel);
   void FailLevel(int failType);
   void MissionPassTask();

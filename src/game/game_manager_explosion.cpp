@@ -18,6 +18,34 @@
 
 namespace ricochet {
 
+BlastEffect GameManager::BlastEffectOn(const ObjRoot& obj) const {
+  switch (obj.objType) {
+    case ObjType::Player:
+      // Only in SURVIVAL and later modes can a blast harm the shooter.
+      if (static_cast<int>(curGameType_) < static_cast<int>(GAME_TYPE::SURVIVAL) || player_ == nullptr) break;
+      return BlastEffect::CrashShooter;
+    case ObjType::Enenmy:
+    case ObjType::Glass:
+      if (const auto* item = dynamic_cast<const CrashItem*>(&obj)) return item->IsDie ? BlastEffect::PushPieces : BlastEffect::Crash;
+      break;
+    case ObjType::Bomb:
+      if (const auto* bomb = dynamic_cast<const Bomb*>(&obj); bomb != nullptr && !bomb->IsDie) return BlastEffect::ChainBomb;
+      break;
+    case ObjType::SolidBox:
+      if (dynamic_cast<const SolidBox*>(&obj) != nullptr) return BlastEffect::PushBox;
+      break;
+    case ObjType::Trolley:
+      if (dynamic_cast<const Trolley*>(&obj) != nullptr) return BlastEffect::PushTrolley;
+      break;
+    case ObjType::Toy:
+      if (dynamic_cast<const ToyRoot*>(&obj) != nullptr) return BlastEffect::PlayToy;
+      break;
+    default:
+      break;
+  }
+  return BlastEffect::None;
+}
+
 int GameManager::FindBlastTargets(const engine::Vector3& pos, float radius,
                                   std::array<engine::Collider*, kExploreBufferSize>& colliders,
                                   std::vector<BlastTarget>& targets) const {
@@ -31,36 +59,10 @@ int GameManager::FindBlastTargets(const engine::Vector3& pos, float radius,
     if (obj == nullptr || std::any_of(targets.begin(), targets.end(), [obj](const BlastTarget& t) { return t.obj == obj; })) {
       continue;
     }
-    BlastTarget& target = targets.emplace_back(BlastTarget{obj, BlastEffect::None, obj->transform()->position()});
-    switch (obj->objType) {
-      case ObjType::Player:
-        // Only in SURVIVAL and later modes can a blast harm the shooter.
-        if (static_cast<int>(curGameType_) < static_cast<int>(GAME_TYPE::SURVIVAL) || player_ == nullptr) break;
-        target.where = player_->transform()->position();
-        if (glm::distance(pos, target.where) < radius) target.effect = BlastEffect::CrashShooter;
-        break;
-      case ObjType::Enenmy:
-      case ObjType::Glass:
-        if (const auto* item = dynamic_cast<const CrashItem*>(obj)) {
-          target.effect = item->IsDie ? BlastEffect::PushPieces : BlastEffect::Crash;
-        }
-        break;
-      case ObjType::Bomb:
-        if (const auto* bomb = dynamic_cast<const Bomb*>(obj); bomb != nullptr && !bomb->IsDie) {
-          target.effect = BlastEffect::ChainBomb;
-        }
-        break;
-      case ObjType::SolidBox:
-        if (dynamic_cast<const SolidBox*>(obj) != nullptr) target.effect = BlastEffect::PushBox;
-        break;
-      case ObjType::Trolley:
-        if (dynamic_cast<const Trolley*>(obj) != nullptr) target.effect = BlastEffect::PushTrolley;
-        break;
-      case ObjType::Toy:
-        if (dynamic_cast<const ToyRoot*>(obj) != nullptr) target.effect = BlastEffect::PlayToy;
-        break;
-      default:
-        break;
+    BlastTarget& target = targets.emplace_back(BlastTarget{obj, BlastEffectOn(*obj), obj->transform()->position()});
+    if (target.effect == BlastEffect::CrashShooter) {
+      target.where = player_->transform()->position();
+      if (glm::distance(pos, target.where) >= radius) target.effect = BlastEffect::None;
     }
   }
   return found;

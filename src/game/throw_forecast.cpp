@@ -67,26 +67,10 @@ bool IsFloor(const engine::Collider& collider) {
   return collider.gameObject()->layer() == GameDefine::LAYER_FLOOR_num && !Moves(collider) && !collider.isTrigger();
 }
 
-// What a blast does to the object, as the game's explosion handling sorts them: whether
-// anything at all (a kill, a break, a chain, a push, a toy set going; pieces of the dead
-// pushed on, which may push a prop in turn).
-bool BlastActsOn(const ObjRoot& obj, const GameManager& game) {
-  switch (obj.objType) {
-    case ObjType::Player:
-      return static_cast<int>(game.curGameType()) >= static_cast<int>(GAME_TYPE::SURVIVAL);
-    case ObjType::Enenmy:
-    case ObjType::Glass:
-    case ObjType::SolidBox:
-    case ObjType::Trolley:
-    case ObjType::Toy:
-      return true;
-    case ObjType::Bomb:
-      if (const Bomb* bomb = dynamic_cast<const Bomb*>(&obj)) return !bomb->IsDie;
-      return true;
-    default:
-      return false;
-  }
-}
+// Whether a blast does anything at all to the object (a kill, a break, a chain, a push, a
+// toy set going; pieces of the dead pushed on, which may push a prop in turn): the
+// explosion's own sorting.
+bool BlastActsOn(const ObjRoot& obj, const GameManager& game) { return game.BlastEffectOn(obj) != BlastEffect::None; }
 
 // Whether a touch of the projectile leaves the collider's object as it was: fixed
 // scenery (the floor, walls, a gone-off bomb, the thrower) that only sends it back.
