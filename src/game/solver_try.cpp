@@ -83,6 +83,9 @@ std::string CandidateAction(const GameManager& game, const SolverCandidate& cand
 
 namespace {
 
+// The stars a win gives: the bullets left, three at most.
+int8_t WinStars(const GameManager& game) { return static_cast<int8_t>(std::min(game.curBulletNum(), 3)); }
+
 // The bullet the try's shot fired: the one fired last, after the try began.
 const BulletCtl* TryBullet(const GameManager& game, float tryBegan) {
   const BulletCtl* shot = nullptr;
@@ -154,9 +157,8 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
       break;
     }
     if (game.passLevelFlag() && winEndsRun && !run.actionsLeft()) {
-      // The stars the result will give: the bullets left, three at most.
       outcome = TryOutcome::Win;
-      result.stars = static_cast<int8_t>(std::min(game.curBulletNum(), 3));
+      result.stars = WinStars(game);
       break;
     }
     if (course != nullptr && !run.actionsLeft() && run.elapsed() <= window) {
@@ -192,7 +194,7 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
       if (const std::optional<BlastForecast> blast = ForecastThrownBlast(game);
           blast && (!blast->win || winEndsRun)) {
         outcome = blast->win ? TryOutcome::Win : TryOutcome::Fail;
-        if (blast->win) result.stars = static_cast<int8_t>(std::min(game.curBulletNum(), 3));
+        if (blast->win) result.stars = WinStars(game);
         forecastKills = blast->kills;
         break;
       }
@@ -223,7 +225,7 @@ TryResult RunTry(PlayRun& run, const GameManager& game, const SolverCandidate& c
     // As the try would stop at that hit: nothing else changes before it.
     result.outcome = decided->outcome;
     if (decided->outcome == TryOutcome::Win) {
-      result.stars = static_cast<int8_t>(std::min(game.curBulletNum(), 3));
+      result.stars = WinStars(game);
       result.kills = static_cast<int16_t>(played.kills + 1);
     }
     result.stoppedAt += static_cast<float>(decided->steps) * engine::Time::fixedDeltaTime();
